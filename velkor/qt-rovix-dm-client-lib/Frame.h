@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+
+namespace tovra::frame {
+
+// Every frame starts with the payload's length as 4 little-endian bytes.
+constexpr int kHeaderSize = 4;
+// The smallest payload that can hold a root offset and a table.
+constexpr size_t kMinPayloadSize = 5;
+// A peer that announces a longer payload is broken or hostile; the
+// connection is dropped rather than buffering without limit.
+constexpr uint32_t kMaxPayloadSize = 8u * 1024u * 1024u;
+
+constexpr unsigned kVerifierMaxDepth = 64;
+constexpr unsigned kVerifierMaxTables = 1000000;
+
+QByteArray header(uint32_t payloadSize);
+uint32_t readLength(const char* header);
+
+// Acceptance of a received payload as a `Message`: the verifier's rules,
+// the required fields, and no union tag beyond the last known message.
+bool verifyMessage(const uint8_t* data, size_t size);
+
+} // namespace tovra::frame

@@ -1,0 +1,80 @@
+#include "NamedValues.h"
+
+#include "Protocol.h"
+#include "QFlexBuffers.h"
+
+namespace tovra {
+
+namespace {
+
+template <typename Map, typename ValueOf>
+flatbuffers::Offset<NamedValueVector> serializeNamedValues(flatbuffers::FlatBufferBuilder& builder,
+                                                           const Map& map, ValueOf valueOf)
+{
+    flexbuffers::Builder flex;
+    std::vector<flatbuffers::Offset<fb::NamedValue>> entries;
+    entries.reserve(size_t(map.size()));
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        qfb::encodeInto(valueOf(it.value()), flex);
+        const auto value = builder.CreateVector(flex.GetBuffer());
+        const auto name = createString(builder, it.key());
+        entries.push_back(fb::CreateNamedValue(builder, name, value));
+        flex.Clear();
+    }
+    return builder.CreateVectorOfSortedTables(&entries);
+}
+
+template <typename Map, typename Wrap> Map readNamedValues(const NamedValueVector* values, Wrap wrap)
+{
+    Map map;
+    if (!values)
+        return map;
+    for (const fb::NamedValue* entry : *values) {
+        if (!entry)
+            continue;
+        const QString name = toQString(entry->name());
+        if (name.isEmpty())
+            continue;
+        const auto* bytes = entry->value();
+        const QVariant value = bytes ? qfb::decode(bytes->data(), bytes->size()) : qfb::decode(nullptr, 0);
+        map.insert(name, wrap(value));
+    }
+    return map;
+}
+
+} // namespace
+
+namespace detail {
+
+flatbuffers::Offset<NamedValueVector> serialize_variables(flatbuffers::FlatBufferBuilder& builder,
+                                                          const VariableMap& variables)
+{
+    return serializeNamedValues(builder, variables, [](const RovixVariable& v) { return v.value(); });
+}
+
+flatbuffers::Offset<NamedValueVector> serialize_events(flatbuffers::FlatBufferBuilder& builder,
+                                                       const EventMap& events)
+{
+    return serializeNamedValues(builder, events, [](const QVariant& v) { return v; });
+}
+
+} // namespace detail
+
+VariableMap readVariables(const NamedValueVector* values)
+{
+    return readNamedValues<VariableMap>(values, [](const QVariant& v) { return RovixVariable(v); });
+}
+
+EventMap readEvents(const NamedValueVector* values)
+{
+    return readNamedValues<EventMap>(values, [](const QVariant& v) { return v; });
+}
+
+QDateTime messageTimestamp(uint64_t msecsSinceEpoch)
+{
+    if (msecsSinceEpoch == 0)
+        return QDateTime::currentDateTime();
+    return QDateTime::fromMSecsSinceEpoch(qint64(msecsSinceEpoch));
+}
+
+} // namespace tovra

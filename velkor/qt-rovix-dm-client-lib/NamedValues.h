@@ -1,0 +1,31 @@
+#pragma once
+
+#include "RovixVariable.h"
+#include "rovix-device-manager_generated.h"
+
+#include <QDateTime>
+#include <flatbuffers/flatbuffers.h>
+
+namespace tovra {
+
+using NamedValueVector = flatbuffers::Vector<flatbuffers::Offset<fb::NamedValue>>;
+
+namespace detail {
+// Writes one NamedValue per entry, sorted by name in key order.
+flatbuffers::Offset<NamedValueVector> serialize_variables(flatbuffers::FlatBufferBuilder& builder,
+                                                          const VariableMap& variables);
+flatbuffers::Offset<NamedValueVector> serialize_events(flatbuffers::FlatBufferBuilder& builder,
+                                                       const EventMap& events);
+} // namespace detail
+
+// Reads a received vector; entries without a name are skipped and a later
+// entry replaces an earlier one of the same name. An absent vector reads as
+// an empty map.
+VariableMap readVariables(const NamedValueVector* values);
+EventMap readEvents(const NamedValueVector* values);
+
+// Milliseconds since the epoch as sent by a device manager; 0 stands for the
+// time of receipt.
+QDateTime messageTimestamp(uint64_t msecsSinceEpoch);
+
+} // namespace tovra

@@ -1,0 +1,155 @@
+#include "QFlexBuffers.h"
+
+#include "ClientLogging.h"
+
+#include <QVariantList>
+#include <cstring>
+#include <memory>
+
+namespace tovra::qfb {
+
+namespace detail {
+
+bool append(const QVariant& value, flexbuffers::Builder& builder)
+{
+    switch (int(value.type())) {
+    case QMetaType::UnknownType:
+        builder.Null();
+        return true;
+    case QMetaType::Bool:
+        builder.Bool(value.toBool());
+        return true;
+    case QMetaType::Int:
+        builder.Int(value.toInt());
+        return true;
+    case QMetaType::LongLong:
+        // Through the 64-bit conversion: a 32-bit one would silently cut
+        // large values.
+        builder.Int(value.toLongLong());
+        return true;
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        builder.UInt(value.toULongLong());
+        return true;
+    case QMetaType::Double:
+        builder.Double(value.toDouble());
+        return true;
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = value.toMap();
+        const size_t start = builder.StartMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            const QByteArray key = it.key().toUtf8();
+            builder.Key(key.constData(), size_t(key.size()));
+            // A key needs a value, or the map cannot be finished.
+            if (!append(it.value(), builder))
+                builder.Null();
+        }
+        builder.EndMap(start);
+        return true;
+    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        const QVariantList list = value.toList();
+        const size_t start = builder.StartVector();
+        for (const QVariant& element : list)
+            append(element, builder);
+        builder.EndVector(start, false, false);
+        return true;
+    }
+    case QMetaType::QString: {
+        const QByteArray text = value.toString().toUtf8();
+        builder.String(text.constData(), size_t(text.size()));
+        return true;
+    }
+    default:
+        qCWarning(lcDmClient).noquote()
+            << QStringLiteral("Cannot serialize %1 to flexbuffer").arg(QString::fromLatin1(value.typeName()));
+        return false;
+    }
+}
+
+void to_flexbuffer(const QVariant& value, flexbuffers::Builder& builder)
+{
+    append(value, builder);
+}
+
+namespace {
+QVariantList elementsOf(const flexbuffers::Vector& vector)
+{
+    QVariantList list;
+    const size_t size = vector.size();
+    list.reserve(int(size));
+    for (size_t i = 0; i < size; ++i)
+        list.append(to_qvariant(vector[i]));
+    return list;
+}
+} // namespace
+
+QVariant to_qvariant(const flexbuffers::Reference& value)
+{
+    switch (value.GetType()) {
+    case flexbuffers::FBT_INT:
+    case flexbuffers::FBT_UINT:
+    case flexbuffers::FBT_INDIRECT_INT:
+    case flexbuffers::FBT_INDIRECT_UINT:
+        return QVariant(qlonglong(value.AsInt64()));
+    case flexbuffers::FBT_FLOAT:
+    case flexbuffers::FBT_INDIRECT_FLOAT:
+        return QVariant(value.AsDouble());
+    case flexbuffers::FBT_STRING: {
+        const flexbuffers::String text = value.AsString();
+        return QVariant(QString::fromUtf8(text.c_str(), int(text.length())));
+    }
+    case flexbuffers::FBT_MAP:
+        return QVariant(elementsOf(value.AsMap().Values()));
+    case flexbuffers::FBT_VECTOR:
+        return QVariant(elementsOf(value.AsVector()));
+    case flexbuffers::FBT_BOOL:
+        return QVariant(value.AsBool());
+    default:
+        return QVariant();
+    }
+}
+
+} // namespace detail
+
+void encodeInto(const QVariant& value, flexbuffers::Builder& builder)
+{
+    if (!detail::append(value, builder))
+        builder.Null();
+    builder.Finish();
+}
+
+std::vector<uint8_t> encode(const QVariant& value)
+{
+    flexbuffers::Builder builder;
+    encodeInto(value, builder);
+    return builder.GetBuffer();
+}
+
+QVariant decode(const uint8_t* data, size_t size)
+{
+    // Scalars inside a buffer are aligned relative to its start; a start
+    // that is not 8-aligned in memory would make wide reads misaligned.
+    constexpr size_t kAlign = alignof(uint64_t);
+    constexpr size_t kLocalSize = 256;
+    alignas(kAlign) uint8_t local[kLocalSize];
+    std::unique_ptr<uint64_t[]> heap;
+    const uint8_t* bytes = data;
+    if (size > 0 && reinterpret_cast<uintptr_t>(data) % kAlign != 0) {
+        uint8_t* copy = local;
+        if (size > kLocalSize) {
+            heap.reset(new uint64_t[(size + kAlign - 1) / kAlign]);
+            copy = reinterpret_cast<uint8_t*>(heap.get());
+        }
+        std::memcpy(copy, data, size);
+        bytes = copy;
+    }
+    if (!bytes || !flexbuffers::VerifyBuffer(bytes, size)) {
+        qCWarning(lcDmClient) << "Invalid value of" << size << "bytes ignored";
+        return QVariant();
+    }
+    return detail::to_qvariant(flexbuffers::GetRoot(bytes, size));
+}
+
+} // namespace tovra::qfb
