@@ -1,0 +1,9 @@
+#include "BottomColorActionBlock.h"
+
+namespace Velkor {
+namespace RovixPivra {
+
+BottomColorActionBlock::BottomColorActionBlock(QGraphicsItem* parent) : ColorActionBlock(parent, false) {}
+
+} // namespace RovixPivra
+} // namespace Velkor

@@ -1,0 +1,3 @@
+#include "CardsLogging.h"
+
+Q_LOGGING_CATEGORY(rovixPivraCards, "rovix.pivra.cards")

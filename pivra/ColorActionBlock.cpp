@@ -1,0 +1,81 @@
+#include "ColorActionBlock.h"
+
+#include <QGraphicsProxyWidget>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QSlider>
+
+namespace Velkor {
+namespace RovixPivra {
+
+ColorActionBlock::ColorActionBlock(QGraphicsItem* parent, bool top)
+    : BlockWithBody(QStringLiteral("action"),
+                    top ? QStringLiteral("colortop") : QStringLiteral("colorbottom"), top, parent)
+{
+    static const char* const grooveColors[3] = {"FF0000", "00FF00", "0000FF"};
+    for (int i = 0; i < 3; ++i) {
+        auto* slider = new QSlider(Qt::Horizontal);
+        slider->setRange(0, 32);
+        slider->setValue(0);
+        slider->setStyleSheet(
+            QStringLiteral(
+                "QSlider { border: 0px; padding: 0px; }"
+                "QSlider::groove:horizontal { border: transparent;background: qlineargradient(x1:0, "
+                "y1:0, x2:1, y2:0, stop:0 #000000, stop:1 #%0); }"
+                "QSlider::handle:horizontal { background: white; border: 4px solid black; width: 40px; "
+                "margin: 0px;};")
+                .arg(QLatin1String(grooveColors[i])));
+        auto* proxy = new QGraphicsProxyWidget(this);
+        proxy->setWidget(slider);
+        proxy->setAcceptDrops(false);
+        proxy->resize(202, 48);
+        proxy->setPos(27, 60 + 64 * i);
+        sliders.append(slider);
+
+        connect(slider, &QSlider::valueChanged, this, &ColorActionBlock::valueChangeDetected);
+        connect(slider, &QSlider::valueChanged, this, &Block::contentChanged);
+        connect(slider, &QSlider::sliderPressed, this, &Block::clearChangedFlag);
+        connect(slider, &QSlider::sliderMoved, this, &Block::setChangedFlag);
+        connect(slider, &QSlider::sliderReleased, this, &Block::emitUndoCheckpointAndClearIfChanged);
+    }
+}
+
+int ColorActionBlock::getValue(unsigned index) const
+{
+    if (index >= 3)
+        return -1;
+    return sliders.at(int(index))->value();
+}
+
+void ColorActionBlock::setValue(unsigned index, int value)
+{
+    if (index < 3)
+        sliders.at(int(index))->setValue(value);
+}
+
+QVector<quint16> ColorActionBlock::getValuesCompressed() const
+{
+    return {quint16((sliders.at(0)->value() * 33 + sliders.at(1)->value()) * 33 + sliders.at(2)->value())};
+}
+
+void ColorActionBlock::valueChangeDetected()
+{
+    update();
+}
+
+void ColorActionBlock::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+    // Dark components still show as a dim body rather than black.
+    auto component = [this](int i) { return int(80 + sliders.at(i)->value() * 5.46875); };
+    bodyColor = QColor(component(0), component(1), component(2));
+    BlockWithBody::paint(painter, option, widget);
+    if (!up) {
+        QRadialGradient glow(QPointF(128, 40), 15);
+        glow.setColorAt(0, Qt::white);
+        glow.setColorAt(1, Qt::transparent);
+        painter->fillRect(QRectF(113, 25, 30, 30), glow);
+    }
+}
+
+} // namespace RovixPivra
+} // namespace Velkor

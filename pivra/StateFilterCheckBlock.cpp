@@ -1,0 +1,11 @@
+#include "StateFilterCheckBlock.h"
+
+namespace Velkor {
+namespace RovixPivra {
+
+StateFilterCheckBlock::StateFilterCheckBlock(QGraphicsItem* parent)
+    : StateFilterBlock(QStringLiteral("state"), QStringLiteral("statefilter"), parent)
+{}
+
+} // namespace RovixPivra
+} // namespace Velkor
