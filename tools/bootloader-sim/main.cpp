@@ -1,0 +1,224 @@
+// Bootloader simulator: stands in for a robot on USB so that the firmware
+// upgrader can be run end to end without hardware. It publishes a
+// pseudo-terminal as <fixture>/dev/ttyACM0 with matching sysfs entries
+// under <fixture>/sys, answers as the robot's firmware and bootloader do,
+// logs every frame, and writes the flashed memory to a file.
+#include "published_pty.h"
+#include "robot_model.h"
+
+#include <boost/program_options.hpp>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+
+namespace po = boost::program_options;
+using namespace bootloader_sim;
+using namespace std::chrono;
+
+namespace {
+
+volatile std::sig_atomic_t stop_requested = 0;
+
+void on_stop_signal(int)
+{
+    stop_requested = 1;
+}
+
+fault_times parse_times(const std::string& text)
+{
+    if (text == "never")
+        return fault_times::never;
+    if (text == "once")
+        return fault_times::once;
+    if (text == "always")
+        return fault_times::always;
+    throw po::validation_error(po::validation_error::invalid_option_value, "fault", text);
+}
+
+// Flash as one binary image from address 0 to the end of the highest
+// programmed page; bytes of pages never programmed read 0xFF, as erased
+// flash does.
+void write_memory(const std::string& path, const robot_model& robot)
+{
+    if (path.empty())
+        return;
+    std::vector<char> image;
+    if (!robot.flash().empty())
+        image.assign((robot.flash().rbegin()->first + std::size_t{1}) * page_size, char(0xFF));
+    for (const auto& [number, bytes] : robot.flash())
+        std::copy(bytes.begin(), bytes.end(), image.begin() + number * page_size);
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(image.data(), std::streamsize(image.size()));
+}
+
+void write_all(int fd, const std::uint8_t* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return; // the line is gone; the robot cannot tell
+        data += n;
+        size -= std::size_t(n);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string fixture, memory_path, log_path, lose_ack, wrong_ack, error_ack;
+    robot_settings settings;
+    unsigned node_id = 5;
+    double programming_delay_ms = 5;
+    long long vanish_after = -1;
+    long long return_after_ms = -1;
+    bool split_replies = false, pace = false;
+
+    po::options_description options("Bootloader simulator");
+    options.add_options()("help,h", "This text")("fixture", po::value(&fixture)->required(),
+                                                 "Folder that receives dev/ttyACM0 and the sysfs tree sys/")(
+        "memory", po::value(&memory_path),
+        "File that receives the flashed memory (at each reset and at exit)")(
+        "log", po::value(&log_path),
+        "File that receives one line per frame and event (default: standard error)")(
+        "node-id", po::value(&node_id)->default_value(5), "Node id that the firmware answers with")(
+        "bootloader", po::bool_switch(&settings.start_in_bootloader), "Start in bootloader mode")(
+        "programming-delay-ms", po::value(&programming_delay_ms)->default_value(5),
+        "Time to program one page")("lose-ack", po::value(&lose_ack)->default_value("never"),
+                                    "never|once|always: send no acknowledgement")(
+        "wrong-ack", po::value(&wrong_ack)->default_value("never"),
+        "never|once|always: reply with another type")("error-ack",
+                                                      po::value(&error_ack)->default_value("never"),
+                                                      "never|once|always: fail programming (code 2)")(
+        "split-replies", po::bool_switch(&split_replies), "Send every reply in two writes 20 ms apart")(
+        "vanish-after", po::value(&vanish_after),
+        "Unplug after receiving this many bytes")("return-after-ms", po::value(&return_after_ms),
+                                                  "Plug in again this long after vanishing (default: never)")(
+        "pace", po::bool_switch(&pace), "Take bytes no faster than the line: 8.68 us per byte");
+    try {
+        po::variables_map vm;
+        po::store(po::parse_command_line(argc, argv, options), vm);
+        if (vm.count("help")) {
+            std::cout << options << "\n";
+            return 0;
+        }
+        po::notify(vm);
+        settings.lose_ack = parse_times(lose_ack);
+        settings.wrong_ack = parse_times(wrong_ack);
+        settings.error_ack = parse_times(error_ack);
+    } catch (const po::error& e) {
+        std::cerr << e.what() << "\n" << options << "\n";
+        return 2;
+    }
+    settings.node_id = static_cast<std::uint16_t>(node_id);
+    settings.programming_delay =
+        duration_cast<microseconds>(duration<double, std::milli>(programming_delay_ms));
+
+    std::ofstream log_file;
+    if (!log_path.empty())
+        log_file.open(log_path, std::ios::app);
+    std::ostream& log_out = log_path.empty() ? std::cerr : log_file;
+    const auto started = steady_clock::now();
+    auto log = [&](const std::string& line) {
+        const auto us = duration_cast<microseconds>(steady_clock::now() - started).count();
+        log_out << us << " " << line << std::endl;
+    };
+
+    struct sigaction action
+    {};
+    action.sa_handler = on_stop_signal;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    published_pty line(fixture);
+    auto send = [&](std::vector<std::uint8_t> bytes) {
+        if (!line.published())
+            return;
+        if (split_replies && bytes.size() > 1) {
+            const std::size_t first = bytes.size() / 2;
+            write_all(line.master(), bytes.data(), first);
+            std::this_thread::sleep_for(milliseconds(20));
+            write_all(line.master(), bytes.data() + first, bytes.size() - first);
+        } else {
+            write_all(line.master(), bytes.data(), bytes.size());
+        }
+    };
+    auto wait = [](microseconds delay) { std::this_thread::sleep_for(delay); };
+    robot_model robot(settings, send, log, wait);
+
+    try {
+        line.publish();
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    log("plugged in " + line.device_path());
+    std::cout << "ready " << line.device_path() << std::endl;
+
+    long long received = 0;
+    int resets_written = 0;
+    bool returning = false;
+    steady_clock::time_point return_at{};
+    auto line_free_at = steady_clock::now();
+    const auto byte_time = nanoseconds(8680);
+    std::uint8_t buffer[64];
+
+    while (!stop_requested) {
+        if (!line.published()) {
+            if (returning && steady_clock::now() >= return_at) {
+                line.publish();
+                returning = false;
+                log("plugged in " + line.device_path());
+            } else {
+                std::this_thread::sleep_for(milliseconds(2));
+            }
+            continue;
+        }
+        pollfd pfd{line.master(), POLLIN, 0};
+        const int ready = ::poll(&pfd, 1, 50);
+        if (ready <= 0 || !(pfd.revents & POLLIN))
+            continue;
+        std::size_t want = sizeof buffer;
+        if (vanish_after >= 0)
+            want = std::min<std::size_t>(want, std::size_t(std::max(0LL, vanish_after - received)));
+        const ssize_t n = want > 0 ? ::read(line.master(), buffer, want) : 0;
+        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EIO))
+            continue;
+        if (n > 0) {
+            if (pace) {
+                const auto now = steady_clock::now();
+                if (line_free_at < now)
+                    line_free_at = now;
+                line_free_at += byte_time * n;
+                std::this_thread::sleep_until(line_free_at);
+            }
+            received += n;
+            robot.receive(buffer, std::size_t(n));
+            if (robot.resets() != resets_written) {
+                resets_written = robot.resets();
+                write_memory(memory_path, robot);
+            }
+        }
+        if (vanish_after >= 0 && received >= vanish_after) {
+            log("unplugged after " + std::to_string(received) + " bytes");
+            line.withdraw();
+            robot.line_lost();
+            vanish_after = -1;
+            returning = return_after_ms >= 0;
+            return_at = steady_clock::now() + milliseconds(std::max(0LL, return_after_ms));
+        }
+    }
+    write_memory(memory_path, robot);
+    log("bytes " + std::to_string(received));
+    return 0;
+}

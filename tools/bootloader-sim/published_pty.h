@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace bootloader_sim {
+
+// A pseudo-terminal published in a fixture tree as a USB CDC-ACM robot:
+// <root>/dev/ttyACM0 links to the terminal, and <root>/sys holds the sysfs
+// entries of a USB device (vendor 0x0617, product 0x000A) with that
+// terminal below it. Withdrawing it is unplugging the robot.
+class published_pty
+{
+public:
+    explicit published_pty(std::filesystem::path root);
+    ~published_pty();
+    published_pty(const published_pty&) = delete;
+    published_pty& operator=(const published_pty&) = delete;
+
+    // Opens a new terminal and makes it visible; throws std::runtime_error
+    // when the system refuses a terminal.
+    void publish();
+    // Removes the entries and closes the terminal: the upgrader's open
+    // descriptor reads and writes fail from now on.
+    void withdraw();
+
+    bool published() const { return master_ >= 0; }
+    int master() const { return master_; }
+    std::string device_path() const;
+
+private:
+    std::filesystem::path root_;
+    int master_ = -1;
+    // Kept open so that the terminal survives the upgrader closing and
+    // reopening it, as a USB device does.
+    int slave_ = -1;
+};
+
+} // namespace bootloader_sim
