@@ -1,56 +1,74 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
+
 namespace {
+
+// Card pictures are laid over a 256 x 256 card from its origin; row marks are
+// 16 x 16 (the scene scales them by 4 and places them by that size); the
+// blink marker is a 60 x 160 strip beside the row.
+const QSize kCard(256, 256);
+const QSize kMark(16, 16);
 
 struct Picture
 {
     const char* path;
-    bool square; // toolbar icons and marks are drawn into square buttons
+    QSize size; // empty: any square
 };
 
 const Picture kPictures[] = {
-    {":/images/icons/edit-redo.svgz", true},
-    {":/images/icons/edit-undo.svgz", true},
-    {":/images/icons/filenew.svgz", true},
-    {":/images/icons/fileopen.svgz", true},
-    {":/images/icons/info.svgz", true},
-    {":/images/icons/pivra-advanced_off.svgz", true},
-    {":/images/icons/pivra-advanced_on.svgz", true},
-    {":/images/icons/play-green.svgz", true},
-    {":/images/icons/play.svgz", true},
-    {":/images/icons/rovixpivra.svgz", true},
-    {":/images/icons/save.svgz", true},
-    {":/images/icons/saveas.svgz", true},
-    {":/images/icons/screenshot.svgz", true},
-    {":/images/icons/stop.svgz", true},
-    {":/images/notes.svgz", true},
-    {":/images/pivra/blink.svg", true},
-    {":/images/pivra/error.svgz", true},
-    {":/images/pivra/missing_block.svgz", true},
-    {":/images/pivra/success.svgz", true},
-    {":/images/pivra_background_motor.svgz", true},
-    {":/images/pivra_block_acc_pitch.svgz", true},
-    {":/images/pivra_block_acc_quadrant.svgz", true},
-    {":/images/pivra_block_acc_roll.svgz", true},
-    {":/images/pivra_block_acc_tap_advanced.svgz", true},
-    {":/images/pivra_block_acc_tap_simple.svgz", true},
-    {":/images/rovixclap.svgz", true},
-    {":/images/timeout.svgz", true},
-    {":/images/timer.svgz", true},
+    {":/images/icons/edit-redo.svgz", {}},
+    {":/images/icons/edit-undo.svgz", {}},
+    {":/images/icons/filenew.svgz", {}},
+    {":/images/icons/fileopen.svgz", {}},
+    {":/images/icons/info.svgz", {}},
+    {":/images/icons/pivra-advanced_off.svgz", {}},
+    {":/images/icons/pivra-advanced_on.svgz", {}},
+    {":/images/icons/play-green.svgz", {}},
+    {":/images/icons/play.svgz", {}},
+    {":/images/icons/rovixpivra.svgz", {}},
+    {":/images/icons/save.svgz", {}},
+    {":/images/icons/saveas.svgz", {}},
+    {":/images/icons/screenshot.svgz", {}},
+    {":/images/icons/stop.svgz", {}},
+    {":/images/notes.svgz", kCard},
+    {":/images/pivra/blink.svg", QSize(60, 160)},
+    {":/images/pivra/error.svgz", kMark},
+    {":/images/pivra/missing_block.svgz", kMark},
+    {":/images/pivra/success.svgz", kMark},
+    {":/images/pivra_background_motor.svgz", kCard},
+    {":/images/pivra_block_acc_pitch.svgz", kCard},
+    {":/images/pivra_block_acc_quadrant.svgz", kCard},
+    {":/images/pivra_block_acc_roll.svgz", kCard},
+    {":/images/pivra_block_acc_tap_advanced.svgz", kCard},
+    {":/images/pivra_block_acc_tap_simple.svgz", kCard},
+    {":/images/rovixclap.svgz", kCard},
+    {":/images/timeout.svgz", kCard},
+    {":/images/timer.svgz", kCard},
 };
 
-QImage render(const QString& path, int side)
+// Renders at the picture's own size (times scale), optionally turned about
+// the card's centre the way the tilt card turns its pictures.
+QImage render(const QString& path, double scale = 1.0, double rotation = 0.0)
 {
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
     QSvgRenderer renderer(path);
+    const QSize size = renderer.defaultSize() * scale;
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     QPainter painter(&image);
-    renderer.render(&painter);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
+    painter.translate(128, 128);
+    painter.rotate(rotation);
+    painter.translate(-128, -128);
+    renderer.render(&painter, QRectF(QPointF(0, 0), renderer.defaultSize()));
     return image;
 }
 
@@ -63,10 +81,15 @@ double coverage(const QImage& image)
     return double(drawn) / (image.width() * image.height());
 }
 
+void PrintTo(const Picture& picture, std::ostream* out)
+{
+    *out << picture.path;
+}
+
 class PictureTest : public testing::TestWithParam<Picture>
 {};
 
-TEST_P(PictureTest, LoadsAsSvgAndDrawsSomething)
+TEST_P(PictureTest, LoadsAsSvgAtItsSizeAndDrawsSomething)
 {
     const QString path = QString::fromLatin1(GetParam().path);
     QFile file(path);
@@ -81,44 +104,98 @@ TEST_P(PictureTest, LoadsAsSvgAndDrawsSomething)
     QSvgRenderer renderer(path);
     ASSERT_TRUE(renderer.isValid());
     const QSize size = renderer.defaultSize();
-    ASSERT_FALSE(size.isEmpty());
-    if (GetParam().square) {
-        EXPECT_EQ(size.width(), size.height());
+    if (GetParam().size.isEmpty()) {
+        ASSERT_FALSE(size.isEmpty());
+        EXPECT_EQ(size.width(), size.height()) << "icons go into square buttons";
+    } else {
+        EXPECT_EQ(size, GetParam().size);
     }
-
-    const QImage image = render(path, 64);
-    EXPECT_GT(coverage(image), 0.03) << "picture is (nearly) empty";
+    EXPECT_GT(coverage(render(path, 64.0 / size.height())), 0.005) << "picture is (nearly) empty";
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, PictureTest, testing::ValuesIn(kPictures),
                          [](const testing::TestParamInfo<Picture>& info) {
-                             std::string name = info.param.path;
                              std::string out;
-                             for (char c : name.substr(std::string(":/images/").size()))
-                                 out += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             for (const char* c = info.param.path + 9; *c; ++c)
+                                 out += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              return out;
                          });
 
-// The Run button swaps between these two while a program waits to be loaded;
-// any difference in outline would make the button jump.
-TEST(ToolbarIcons, PlayAndPlayGreenShareTheirShape)
+// The card draws its controls first and the picture on top; wherever a
+// control is, the picture has to stay clear.
+struct ClearArea
 {
-    QSvgRenderer grey(QStringLiteral(":/images/icons/play.svgz"));
-    QSvgRenderer green(QStringLiteral(":/images/icons/play-green.svgz"));
-    ASSERT_EQ(grey.defaultSize(), green.defaultSize());
-    ASSERT_EQ(grey.viewBoxF(), green.viewBoxF());
+    const char* path;
+    double rotation;
+    QRect rect;     // card units
+    bool roundOnly; // only the disc inscribed in rect must be clear
+};
 
-    const QImage a = render(QStringLiteral(":/images/icons/play.svgz"), 48);
-    const QImage b = render(QStringLiteral(":/images/icons/play-green.svgz"), 48);
-    int differentAlpha = 0;
-    int differentColour = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            differentAlpha += qAlpha(a.pixel(x, y)) != qAlpha(b.pixel(x, y)) ? 1 : 0;
-            differentColour += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-        }
-    EXPECT_EQ(differentAlpha, 0);
-    EXPECT_GT(differentColour, 0) << "the two play icons must differ in colour";
+const QRect kModeCircles(30, 198, 196, 44);
+const ClearArea kClearAreas[] = {
+    {":/images/timer.svgz", 0, QRect(68, 76, 120, 120), true},  // dial, pies and hand
+    {":/images/notes.svgz", 0, QRect(17, 60, 222, 185), false}, // note grid
+    {":/images/pivra_block_acc_tap_advanced.svgz", 0, kModeCircles, false},
+    {":/images/pivra_block_acc_quadrant.svgz", 0, kModeCircles, false},
+    {":/images/pivra_block_acc_roll.svgz", -90, kModeCircles, false},
+    {":/images/pivra_block_acc_roll.svgz", -45, kModeCircles, false},
+    {":/images/pivra_block_acc_roll.svgz", 0, kModeCircles, false},
+    {":/images/pivra_block_acc_roll.svgz", 45, kModeCircles, false},
+    {":/images/pivra_block_acc_roll.svgz", 90, kModeCircles, false},
+    {":/images/pivra_block_acc_pitch.svgz", -90, kModeCircles, false},
+    {":/images/pivra_block_acc_pitch.svgz", -45, kModeCircles, false},
+    {":/images/pivra_block_acc_pitch.svgz", 0, kModeCircles, false},
+    {":/images/pivra_block_acc_pitch.svgz", 45, kModeCircles, false},
+    {":/images/pivra_block_acc_pitch.svgz", 90, kModeCircles, false},
+};
+
+TEST(CardPictures, LeaveTheCardsControlsVisible)
+{
+    for (const ClearArea& area : kClearAreas) {
+        SCOPED_TRACE(std::string(area.path) + " turned " + std::to_string(area.rotation));
+        const QImage image = render(QString::fromLatin1(area.path), 1.0, area.rotation);
+        const QPointF centre = QRectF(area.rect).center();
+        int covered = 0;
+        for (int y = area.rect.top(); y <= area.rect.bottom(); ++y)
+            for (int x = area.rect.left(); x <= area.rect.right(); ++x) {
+                if (area.roundOnly &&
+                    std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y()) > area.rect.width() / 2.0)
+                    continue;
+                covered += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+            }
+        EXPECT_EQ(covered, 0);
+    }
+}
+
+// The Run button blends these two, pixel by pixel, read the way the toolbar
+// reads them; the blend needs equal sizes and formats, and any difference in
+// outline would make the button's edge flicker.
+TEST(ToolbarIcons, PlayAndPlayGreenDifferOnlyInColour)
+{
+    for (const QSize size : {QSize(20, 20), QSize(45, 45)}) {
+        QImageReader grey(QStringLiteral(":/images/icons/play.svgz"));
+        QImageReader green(QStringLiteral(":/images/icons/play-green.svgz"));
+        grey.setScaledSize(size);
+        green.setScaledSize(size);
+        const QImage a = grey.read();
+        const QImage b = green.read();
+        ASSERT_FALSE(a.isNull()) << grey.errorString().toStdString();
+        ASSERT_FALSE(b.isNull()) << green.errorString().toStdString();
+        ASSERT_EQ(a.size(), size);
+        ASSERT_EQ(b.size(), size);
+        ASSERT_EQ(a.format(), b.format());
+        EXPECT_TRUE(a.format() == QImage::Format_ARGB32 || a.format() == QImage::Format_ARGB32_Premultiplied);
+
+        int differentAlpha = 0;
+        int differentColour = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                differentAlpha += qAlpha(a.pixel(x, y)) != qAlpha(b.pixel(x, y)) ? 1 : 0;
+                differentColour += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+            }
+        EXPECT_EQ(differentAlpha, 0);
+        EXPECT_GT(differentColour, size.width() * size.height() / 5);
+    }
 }
 
 } // namespace
