@@ -2,6 +2,10 @@
 # binary message codec with its catalogue. No Qt.
 add_library(rovix-fw-core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/log.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utils/Crc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utils/SoftTimer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utils/TextUtils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/utils/UnifiedTime.cpp
   ${CMAKE_CURRENT_LIST_DIR}/utils/Utf8.cpp
   ${CMAKE_CURRENT_LIST_DIR}/msg/Message.cpp
   ${CMAKE_CURRENT_LIST_DIR}/msg/MessageTypesInitializer.cpp
