@@ -1,0 +1,6 @@
+#include "ArchivedPictures.h"
+
+QString archivedPicturePath()
+{
+    return QStringLiteral(":/images/icons/rovixpivra.svgz");
+}
