@@ -1,0 +1,471 @@
+#include "KeshEditor.h"
+
+#include "KeshEditorUserData.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QWheelEvent>
+
+namespace Velkor {
+
+namespace {
+
+const QString pendingMark = QStringLiteral("breakpointPending");
+const QString breakpointMark = QStringLiteral("breakpoint");
+
+// Typing one of these ends the word being completed.
+const QString wordEndingCharacters = QStringLiteral("~!#$%^&*()+{}|:<>?,/;'[]\\-=@\"");
+
+KeshEditorUserData* marksOf(const QTextBlock& block)
+{
+    return dynamic_cast<KeshEditorUserData*>(block.userData());
+}
+
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+int skipWordBackward(const QString& line, int position)
+{
+    while (position > 0 && isWordCharacter(line.at(position - 1)))
+        --position;
+    return position;
+}
+
+// Start of the dotted name ending at position: "robot.motor.le" is one name
+// to the completer, so the parts before each "." count too.
+int dottedNameStart(const QString& line, int position)
+{
+    position = skipWordBackward(line, position);
+    while (position > 0 && line.at(position - 1) == QLatin1Char('.'))
+        position = skipWordBackward(line, position - 1);
+    return position;
+}
+
+} // namespace
+
+KeshEditor::KeshEditor()
+    : QTextEdit(nullptr), varDefinitionRegExp(QStringLiteral("^var .*")),
+      constDefinitionRegExp(QStringLiteral("^const .*")), leftValueRegExp(QStringLiteral("^\\w+\\s*=.*"))
+{
+    qRegisterMetaType<LocalContext>("Velkor::LocalContext");
+
+    QFont codeFont;
+    codeFont.setStyleHint(QFont::TypeWriter, QFont::PreferDefault);
+    setFont(codeFont);
+    setAcceptDrops(true);
+    setAcceptRichText(false);
+    setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
+
+    completer = new QCompleter(this);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setWrapAround(false);
+    completer->setWidget(this);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    connect(completer, QOverload<const QString&>::of(&QCompleter::activated), this,
+            &KeshEditor::insertCompletion);
+}
+
+void KeshEditor::replaceAndHighlightCode(const QList<QString>& code, int highlighted)
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+
+    QTextCharFormat format;
+    int start = 0;
+    int end = 0;
+    for (int i = 0; i < code.size(); ++i) {
+        if (i == highlighted) {
+            format.setBackground(QBrush(QColor(255, 255, 200)));
+            start = cursor.position();
+            cursor.insertText(code.at(i), format);
+            end = cursor.position();
+        } else {
+            format.setBackground(QBrush(Qt::white));
+            cursor.insertText(code.at(i), format);
+        }
+    }
+    cursor.endEditBlock();
+
+    // Showing the end first and then the start brings as much of the tinted
+    // element into view as fits, its first line always.
+    cursor.setPosition(end);
+    setTextCursor(cursor);
+    cursor.setPosition(start);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void KeshEditor::wheelEvent(QWheelEvent* event)
+{
+    if (event->modifiers() & Qt::ControlModifier) {
+        const int delta = event->angleDelta().y();
+        if (delta > 0) {
+            zoomIn(1);
+            event->accept();
+            return;
+        }
+        if (delta < 0) {
+            zoomOut(1);
+            event->accept();
+            return;
+        }
+    }
+    QTextEdit::wheelEvent(event);
+}
+
+void KeshEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (isReadOnly()) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (handleCompleter(event) || handleTab(event) || handleNewLine(event))
+        return;
+
+    QKeyEvent typed(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                    event->nativeVirtualKey(), event->nativeModifiers(), event->text(), event->isAutoRepeat(),
+                    event->count());
+    QTextEdit::keyPressEvent(event);
+    detectLocalContextChange(&typed);
+    doCompletion(&typed);
+}
+
+void KeshEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu(event->pos());
+    if (isReadOnly()) {
+        menu->exec(event->globalPos());
+        delete menu;
+        return;
+    }
+
+    menu->addSeparator();
+    const QTextBlock block = cursorForPosition(event->pos()).block();
+    const bool wasBreakpoint = isBreakpoint(block);
+    QAction* breakpointAction =
+        menu->addAction(wasBreakpoint ? tr("Clear breakpoint") : tr("Set breakpoint"));
+    QAction* clearAllAction = menu->addAction(tr("Clear all breakpoints"));
+    QMenu* keywords = menu->addMenu(tr("Insert keyword..."));
+    for (const char* keyword : {"var", "if", "else", "elseif", "onevent", "while", "for", "sub", "callsub"}) {
+        QAction* action = keywords->addAction(QString::fromLatin1(keyword));
+        action->setProperty("velkor_keyword", QString::fromLatin1(keyword));
+    }
+
+    QAction* chosen = menu->exec(event->globalPos());
+    if (chosen) {
+        const QVariant keyword = chosen->property("velkor_keyword");
+        if (keyword.isValid())
+            insertKeyword(keyword.toString());
+        else if (chosen == breakpointAction)
+            wasBreakpoint ? clearBreakpoint(block) : setBreakpoint(block);
+        else if (chosen == clearAllAction)
+            clearAllBreakpoints();
+    }
+    delete menu;
+}
+
+bool KeshEditor::handleCompleter(QKeyEvent* event)
+{
+    if (!completer->popup()->isVisible())
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Left to the popup, which chooses or dismisses the completion.
+        event->ignore();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool KeshEditor::handleTab(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Tab)
+        return false;
+    const QTextCursor selection = textCursor();
+    if (!selection.hasSelection())
+        return false;
+
+    QTextDocument* doc = document();
+    const int first = doc->findBlock(selection.selectionStart()).blockNumber();
+    const int last = doc->findBlock(selection.selectionEnd()).blockNumber();
+    const bool unindent = event->modifiers() & Qt::ControlModifier;
+
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    for (int number = first; number <= last; ++number) {
+        const QTextBlock block = doc->findBlockByNumber(number);
+        edit.setPosition(block.position());
+        if (!unindent) {
+            edit.insertText(QStringLiteral("\t"));
+        } else if (block.text().startsWith(QLatin1Char('\t'))) {
+            edit.deleteChar();
+        } else if (block.text().startsWith(QLatin1String("    "))) {
+            edit.setPosition(block.position() + 4, QTextCursor::KeepAnchor);
+            edit.removeSelectedText();
+        }
+    }
+    edit.endEditBlock();
+    return true;
+}
+
+bool KeshEditor::handleNewLine(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    const QString line = textCursor().block().text();
+    int indent = 0;
+    while (indent < line.size() && line.at(indent).isSpace())
+        ++indent;
+    insertPlainText(QLatin1Char('\n') + line.left(indent));
+    return true;
+}
+
+void KeshEditor::detectLocalContextChange(QKeyEvent*)
+{
+    const QTextCursor cursor = textCursor();
+    const QString line = cursor.block().text().left(cursor.positionInBlock());
+
+    // The word before the (possibly dotted) name being typed, on this line.
+    int position = line.size();
+    if (position > 0 && line.at(position - 1) == QLatin1Char('.'))
+        --position;
+    position = dottedNameStart(line, position);
+    while (position > 0 && !isWordCharacter(line.at(position - 1)))
+        --position;
+    const int previousStart = skipWordBackward(line, position);
+    const QString previousWord = line.mid(previousStart, position - previousStart);
+
+    LocalContext context;
+    if (previousWord == QLatin1String("call"))
+        context = FunctionContext;
+    else if (previousWord == QLatin1String("callsub"))
+        context = SubroutineCallContext;
+    else if (previousWord == QLatin1String("onevent") || previousWord == QLatin1String("emit"))
+        context = EventContext;
+    else if (varDefinitionRegExp.indexIn(line) != -1 || constDefinitionRegExp.indexIn(line) != -1)
+        context = VarDefContext;
+    else if (leftValueRegExp.indexIn(line) != -1)
+        context = LeftValueContext;
+    else
+        context = GeneralContext;
+
+    if (context != currentContext) {
+        currentContext = context;
+        emit refreshModelRequest(context);
+    }
+}
+
+void KeshEditor::doCompletion(QKeyEvent* event)
+{
+    const QTextCursor cursor = textCursor();
+    const QString line = cursor.block().text();
+    int end = cursor.positionInBlock();
+    while (end < line.size() && isWordCharacter(line.at(end)))
+        ++end;
+    const int start = dottedNameStart(line, end);
+    const QString prefix = line.mid(start, end - start);
+
+    const QString typed = event->text();
+    QAbstractItemView* popup = completer->popup();
+    if (typed.isEmpty() || prefix.isEmpty() || wordEndingCharacters.contains(typed.right(1))) {
+        popup->hide();
+        return;
+    }
+
+    if (prefix != completer->completionPrefix()) {
+        completer->setCompletionPrefix(prefix);
+        popup->setCurrentIndex(completer->completionModel()->index(0, 0));
+    }
+    if (completer->completionCount() == 1 && completer->currentCompletion() == prefix) {
+        popup->hide();
+        return;
+    }
+    QRect area = cursorRect();
+    area.setWidth(popup->sizeHintForColumn(0) + popup->verticalScrollBar()->sizeHint().width());
+    completer->complete(area);
+}
+
+void KeshEditor::insertCompletion(const QString& completion)
+{
+    QTextCursor cursor = textCursor();
+    cursor.movePosition(QTextCursor::Left);
+    cursor.movePosition(QTextCursor::EndOfWord);
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, completer->completionPrefix().length());
+    cursor.insertText(completion);
+    setTextCursor(cursor);
+}
+
+void KeshEditor::setCompleterModel(QAbstractItemModel* model)
+{
+    completer->setModel(model);
+    completer->setCompletionRole(Qt::DisplayRole);
+}
+
+void KeshEditor::insertKeyword(const QString& keyword)
+{
+    QString text = keyword;
+    if (keyword == QLatin1String("var") || keyword == QLatin1String("onevent") ||
+        keyword == QLatin1String("sub") || keyword == QLatin1String("callsub"))
+        text += QLatin1Char(' ');
+    else if (keyword == QLatin1String("else"))
+        text += QStringLiteral("\n\t");
+
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+void KeshEditor::setBreakpoint(QTextBlock block)
+{
+    if (!block.isValid())
+        return;
+    KeshEditorUserData* data = marksOf(block);
+    if (!data) {
+        data = new KeshEditorUserData;
+        block.setUserData(data);
+    }
+    data->marks.insert(pendingMark, QVariant());
+    refreshMarks(block);
+    emit breakpointSet(block.blockNumber());
+}
+
+void KeshEditor::setBreakpoint()
+{
+    setBreakpoint(textCursor().block());
+}
+
+void KeshEditor::clearBreakpoint(QTextBlock block)
+{
+    if (!block.isValid())
+        return;
+    if (KeshEditorUserData* data = marksOf(block)) {
+        data->marks.remove(pendingMark);
+        data->marks.remove(breakpointMark);
+        if (data->marks.isEmpty())
+            block.setUserData(nullptr);
+    }
+    refreshMarks(block);
+    emit breakpointCleared(block.blockNumber());
+}
+
+void KeshEditor::clearBreakpoint()
+{
+    clearBreakpoint(textCursor().block());
+}
+
+void KeshEditor::toggleBreakpoint(QTextBlock block)
+{
+    if (isBreakpoint(block))
+        clearBreakpoint(block);
+    else
+        setBreakpoint(block);
+}
+
+void KeshEditor::toggleBreakpoint()
+{
+    toggleBreakpoint(textCursor().block());
+}
+
+void KeshEditor::clearAllBreakpoints()
+{
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (KeshEditorUserData* data = marksOf(block)) {
+            data->marks.remove(pendingMark);
+            data->marks.remove(breakpointMark);
+            refreshMarks(block);
+        }
+    }
+    emit breakpointClearedAll();
+}
+
+bool KeshEditor::isBreakpoint(QTextBlock block) const
+{
+    const KeshEditorUserData* data = marksOf(block);
+    return data && (data->marks.contains(pendingMark) || data->marks.contains(breakpointMark));
+}
+
+bool KeshEditor::isBreakpoint()
+{
+    return isBreakpoint(textCursor().block());
+}
+
+bool KeshEditor::isBreakpoint(int blockNumber) const
+{
+    return isBreakpoint(document()->findBlockByNumber(blockNumber));
+}
+
+std::vector<unsigned> KeshEditor::breakpoints() const
+{
+    std::vector<unsigned> lines;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (isBreakpoint(block))
+            lines.push_back(block.blockNumber());
+    }
+    return lines;
+}
+
+void KeshEditor::commentAndUncommentSelection(CommentOperation operation)
+{
+    if (operation != CommentSelection && operation != UncommentSelection)
+        return;
+
+    QTextDocument* doc = document();
+    const QTextCursor selection = textCursor();
+    const QTextBlock firstBlock = doc->findBlock(selection.selectionStart());
+    QTextBlock lastBlock = doc->findBlock(selection.selectionEnd());
+    // A selection that ends where a line starts does not take that line in.
+    if (lastBlock != firstBlock && lastBlock.position() == selection.selectionEnd())
+        lastBlock = lastBlock.previous();
+    const int first = firstBlock.blockNumber();
+    const int last = lastBlock.blockNumber();
+
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
+    for (int number = first; number <= last; ++number) {
+        const QTextBlock block = doc->findBlockByNumber(number);
+        edit.setPosition(block.position());
+        if (operation == CommentSelection)
+            edit.insertText(QStringLiteral("#"));
+        else if (block.text().startsWith(QLatin1Char('#')))
+            edit.deleteChar();
+    }
+    edit.endEditBlock();
+
+    QTextCursor lines(doc);
+    lines.setPosition(doc->findBlockByNumber(first).position());
+    const QTextBlock after = doc->findBlockByNumber(last).next();
+    if (after.isValid())
+        lines.setPosition(after.position(), QTextCursor::KeepAnchor);
+    else
+        lines.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    setTextCursor(lines);
+}
+
+void KeshEditor::refreshMarks(const QTextBlock& block)
+{
+    // Marks live beside the text, so no change of the document tells the
+    // highlighter; ask it to colour the line again.
+    for (QSyntaxHighlighter* highlighter : document()->findChildren<QSyntaxHighlighter*>())
+        highlighter->rehighlightBlock(block);
+    viewport()->update();
+}
+
+} // namespace Velkor

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QRegExp>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <vector>
+
+class QAbstractItemModel;
+class QCompleter;
+
+namespace Velkor {
+
+// What the user is typing at the cursor, as far as completion cares.
+enum LocalContext : int
+{
+    UnknownContext = 0,        // nothing detected yet
+    VarDefContext = 1,         // a variable or constant definition line
+    GeneralContext = 2,        // any other line
+    FunctionContext = 3,       // after "call": a native function name
+    SubroutineCallContext = 4, // after "callsub": a subroutine name
+    EventContext = 5,          // after "onevent" or "emit": an event name
+    LeftValueContext = 6       // a line starting with an assignment to a name
+};
+
+// The code view of the event scripting language. Read-only it shows generated
+// code with one element tinted; editable it also offers breakpoints, comment
+// toggling, indentation, keyword insertion and word completion.
+class KeshEditor : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    enum CommentOperation
+    {
+        CommentSelection = 0,
+        UncommentSelection = 1
+    };
+
+    KeshEditor();
+
+    // Replaces the whole text by the elements, back to back, and tints the
+    // element numbered highlighted (none when it is out of range).
+    void replaceAndHighlightCode(const QList<QString>& code, int highlighted);
+
+    void setBreakpoint(QTextBlock block);
+    void setBreakpoint();
+    void clearBreakpoint(QTextBlock block);
+    void clearBreakpoint();
+    void toggleBreakpoint(QTextBlock block);
+    void toggleBreakpoint();
+    void clearAllBreakpoints();
+    bool isBreakpoint(QTextBlock block) const;
+    bool isBreakpoint();
+    bool isBreakpoint(int blockNumber) const;
+    std::vector<unsigned> breakpoints() const;
+
+    void commentAndUncommentSelection(CommentOperation operation);
+    void insertKeyword(const QString& keyword);
+    void setCompleterModel(QAbstractItemModel* model);
+
+    // When true the highlighter also shows the "active" and "executionError"
+    // marks of a running program.
+    bool executionMarksVisible = false;
+
+signals:
+    void breakpointSet(unsigned int line);
+    void breakpointCleared(unsigned int line);
+    void breakpointClearedAll();
+    void refreshModelRequest(Velkor::LocalContext context);
+
+public slots:
+    void insertCompletion(const QString& completion);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+    virtual bool handleCompleter(QKeyEvent* event);
+    virtual bool handleTab(QKeyEvent* event);
+    virtual bool handleNewLine(QKeyEvent* event);
+    virtual void detectLocalContextChange(QKeyEvent* event);
+    virtual void doCompletion(QKeyEvent* event);
+
+    QCompleter* completer = nullptr;
+    QRegExp varDefinitionRegExp;
+    QRegExp constDefinitionRegExp;
+    QRegExp leftValueRegExp;
+    LocalContext currentContext = UnknownContext;
+
+private:
+    // The marks changed: the highlighter and the side strips redraw the line.
+    void refreshMarks(const QTextBlock& block);
+};
+
+} // namespace Velkor
+
+Q_DECLARE_METATYPE(Velkor::LocalContext)

@@ -1,0 +1,132 @@
+#include "KeshHighlighter.h"
+
+#include "KeshEditor.h"
+#include "KeshEditorUserData.h"
+
+namespace Velkor {
+
+namespace {
+
+enum BlockState
+{
+    OutsideComment = 0,
+    InsideComment = 1
+};
+
+const QColor pendingBreakpointTint(255, 240, 178);
+const QColor breakpointTint(255, 211, 178);
+const QColor activeTint(220, 220, 255);
+const QColor executionErrorTint(240, 100, 100);
+
+QTextCharFormat foreground(const QColor& colour)
+{
+    QTextCharFormat format;
+    format.setForeground(colour);
+    return format;
+}
+
+} // namespace
+
+KeshHighlighter::KeshHighlighter(KeshEditor* editor, QTextDocument* parent)
+    : QSyntaxHighlighter(parent), editor(editor)
+{
+    const QTextCharFormat keywordFormat = foreground(Qt::darkRed);
+    for (const char* keyword : {"emit", "while",  "do",  "for", "in",    "step", "if",      "then",
+                                "else", "elseif", "end", "var", "const", "call", "onevent", "ontimer",
+                                "when", "and",    "or",  "not", "abs",   "sub",  "callsub", "return"}) {
+        rules.push_back({QRegExp(QStringLiteral("\\b%1\\b").arg(QLatin1String(keyword))), keywordFormat});
+    }
+
+    rules.push_back({QRegExp(QStringLiteral("\\b(-{0,1}\\d+|0x([0-9]|[a-f]|[A-F])+|0b[0-1]+)\\b")),
+                     foreground(Qt::darkBlue)});
+
+    const QTextCharFormat commentFormat = foreground(Qt::darkGreen);
+    rules.push_back({QRegExp(QStringLiteral("(?!\\*)#(?!\\*).*")), commentFormat});
+    rules.push_back({QRegExp(QStringLiteral("^#(?!\\*).*")), commentFormat});
+    rules.push_back({QRegExp(QStringLiteral("#\\*.*\\*#")), commentFormat});
+
+    QTextCharFormat noteFormat = foreground(Qt::black);
+    noteFormat.setBackground(QColor(255, 192, 192));
+    rules.push_back({QRegExp(QStringLiteral("#.*(\\bTODO\\b|\\bFIXME\\b).*")), noteFormat});
+
+    blockCommentStart = QRegExp(QStringLiteral("#\\*(?!.*\\*#)"));
+    blockCommentEnd = QRegExp(QStringLiteral(".*\\*#"));
+    blockCommentFormat = commentFormat;
+}
+
+void KeshHighlighter::highlightBlock(const QString& text)
+{
+    const KeshEditorUserData* data = dynamic_cast<KeshEditorUserData*>(currentBlockUserData());
+    const auto hasMark = [data](const char* mark) {
+        return data && data->marks.contains(QLatin1String(mark));
+    };
+
+    QColor tint(Qt::white);
+    if (hasMark("breakpointPending"))
+        tint = pendingBreakpointTint;
+    if (hasMark("breakpoint"))
+        tint = breakpointTint;
+    if (editor && editor->executionMarksVisible) {
+        if (hasMark("active"))
+            tint = activeTint;
+        if (hasMark("executionError"))
+            tint = executionErrorTint;
+    }
+    const bool tinted = tint != QColor(Qt::white);
+    if (tinted) {
+        QTextCharFormat lineFormat;
+        lineFormat.setBackground(tint);
+        setFormat(0, text.length(), lineFormat);
+    }
+
+    for (const HighlightRule& rule : rules) {
+        QRegExp pattern = rule.pattern;
+        int index = pattern.indexIn(text);
+        while (index >= 0) {
+            const int length = pattern.matchedLength();
+            QTextCharFormat format = rule.format;
+            if (tinted)
+                format.setBackground(tint);
+            setFormat(index, length, format);
+            // An empty match would find itself again forever.
+            index = pattern.indexIn(text, index + qMax(length, 1));
+        }
+    }
+
+    QTextCharFormat commentFormat = blockCommentFormat;
+    if (hasMark("breakpointPending"))
+        commentFormat.setBackground(pendingBreakpointTint);
+    setCurrentBlockState(OutsideComment);
+    if (previousBlockState() == InsideComment) {
+        QRegExp end = blockCommentEnd;
+        if (end.indexIn(text) < 0) {
+            setFormat(0, text.length(), commentFormat);
+            setCurrentBlockState(InsideComment);
+        } else {
+            setFormat(0, end.matchedLength(), commentFormat);
+        }
+    } else {
+        QRegExp start = blockCommentStart;
+        const int index = start.indexIn(text);
+        if (index >= 0) {
+            setFormat(index, text.length() - index, commentFormat);
+            setCurrentBlockState(InsideComment);
+        }
+    }
+
+    if (hasMark("errorPos")) {
+        const int position = data->marks.value(QStringLiteral("errorPos")).toInt();
+        if (position >= 0 && position < text.length()) {
+            int length = 0;
+            while (position + length < text.length()) {
+                const QChar c = text.at(position + length);
+                if (!c.isLetter() && !c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char('_'))
+                    break;
+                ++length;
+            }
+            setFormat(position, qMax(length, 1), QColor(Qt::red));
+        }
+    }
+}
+
+} // namespace Velkor
