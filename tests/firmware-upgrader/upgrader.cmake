@@ -2,3 +2,11 @@ rovix_add_gtest(fw-upgrade-hex-reader-test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/upgrader/hex_reader_test.cpp
   LIBS rovix-fw-upgrade
   SANITIZE)
+
+rovix_add_gtest(fw-upgrade-end-to-end-test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/upgrader/end_to_end_test.cpp ${CMAKE_CURRENT_LIST_DIR}/upgrader/sim_session.cpp
+  TIMEOUT 300)
+add_dependencies(fw-upgrade-end-to-end-test rovix2-firmware-upgrader rovix-bootloader-sim)
+target_compile_definitions(fw-upgrade-end-to-end-test PRIVATE
+  ROVIX_UPGRADER_PROGRAM="$<TARGET_FILE:rovix2-firmware-upgrader>"
+  ROVIX_BOOTLOADER_SIM="$<TARGET_FILE:rovix-bootloader-sim>")

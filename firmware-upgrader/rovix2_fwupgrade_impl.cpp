@@ -1,0 +1,211 @@
+#include "rovix2_fwupgrade_impl.h"
+
+#include "log.h"
+#include "msg/BootloaderMessages.h"
+#include "msg/ControlMessages.h"
+
+#include <algorithm>
+#include <thread>
+
+#define FW_LOG(lvl, ...) tovra::log(spdlog::level::lvl, __FILE__, __LINE__, __VA_ARGS__)
+
+namespace tovra {
+
+namespace details {
+
+namespace {
+
+using boost::system::errc::make_error_code;
+namespace errc = boost::system::errc;
+
+constexpr std::uint16_t bootloader_ack_type = 0x8006;
+constexpr std::size_t write_piece = 64;
+
+std::uint16_t le16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+std::uint16_t ask_node_id(int fd, const serial_timing& timing)
+{
+    FW_LOG(trace, "Trying to get the node id...");
+    flush_input(fd);
+    write(fd, Velkor::GetDescription{});
+    std::uint16_t node_id = 0;
+    if (!write(fd, Velkor::ListNodes{})) {
+        std::uint8_t reply[64] = {};
+        std::size_t received = 0;
+        const auto error = read_frame(fd, reply, sizeof reply, received, timing.reply_deadline);
+        if (error && received < 6)
+            FW_LOG(err, "List nodes {}", error.message());
+        // The source of the first frame that answers is the robot's node id.
+        if (received >= 6)
+            node_id = le16(reply + 2);
+    }
+    FW_LOG(info, "Node Id is now {}", node_id);
+    return node_id;
+}
+
+void reboot(int fd, std::uint16_t node_id, const serial_timing& timing)
+{
+    FW_LOG(info, "Reboot...");
+    flush_input(fd);
+    Velkor::Reboot command;
+    command.dest = node_id;
+    write(fd, command);
+    reset_device(fd);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::uint8_t reply[64] = {};
+    std::size_t received = 0;
+    const auto error = read_frame(fd, reply, sizeof reply, received, timing.reply_deadline);
+    FW_LOG(info, "Reading: {} - {}\n", received, error.message());
+}
+
+boost::system::error_code send_page(int fd, std::size_t position, std::uint32_t number,
+                                    const std::vector<std::uint8_t>& bytes, const serial_timing& timing)
+{
+    FW_LOG(info, "Sending page {}", position);
+    FW_LOG(info, "[Firmware update] {} : Sending page {}", 1, number);
+    // Whatever the line still holds answers an earlier request.
+    flush_input(fd);
+    Velkor::BootloaderWritePage header;
+    header.dest = 1;
+    header.pageNumber = static_cast<std::uint16_t>(number);
+    write(fd, header);
+
+    // At most one piece in flight, so a slow device never sees a burst.
+    for (std::size_t sent = 0; sent < bytes.size(); sent += write_piece) {
+        const std::size_t size = std::min(write_piece, bytes.size() - sent);
+        if (auto error = write_all(fd, bytes.data() + sent, size)) {
+            FW_LOG(info, "Writting chunk {}/{} failed: {}", sent, bytes.size(), error.message());
+            return error;
+        }
+    }
+
+    FW_LOG(trace, "Wait ack {}", number);
+    std::uint8_t ack[16] = {};
+    std::size_t received = 0;
+    auto error = read_frame(fd, ack, sizeof ack, received, timing.reply_deadline);
+    if (!error && le16(ack + 4) != bootloader_ack_type)
+        error = make_error_code(errc::no_message);
+    if (!error) {
+        const std::uint16_t code = le16(ack + 6);
+        FW_LOG(info, "VELKOR_MESSAGE_BOOTLOADER_ACK: 0x{:x}", code);
+        // The bootloader says the page is not in flash: send it again.
+        if (code != Velkor::BootloaderAck::SUCCESS)
+            error = make_error_code(errc::io_error);
+    }
+    if (error)
+        FW_LOG(trace, "Ack failed : {}", error.message());
+    return error;
+}
+
+} // namespace
+
+firmware_page_list to_page_list(const hex_pages& pages)
+{
+    return firmware_page_list(pages.begin(), pages.end());
+}
+
+const std::pair<std::uint32_t, std::vector<std::uint8_t>>*
+first_unaddressable_page(const firmware_page_list& pages)
+{
+    auto it = std::find_if(pages.begin(), pages.end(), [](const auto& page) { return page.first > 0xFFFF; });
+    return it == pages.end() ? nullptr : &*it;
+}
+
+void upgrade_rovix2_serial_endpoint(const std::string& path, const firmware_page_list& pages,
+                                    std::uint16_t node_id, const upgrade_progress_callback& callback,
+                                    std::uint32_t options, const serial_timing& timing)
+{
+    // A page number is 16 bits on the wire: a higher one would overwrite a
+    // low page.
+    if (const auto* page = first_unaddressable_page(pages)) {
+        FW_LOG(err, "Page {} is beyond the bootloader's 16-bit page numbers", page->first);
+        callback(make_error_code(errc::value_too_large), 0, false);
+        return;
+    }
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    auto device = try_make_serial_device(path, timing);
+    if (!device) {
+        callback(device.error, 0, false);
+        return;
+    }
+    int fd = device.fd;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    const bool no_reboot = options & firmware_update_no_reboot;
+    if (node_id == 0 && !no_reboot)
+        node_id = ask_node_id(fd, timing);
+    if (no_reboot)
+        reset_device(fd);
+    else
+        reboot(fd, node_id, timing);
+
+    const std::size_t count = pages.size();
+    std::size_t done = 0;
+    int attempts = 0;
+    FW_LOG(info, "Sending pages...");
+    while (done < count) {
+        const std::size_t position = count - 1 - done;
+        const auto& [number, bytes] = pages[position];
+        const auto error = send_page(fd, position, number, bytes, timing);
+        if (!error) {
+            callback({}, static_cast<double>(done) / static_cast<double>(count), false);
+            ++done;
+            attempts = 0;
+            continue;
+        }
+        FW_LOG(err, "Fail to send page {}", position);
+        close_device(fd);
+        if (++attempts >= timing.page_attempts) {
+            FW_LOG(err, "Giving up on page {} after {} attempts", position, attempts);
+            callback(error, 0, false);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        device = try_make_serial_device(path, timing);
+        if (!device) {
+            callback(device.error, 0, false);
+            return;
+        }
+        fd = device.fd;
+        FW_LOG(info, "Sending pages...");
+    }
+
+    FW_LOG(info, "Sending reset");
+    flush_input(fd);
+    const auto reset_error = write(fd, Velkor::BootloaderReset{});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    reset_device(fd);
+    close_device(fd);
+    if (reset_error) {
+        // The robot stays in its bootloader: not a finished upgrade.
+        FW_LOG(err, "Sending reset failed: {}", reset_error.message());
+        callback(reset_error, 0, false);
+        return;
+    }
+    callback({}, 1.0, true);
+}
+
+} // namespace details
+
+void upgrade_rovix2_endpoint(const std::string& path, boost::asio::const_buffer hex, std::uint16_t node_id,
+                             upgrade_progress_callback callback, std::uint32_t options)
+{
+    // The caller's buffer may be gone once this returns.
+    std::string text(static_cast<const char*>(hex.data()), hex.size());
+    std::thread([path, text = std::move(text), node_id, callback = std::move(callback), options]() mutable {
+        auto pages = details::extract_pages_from_hex(std::move(text));
+        if (!pages) {
+            callback(boost::system::errc::make_error_code(boost::system::errc::bad_file_descriptor), 0,
+                     false);
+            return;
+        }
+        details::upgrade_rovix2_serial_endpoint(path, details::to_page_list(pages.value()), node_id, callback,
+                                                options);
+    }).detach();
+}
+
+} // namespace tovra

@@ -1,0 +1,90 @@
+// rovix2-firmware-upgrader: flashes an Intel HEX firmware image into a robot
+// on USB through its bootloader.
+#include "log.h"
+#include "rovix2_fwupgrade_impl.h"
+#include "rovix2_upgrade_service.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/program_options.hpp>
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#define FW_LOG(lvl, ...) tovra::log(spdlog::level::lvl, __FILE__, __LINE__, __VA_ARGS__)
+
+namespace po = boost::program_options;
+
+namespace {
+
+void write_usage(std::ostream& out, const char* program, const po::options_description& options)
+{
+    out << "Usage: " << program << " [options] <firmware-path>\n" << options;
+}
+
+} // namespace
+
+void help(const char* program, const po::options_description& options)
+{
+    write_usage(std::cout, program, options);
+}
+
+int main(int argc, char** argv)
+{
+    po::options_description options("Install a firmware on a rovix 2", 80, 40);
+    options.add_options()("help,h", "Help")("firmware-hex-file", po::value<std::string>(),
+                                            "Path of the firmware file(.hex)")(
+        "no-reboot", po::bool_switch()->default_value(false),
+        "Do not attempt to reboot the device - this is useful when the firmware has been corrupted");
+    po::positional_options_description positional;
+    positional.add("firmware-hex-file", 1);
+
+    const char* program = argc > 0 ? argv[0] : "rovix2-firmware-upgrader";
+    po::variables_map vm;
+    try {
+        po::store(po::command_line_parser(argc, argv).options(options).positional(positional).run(), vm);
+        if (vm.count("help")) {
+            write_usage(std::cout, program, options);
+            return 0;
+        }
+        po::notify(vm);
+    } catch (const po::error& e) {
+        std::cout << e.what();
+        return 1;
+    }
+    if (!vm.count("firmware-hex-file")) {
+        write_usage(std::cout, program, options);
+        return 1;
+    }
+    const bool no_reboot = vm["no-reboot"].as<bool>();
+    const std::string path = vm["firmware-hex-file"].as<std::string>();
+
+    std::ifstream file(path);
+    if (!file) {
+        FW_LOG(err, "Unable to open firmware file {}", path);
+        return 1;
+    }
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    auto pages = tovra::details::extract_pages_from_hex(std::move(text));
+    if (!pages) {
+        FW_LOG(err, "{} is not a valid firmware or is corrupted", path);
+        return 1;
+    }
+    auto page_list = tovra::details::to_page_list(pages.value());
+    if (const auto* page = tovra::details::first_unaddressable_page(page_list)) {
+        FW_LOG(err, "{} holds data at address {:#x}, beyond the last page the bootloader can write (0xFFFF)",
+               path, std::uint64_t{page->first} * tovra::details::flash_page_size);
+        return 1;
+    }
+
+    boost::asio::io_context context;
+    tovra::rovix2_upgrade_service service(context, std::move(page_list),
+                                          no_reboot ? tovra::firmware_update_no_reboot
+                                                    : tovra::firmware_update_default);
+    service.accept();
+    context.run();
+    // The upgrade ends the process itself; getting here means it never ran.
+    FW_LOG(err, "Stopped before the upgrade was done");
+    return 1;
+}

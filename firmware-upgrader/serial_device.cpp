@@ -1,0 +1,165 @@
+#include "serial_device.h"
+
+#include "log.h"
+#include "msg/Message.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/select.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+#define FW_LOG(lvl, ...) tovra::log(spdlog::level::lvl, __FILE__, __LINE__, __VA_ARGS__)
+
+namespace tovra::details {
+
+namespace {
+
+boost::system::error_code last_error()
+{
+    return {errno, boost::system::system_category()};
+}
+
+void settle(int fd)
+{
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+    ::tcdrain(fd);
+}
+
+} // namespace
+
+void reset_device(int fd)
+{
+    termios settings{};
+    settings.c_cflag = CS8 | CREAD | CLOCAL;
+    settings.c_iflag = IGNPAR;
+    settings.c_cc[VMIN] = 1;
+    settings.c_cc[VTIME] = 1;
+    ::cfsetspeed(&settings, B1152000);
+    // Only input is dropped: output may hold a command not yet sent (on a
+    // pseudo-terminal, not yet read by the other side).
+    if (::tcflush(fd, TCIFLUSH) != 0)
+        return;
+    if (::tcsetattr(fd, TCSANOW, &settings) != 0)
+        return;
+    // A pseudo-terminal has no modem lines and refuses this; a real port
+    // needs DTR for the robot to talk.
+    const int dtr = TIOCM_DTR;
+    ::ioctl(fd, TIOCMBIS, &dtr);
+    settle(fd);
+}
+
+serial_device_result make_serial_device(const std::string& path)
+{
+    // Non-blocking only while opening, so that a port waiting for a carrier
+    // cannot hang the open; the I/O itself blocks with select time-outs.
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {-1, last_error()};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        auto error = last_error();
+        ::close(fd);
+        return {-1, error};
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        auto error = last_error();
+        ::close(fd);
+        return {-1, error};
+    }
+    reset_device(fd);
+    return {fd, {}};
+}
+
+serial_device_result try_make_serial_device(const std::string& path, const serial_timing& timing)
+{
+    auto device = make_serial_device(path);
+    for (int attempt = 0; !device && attempt < timing.open_retries; ++attempt) {
+        std::this_thread::sleep_for(timing.open_pause);
+        device = make_serial_device(path);
+    }
+    if (!device)
+        FW_LOG(err, "Opening device failed: {}", device.error.message());
+    return device;
+}
+
+void flush_input(int fd)
+{
+    ::tcflush(fd, TCIFLUSH);
+}
+
+boost::system::error_code write_all(int fd, const std::uint8_t* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return last_error();
+        if (n == 0)
+            return boost::system::errc::make_error_code(boost::system::errc::io_error);
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    settle(fd);
+    return {};
+}
+
+boost::system::error_code write(int fd, const Velkor::Message& message)
+{
+    Velkor::Message::SerializationBuffer buffer;
+    message.serialize(buffer);
+    return write_all(fd, buffer.rawData.data(), buffer.rawData.size());
+}
+
+boost::system::error_code read_frame(int fd, std::uint8_t* buffer, std::size_t capacity,
+                                     std::size_t& received, std::chrono::milliseconds deadline)
+{
+    using clock = std::chrono::steady_clock;
+    const auto until = clock::now() + deadline;
+    received = 0;
+    std::size_t wanted = 6;
+    while (received < wanted) {
+        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(until - clock::now());
+        if (left.count() <= 0)
+            return boost::system::errc::make_error_code(boost::system::errc::timed_out);
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(fd, &readable);
+        timeval timeout{static_cast<time_t>(left.count() / 1000000),
+                        static_cast<suseconds_t>(left.count() % 1000000)};
+        const int ready = ::select(fd + 1, &readable, nullptr, nullptr, &timeout);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0)
+            return last_error();
+        if (ready == 0)
+            continue; // the loop head reports the time-out
+        // Never read past this frame: what follows belongs to the next reply.
+        const ssize_t n = ::read(fd, buffer + received, wanted - received);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        if (n < 0)
+            return last_error();
+        if (n == 0) // the line hung up
+            return boost::system::errc::make_error_code(boost::system::errc::io_error);
+        received += static_cast<std::size_t>(n);
+        if (received == 6) {
+            wanted = 6 + (buffer[0] | buffer[1] << 8);
+            if (wanted > capacity)
+                return boost::system::errc::make_error_code(boost::system::errc::no_message);
+        }
+    }
+    return {};
+}
+
+void close_device(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+} // namespace tovra::details

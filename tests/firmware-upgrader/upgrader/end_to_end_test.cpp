@@ -1,0 +1,219 @@
+// The real rovix2-firmware-upgrader against the bootloader simulator.
+#include "hex_text.h"
+#include "sim_session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+
+namespace {
+
+using bytes = std::vector<unsigned char>;
+
+constexpr std::uint32_t image_start = 0x8000; // pages 0x10 to 0x2F
+const bytes image = hex_text::every_byte_value(0x10000);
+
+bytes flashed_image(const sim_session& sim)
+{
+    const bytes memory = sim.memory();
+    if (memory.size() < image_start + image.size())
+        return {};
+    return bytes(memory.begin() + image_start, memory.begin() + image_start + image.size());
+}
+
+// Page numbers of the "page .... written" events, in order.
+std::vector<unsigned> written_pages(const sim_session& sim)
+{
+    std::vector<unsigned> pages;
+    static const std::regex written("page ([0-9a-f]{4}) written");
+    std::smatch match;
+    for (const auto& event : sim.events()) {
+        if (std::regex_match(event, match, written))
+            pages.push_back(std::stoul(match[1], nullptr, 16));
+    }
+    return pages;
+}
+
+std::vector<unsigned> descending_image_pages()
+{
+    std::vector<unsigned> pages;
+    for (unsigned page = 0x2F; page >= 0x10; --page)
+        pages.push_back(page);
+    return pages;
+}
+
+int count_events(const sim_session& sim, const std::string& prefix)
+{
+    const auto events = sim.events();
+    return int(std::count_if(events.begin(), events.end(),
+                             [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
+}
+
+std::string image_hex()
+{
+    return hex_text::image(image_start, image);
+}
+
+// Flashing a whole image, as root and as a user without privileges (who
+// cannot break a terminal's exclusive use, so this also shows that the
+// acceptor does not leave it set).
+class FlashAs : public ::testing::TestWithParam<std::string>
+{};
+
+TEST_P(FlashAs, WholeImageArrivesPageByPageFromTheTop)
+{
+    const std::string user = GetParam();
+    if (!running_as_root())
+        GTEST_SKIP() << "needs root to run as another user";
+    sim_session sim({"--node-id", "263"});
+    const auto run = sim.run_upgrader({sim.write_file("image.hex", image_hex())}, user);
+    sim.stop();
+
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_TRUE(flashed_image(sim) == image);
+    EXPECT_EQ(written_pages(sim), descending_image_pages());
+    // The reboot reached the node that answered the listing (263 = 0x0107).
+    EXPECT_EQ(count_events(sim, "rx a00e src=0 payload=0701"), 1);
+    EXPECT_EQ(count_events(sim, "reboot into bootloader"), 1);
+    EXPECT_EQ(count_events(sim, "reset"), 1);
+    EXPECT_NE(run.output.find("Node Id is now 263"), std::string::npos);
+    EXPECT_NE(run.output.find("1 - true - system:0"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Users, FlashAs, ::testing::Values("", "nobody"),
+                         [](const auto& info) { return info.param.empty() ? "self" : info.param; });
+
+TEST(EndToEnd, NoRebootStartsWithAPageWrite)
+{
+    sim_session sim({"--bootloader"});
+    const auto run = sim.run_upgrader({"--no-reboot", sim.write_file("image.hex", image_hex())});
+    sim.stop();
+
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    const auto events = sim.events();
+    const auto first_rx =
+        std::find_if(events.begin(), events.end(), [](auto& e) { return e.rfind("rx ", 0) == 0; });
+    ASSERT_NE(first_rx, events.end());
+    EXPECT_EQ(first_rx->substr(0, 7), "rx 8002");
+    EXPECT_EQ(count_events(sim, "rx a0"), 0) << "no description, listing or reboot";
+    EXPECT_TRUE(flashed_image(sim) == image);
+}
+
+TEST(EndToEnd, ReplyFaultsThatPassAreRecovered)
+{
+    const std::vector<std::vector<std::string>> faults = {
+        {"--lose-ack", "once"},
+        {"--wrong-ack", "once"},
+        {"--error-ack", "once"},
+        {"--split-replies"},
+    };
+    for (const auto& fault : faults) {
+        sim_session sim(fault);
+        const auto run = sim.run_upgrader({sim.write_file("image.hex", image_hex())});
+        sim.stop();
+        EXPECT_EQ(run.exit_code, 0) << fault[0] << "\n" << run.output;
+        EXPECT_TRUE(flashed_image(sim) == image) << fault[0];
+        EXPECT_EQ(count_events(sim, "reset"), 1) << fault[0];
+    }
+}
+
+TEST(EndToEnd, PersistentReplyFaultsFailWithoutReset)
+{
+    // An acknowledgement carrying an error code is a failed page, not a
+    // written one.
+    for (const char* fault : {"--lose-ack", "--wrong-ack", "--error-ack"}) {
+        sim_session sim({fault, "always"});
+        const auto run = sim.run_upgrader({sim.write_file("image.hex", image_hex())});
+        sim.stop();
+        EXPECT_EQ(run.exit_code, 1) << fault << "\n" << run.output;
+        EXPECT_EQ(count_events(sim, "reset"), 0) << fault;
+        // The first page is tried a bounded number of times, never another.
+        EXPECT_EQ(count_events(sim, "rx 8002 src=0 payload=01002f00"), 6) << fault;
+        EXPECT_EQ(count_events(sim, "rx 8002"), 6) << fault;
+    }
+}
+
+TEST(EndToEnd, DeviceThatComesBackFinishesTheUpgrade)
+{
+    sim_session sim({"--vanish-after", "20000", "--return-after-ms", "300"});
+    const auto run = sim.run_upgrader({sim.write_file("image.hex", image_hex())});
+    sim.stop();
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    EXPECT_EQ(count_events(sim, "unplugged"), 1);
+    EXPECT_TRUE(flashed_image(sim) == image);
+    EXPECT_EQ(count_events(sim, "reset"), 1);
+}
+
+TEST(EndToEnd, DeviceThatStaysAwayFailsAfterTheOpenRetries)
+{
+    sim_session sim({"--vanish-after", "20000"});
+    const auto run = sim.run_upgrader({sim.write_file("image.hex", image_hex())});
+    sim.stop();
+    EXPECT_EQ(run.exit_code, 1) << run.output;
+    EXPECT_NE(run.output.find("Opening device failed: No such file or directory"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(count_events(sim, "reset"), 0);
+}
+
+TEST(EndToEnd, RejectedFilesNeverTouchTheDevice)
+{
+    std::string bad_checksum = image_hex();
+    bad_checksum[bad_checksum.find('\n') + 20] ^= 1; // a data digit of the first data record
+    const std::string beyond_16_bit_pages =
+        hex_text::linear_base(0x0800) + hex_text::data(0, {1, 2, 3}) + hex_text::end_of_file();
+
+    struct Case
+    {
+        const char* why;
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    sim_session sim({});
+    const std::vector<Case> cases = {
+        {"bad checksum",
+         {sim.write_file("bad.hex", bad_checksum)},
+         "bad.hex is not a valid firmware or is corrupted"},
+        {"missing file", {(sim.folder() / "missing.hex").string()}, "Unable to open firmware file"},
+        {"page beyond 0xFFFF", {sim.write_file("far.hex", beyond_16_bit_pages)}, "beyond the last page"},
+    };
+    for (const auto& c : cases) {
+        const auto run = sim.run_upgrader(c.arguments);
+        EXPECT_EQ(run.exit_code, 1) << c.why;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.why << "\n" << run.output;
+    }
+    sim.stop();
+    EXPECT_EQ(count_events(sim, "rx "), 0);
+    EXPECT_EQ(sim.events().back(), "bytes 0");
+}
+
+TEST(CommandLine, UsageHelpAndParseErrors)
+{
+    sim_session sim({});
+    const std::string file = sim.write_file("image.hex", image_hex());
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        int exit_code;
+        std::string output;
+    };
+    const std::vector<Case> cases = {
+        {{}, 1, "[options] <firmware-path>\nInstall a firmware on a rovix 2:\n"},
+        {{"-h", file}, 0, "  -h [ --help ]"},
+        {{"--help"}, 0, "Path of the firmware file(.hex)"},
+        {{file, file}, 1, "too many positional options have been specified on the command line"},
+        {{"--firmware-hex-file", file, file},
+         1,
+         "option '--firmware-hex-file' cannot be specified more than once"},
+        {{"--no-such-option", file}, 1, "unrecognised option '--no-such-option'"},
+    };
+    for (const auto& c : cases) {
+        const auto run = sim.run_upgrader(c.arguments);
+        EXPECT_EQ(run.exit_code, c.exit_code) << run.output;
+        EXPECT_NE(run.output.find(c.output), std::string::npos) << run.output;
+    }
+    sim.stop();
+    EXPECT_EQ(count_events(sim, "rx "), 0);
+}
+
+} // namespace
