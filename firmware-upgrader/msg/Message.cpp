@@ -103,7 +103,13 @@ void Message::serialize(SerializationBuffer& buffer) const
     buffer.add(uint16_t(0));
     buffer.add(source);
     buffer.add(type);
-    serializeSpecific(buffer);
+    // A refused field must not leave half a frame behind for the next writer.
+    try {
+        serializeSpecific(buffer);
+    } catch (...) {
+        buffer.rawData.resize(start);
+        throw;
+    }
     const size_t length = buffer.rawData.size() - start - 6;
     // The length field cannot express more; a wrapped length would make the
     // receiver cut the stream at the wrong place.

@@ -44,7 +44,8 @@ public:
     virtual operator const char*() const = 0;
 
     // Appends the whole frame (header and payload) to the buffer. Throws
-    // std::runtime_error when the payload is too long for the length field.
+    // std::runtime_error, appending nothing, when a field cannot be written or
+    // the payload is too long for the length field.
     void serialize(SerializationBuffer& buffer) const;
 
     // Builds the message of the given type from exactly one frame's payload

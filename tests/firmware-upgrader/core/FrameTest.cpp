@@ -117,3 +117,33 @@ TEST(MessageFrame, PayloadBeyondLengthFieldIsRefused)
     EXPECT_EQ(fits.rawData[0], 0xFE);
     EXPECT_EQ(fits.rawData[1], 0xFF);
 }
+
+TEST(MessageFrame, TextLimitCountsUtf8Bytes)
+{
+    struct Case
+    {
+        std::wstring name;
+        bool fits;
+    };
+    const std::vector<Case> cases = {
+        {std::wstring(255, L'a'), true},    {std::wstring(256, L'a'), false},
+        {std::wstring(85, 0x20AC), true},                                        // 255 bytes
+        {std::wstring(86, 0x20AC), false},                                       // 258 bytes
+        {std::wstring(128, 0x0800), false}, {std::wstring(300, 0x1F600), false}, // 300 times "?"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        LocalEventDescription event;
+        event.name = c.name;
+        Message::SerializationBuffer buffer;
+        testing::internal::CaptureStderr();
+        if (c.fits) {
+            event.serialize(buffer);
+            EXPECT_EQ(buffer.rawData[6], 255);
+        } else {
+            EXPECT_THROW(event.serialize(buffer), std::runtime_error);
+            EXPECT_TRUE(buffer.rawData.empty()); // no half frame left behind
+        }
+        testing::internal::GetCapturedStderr();
+    }
+}
