@@ -110,7 +110,9 @@ void AccEventBlock::setOrientation(int orientation)
 int AccEventBlock::orientationFromPos(const QPointF& pos, bool* ok) const
 {
     const QPointF d = pos - QPointF(128, 128);
-    const double a = std::atan2(-d.y(), d.x()) - M_PI / 2;
+    // Adding 0.0 turns -0.0 into +0.0, so that a position level with the centre on the left reads a
+    // quarter turn like its mirror on the right instead of falling off the far side of atan2.
+    const double a = std::atan2(-d.y() + 0.0, d.x()) - M_PI / 2;
     const double limit = M_PI / 2 * (1 + 1.0 / (2 * resolution));
     const bool inside = std::hypot(d.x(), d.y()) <= 124 && a > -limit && a < limit;
     if (ok)

@@ -1,0 +1,11 @@
+rovix_add_gtest(pivra-cards-test
+  SOURCES cards/main.cpp
+          cards/CardCatalogueTest.cpp
+          cards/CardBaseTest.cpp
+          cards/StyleAndButtonsTest.cpp
+          cards/RangeCardTest.cpp
+          cards/EventCardsTest.cpp
+          cards/ActionCardsTest.cpp
+  LIBS rovix-pivra Qt5::Test
+  SANITIZE
+  NO_MAIN)
