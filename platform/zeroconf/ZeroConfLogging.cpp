@@ -1,0 +1,3 @@
+#include "ZeroConfLogging.h"
+
+Q_LOGGING_CATEGORY(zeroconfLog, "zeroconf")
