@@ -1,0 +1,142 @@
+#pragma once
+
+#include "Compiler.h"
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QGraphicsObject>
+#include <QList>
+#include <QStringList>
+#include <QVector>
+
+class QGraphicsSvgItem;
+class QMimeData;
+class QTimer;
+
+namespace Velkor::RovixPivra {
+
+class AddRemoveButton;
+class Block;
+class RemoveBlockButton;
+
+// One row of the visual program: an event card, a state filter in advanced
+// mode, and the action cards, laid out side by side in one band.
+class EventActionsSet : public QGraphicsObject
+{
+    Q_OBJECT
+
+public:
+    enum DnDState
+    {
+        DnDNone = 0,
+        DnDEvent = 1,
+        DnDNewAction = 2,
+        DnDMoveAction = 3,
+        DnDSet = 4
+    };
+
+    EventActionsSet(int row, bool advanced, QGraphicsItem* parent = nullptr);
+
+    void setRow(int row);
+    int getRow() const { return row; }
+    void setAdvanced(bool advanced);
+    void setErrorType(Compiler::ErrorType type);
+    Compiler::ErrorType getErrorType() const { return errorType; }
+    void blink();
+    bool isBlinking() const;
+
+    void addEventBlock(Block* block);
+    void addActionBlock(Block* block, int index);
+    void addActionBlockNoEmit(Block* block, int index);
+    void removeBlock(Block* block);
+    void resetSet();
+
+    bool hasEventBlock() const { return eventBlock != nullptr; }
+    const Block* getEventBlock() const { return eventBlock; }
+    Block* getEventBlock() { return eventBlock; }
+    const Block* getStateFilterBlock() const { return stateFilterBlock; }
+    Block* getStateFilterBlock() { return stateFilterBlock; }
+    bool hasAnyActionBlock() const { return !actionBlocks.isEmpty(); }
+    int actionBlocksCount() const { return actionBlocks.size(); }
+    const Block* getActionBlock(int index) const { return actionBlocks[index]; }
+    Block* getActionBlock(int index) { return actionBlocks[index]; }
+    bool hasActionBlock(const QString& name) const;
+    const Block* getActionBlock(const QString& name) const;
+    Block* getActionBlock(const QString& name);
+    int getActionBlockIndex(const QString& name) const;
+    bool hasSetStateAction() const;
+    bool isAdvanced() const { return stateFilterBlock != nullptr; }
+    bool isEmpty() const;
+    bool isAnyAdvancedFeature() const;
+    QString getEventAndStateFilterHash() const;
+    QVector<quint16> getContentCompressed() const;
+
+    QRectF innerBoundingRect() const;
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget = nullptr) override;
+
+    // Geometry of the present layout, in row coordinates.
+    qreal getColumnPos() const { return columnPos; }
+    qreal getActionAreaXPos() const { return actionAreaXPos; }
+    qreal getBasicWidth() const { return basicWidth; }
+    qreal getTotalWidth() const { return totalWidth; }
+    QPointF getDeleteButtonPos() const;
+    QPointF getAddButtonPos() const;
+    int getHoveredBlockIndex() const { return hoveredBlockIndex; }
+    bool isRemoveBlockButtonShown() const;
+    QPointF getRemoveBlockButtonPos() const;
+
+    QDomElement serialize(QDomDocument& document) const;
+    // Reads the cards of a set element. Problems end the reading; they are
+    // appended to `problems` when given, otherwise shown at once.
+    void deserialize(const QDomElement& element, QStringList* problems = nullptr);
+    void deserialize(const QByteArray& data);
+    QMimeData* mimeData() const;
+
+    void repositionElements();
+
+signals:
+    void contentChanged();
+    void undoCheckpoint();
+
+public slots:
+    void setSoleSelection();
+    void removeClicked();
+    void addClicked();
+    void removeBlockClicked();
+    void clearBlink();
+
+protected:
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+
+private:
+    void setBlock(Block*& slot, Block* block);
+    void dropBlock(Block* block);
+    void drawBlockArea(QPainter* painter, const QString& type, const QPointF& pos, bool highlighted) const;
+    void hideRemoveBlockButton();
+
+    Block* eventBlock = nullptr;
+    Block* stateFilterBlock = nullptr;
+    QList<Block*> actionBlocks;
+    QGraphicsSvgItem* blinkMarker = nullptr;
+    QTimer* blinkTimer = nullptr;
+    AddRemoveButton* deleteButton = nullptr;
+    AddRemoveButton* addButton = nullptr;
+    RemoveBlockButton* removeBlockButton = nullptr;
+    int dndState = DnDNone;
+    int hoveredBlockIndex = -1;
+    qreal actionAreaXPos = 0;
+    int dropIndex = -1;
+    qreal currentWidth = 0;
+    qreal basicWidth = 0;
+    qreal totalWidth = 0;
+    qreal columnPos = 0;
+    int row = 0;
+    Compiler::ErrorType errorType = Compiler::NoError;
+    bool beingDragged = false;
+    bool receivedDrop = false;
+};
+
+} // namespace Velkor::RovixPivra

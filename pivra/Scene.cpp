@@ -1,0 +1,439 @@
+#include "Scene.h"
+
+#include "Block.h"
+#include "EventActionsSet.h"
+#include "LoadWarning.h"
+#include "SceneLogging.h"
+#include "Style.h"
+
+#include <QGraphicsLineItem>
+#include <QGraphicsSvgItem>
+#include <QGraphicsView>
+#include <QPen>
+
+namespace Velkor::RovixPivra {
+
+namespace {
+
+constexpr qreal markerScale = 4;
+constexpr int markerGap = 20;
+constexpr int viewMargin = 50;
+// The scene rectangle leaves room for the markers on the left.
+constexpr int sceneLeftMargin = 80;
+constexpr int sceneMargin = 40;
+// A corrupt file reports this many problems by name, the rest as a count.
+constexpr int listedLoadProblems = 10;
+
+QGraphicsSvgItem* createMarker(const QString& fileName)
+{
+    auto* marker = new QGraphicsSvgItem(fileName);
+    marker->setScale(markerScale);
+    marker->setVisible(false);
+    return marker;
+}
+
+} // namespace
+
+Scene::Scene(QObject* visualProgramming)
+    : QGraphicsScene(visualProgramming), visualProgramming(visualProgramming)
+{
+    missingBlockMarker = createMarker(QStringLiteral(":/images/pivra/missing_block.svgz"));
+    errorMarker = createMarker(QStringLiteral(":/images/pivra/error.svgz"));
+    otherErrorMarker = createMarker(QStringLiteral(":/images/pivra/error.svgz"));
+    errorLinkLine = new QGraphicsLineItem;
+    errorLinkLine->setPen(QPen(Qt::red, 8, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
+    errorLinkLine->setVisible(false);
+    addItem(missingBlockMarker);
+    addItem(errorMarker);
+    addItem(otherErrorMarker);
+    addItem(errorLinkLine);
+    createNewEventActionsSet();
+    connectSelectionRelay();
+}
+
+Scene::~Scene()
+{
+    // Listeners may be half destroyed by now; nothing is worth telling them.
+    blockSignals(true);
+    clear(false);
+}
+
+void Scene::connectSelectionRelay()
+{
+    connect(this, &QGraphicsScene::selectionChanged, this, &Scene::highlightChanged);
+}
+
+void Scene::connectSet(EventActionsSet* row)
+{
+    connect(row, &EventActionsSet::contentChanged, this, &Scene::recompile);
+    connect(row, &EventActionsSet::undoCheckpoint, this, &Scene::undoCheckpoint);
+}
+
+EventActionsSet* Scene::createNewEventActionsSet()
+{
+    auto* row = new EventActionsSet(sets.size(), advancedMode);
+    sets.append(row);
+    addItem(row);
+    recomputeSceneRect();
+    connectSet(row);
+    return row;
+}
+
+void Scene::addEventActionsSet(const QDomElement& element, QStringList* problems)
+{
+    auto* row = new EventActionsSet(sets.size(), advancedMode);
+    row->deserialize(element, problems);
+    sets.append(row);
+    addItem(row);
+    recomputeSceneRect();
+    connectSet(row);
+}
+
+void Scene::addEventActionsSet(EventActionsSet* row)
+{
+    sets.append(row);
+    addItem(row);
+    recomputeSceneRect();
+    connectSet(row);
+}
+
+void Scene::insertSet(int row)
+{
+    row = qBound(0, row, sets.size());
+    auto* newRow = new EventActionsSet(row, advancedMode);
+    sets.insert(row, newRow);
+    addItem(newRow);
+    connectSet(newRow);
+    for (int i = row + 1; i < sets.size(); ++i)
+        sets[i]->setRow(i);
+    relayout();
+    setModified(true);
+    recompileWithoutSetModified();
+    emit undoCheckpoint();
+    newRow->setSoleSelection();
+    scrollViewsTo(newRow);
+    setModified(true);
+}
+
+void Scene::removeSet(int row)
+{
+    if (row < 0 || row >= sets.size())
+        return;
+    EventActionsSet* removed = sets.takeAt(row);
+    removed->disconnect(this);
+    removeItem(removed);
+    // Called from the row's own delete button, so the row must outlive it.
+    removed->deleteLater();
+    for (int i = row; i < sets.size(); ++i)
+        sets[i]->setRow(i);
+    ensureOneEmptySetAtEnd();
+    recomputeSceneRect();
+    setModified(true);
+    recompileWithoutSetModified();
+    emit undoCheckpoint();
+}
+
+void Scene::ensureOneEmptySetAtEnd()
+{
+    if (!sets.isEmpty() && sets.last()->isEmpty())
+        return;
+    EventActionsSet* row = createNewEventActionsSet();
+    relayout();
+    scrollViewsTo(row);
+}
+
+void Scene::relayout()
+{
+    for (EventActionsSet* row : qAsConst(sets))
+        row->repositionElements();
+    recomputeSceneRect();
+}
+
+void Scene::rearrangeSets(int row)
+{
+    for (int i = qMax(row, 0); i < sets.size(); ++i)
+        sets[i]->setRow(i);
+}
+
+void Scene::recomputeSceneRect()
+{
+    QRectF rows;
+    for (const EventActionsSet* row : qAsConst(sets))
+        rows |= QRectF(row->scenePos(), row->boundingRect().size());
+    const qreal markerWidth = errorMarker->boundingRect().width();
+    setSceneRect(rows.x() - markerWidth - sceneLeftMargin, rows.y() - sceneMargin,
+                 rows.width() + markerWidth + sceneLeftMargin + sceneMargin,
+                 rows.height() + Style::addRemoveButtonHeight + Style::blockSpacing + 2 * sceneMargin);
+    emit sceneSizeChanged();
+}
+
+void Scene::scrollViewsTo(QGraphicsItem* item)
+{
+    for (QGraphicsView* view : views())
+        view->ensureVisible(item, viewMargin, viewMargin);
+}
+
+EventActionsSet* Scene::getSelectedSet() const
+{
+    for (QGraphicsItem* item : selectedItems()) {
+        if (auto* row = dynamic_cast<EventActionsSet*>(item))
+            return row;
+    }
+    return nullptr;
+}
+
+bool Scene::isSetLast(unsigned int row) const
+{
+    for (int i = int(row) + 1; i < sets.size(); ++i) {
+        if (!sets[i]->isEmpty())
+            return false;
+    }
+    return true;
+}
+
+bool Scene::isEmpty() const
+{
+    return sets.isEmpty() || (sets.size() == 1 && sets.first()->isEmpty());
+}
+
+QGraphicsItem* Scene::addEvent(const QString& name)
+{
+    Block* card = Block::createBlock(name, advancedMode, nullptr);
+    if (!card) {
+        qCWarning(rovixPivraScene) << "no event card named" << name;
+        return nullptr;
+    }
+    EventActionsSet* target = getSelectedSet();
+    if (target) {
+        target->addEventBlock(card);
+    } else {
+        for (EventActionsSet* row : qAsConst(sets)) {
+            if (!row->hasEventBlock()) {
+                target = row;
+                break;
+            }
+        }
+        if (!target)
+            target = createNewEventActionsSet();
+        target->addEventBlock(card);
+        clearSelection();
+    }
+    ensureOneEmptySetAtEnd();
+    return target;
+}
+
+QGraphicsItem* Scene::addAction(const QString& name)
+{
+    Block* card = Block::createBlock(name, advancedMode, nullptr);
+    if (!card) {
+        qCWarning(rovixPivraScene) << "no action card named" << name;
+        return nullptr;
+    }
+    EventActionsSet* target = getSelectedSet();
+    if (target) {
+        // A row holds each action once.
+        if (target->hasActionBlock(name)) {
+            delete card;
+            return target;
+        }
+        target->addActionBlock(card, -1);
+        ensureOneEmptySetAtEnd();
+        return target;
+    }
+    for (EventActionsSet* row : qAsConst(sets)) {
+        if (!row->hasAnyActionBlock()) {
+            target = row;
+            break;
+        }
+    }
+    if (!target)
+        target = createNewEventActionsSet();
+    target->addActionBlock(card, -1);
+    clearSelection();
+    ensureOneEmptySetAtEnd();
+    return target;
+}
+
+void Scene::setAdvanced(bool advanced)
+{
+    if (advanced == advancedMode)
+        return;
+    advancedMode = advanced;
+    // One compilation for the whole switch, not one per changed card.
+    for (EventActionsSet* row : qAsConst(sets)) {
+        disconnect(row, &EventActionsSet::contentChanged, this, &Scene::recompile);
+        row->setAdvanced(advanced);
+        connect(row, &EventActionsSet::contentChanged, this, &Scene::recompile);
+    }
+    setModified(true);
+    recompileWithoutSetModified();
+    emit undoCheckpoint();
+}
+
+bool Scene::isAnyAdvancedFeature() const
+{
+    for (const EventActionsSet* row : sets) {
+        if (row->isAnyAdvancedFeature())
+            return true;
+    }
+    return false;
+}
+
+void Scene::recompile()
+{
+    setModified(true);
+    recompileWithoutSetModified();
+}
+
+void Scene::setModified(bool value)
+{
+    modified = value;
+    emit modifiedStatusChanged(value);
+}
+
+qreal Scene::rowMiddle(int row) const
+{
+    const EventActionsSet* set = sets[row];
+    return set->y() + set->innerBoundingRect().height() / 2;
+}
+
+void Scene::placeMarker(QGraphicsItem* marker, int row) const
+{
+    const QSizeF size = errorMarker->boundingRect().size() * errorMarker->scale();
+    marker->setPos(-(size.width() + markerGap), rowMiddle(row) - size.height() / 2);
+}
+
+void Scene::recompileWithoutSetModified()
+{
+    compilationResult = compiler.compile(this);
+    const Compiler::CompilationResult& result = compilationResult;
+    const bool missing =
+        result.errorType == Compiler::MissingEvent || result.errorType == Compiler::MissingAction;
+    // A missing card in the last row is work in progress, not an error.
+    const bool incomplete = missing && isSetLast(unsigned(qMax(result.errorRow, 0)));
+
+    missingBlockMarker->setVisible(incomplete);
+    errorMarker->setVisible(!incomplete && result.errorRow != -1);
+    otherErrorMarker->setVisible(result.otherRow != -1);
+    errorLinkLine->setVisible(result.otherRow != -1);
+
+    for (EventActionsSet* row : qAsConst(sets)) {
+        const bool marked = row->getRow() == result.errorRow || row->getRow() == result.otherRow;
+        row->setErrorType(marked ? result.errorType : Compiler::NoError);
+    }
+
+    const bool errorRowValid = result.errorRow >= 0 && result.errorRow < sets.size();
+    if (incomplete && errorRowValid) {
+        placeMarker(missingBlockMarker, result.errorRow);
+    } else if (errorRowValid) {
+        placeMarker(errorMarker, result.errorRow);
+        if (result.otherRow >= 0 && result.otherRow < sets.size()) {
+            placeMarker(otherErrorMarker, result.otherRow);
+            const QSizeF size = errorMarker->boundingRect().size() * errorMarker->scale();
+            const qreal x = -(size.width() / 2 + markerGap);
+            errorLinkLine->setLine(x, rowMiddle(result.otherRow) + size.height() + markerGap, x,
+                                   rowMiddle(result.errorRow) - size.height() - markerGap);
+        }
+    }
+
+    update();
+    emit contentRecompiled();
+}
+
+QStringList Scene::getCode() const
+{
+    QStringList code;
+    for (const std::wstring* block = compiler.beginCode(); block != compiler.endCode(); ++block)
+        code.append(QString::fromStdWString(*block));
+    return code;
+}
+
+int Scene::getSelectedSetCodeId() const
+{
+    const EventActionsSet* row = getSelectedSet();
+    return row ? compiler.getSetToCodeIdMap(row->getRow()) : -1;
+}
+
+void Scene::clear(bool advanced)
+{
+    disconnect(this, &QGraphicsScene::selectionChanged, this, &Scene::highlightChanged);
+    for (EventActionsSet* row : qAsConst(sets)) {
+        removeItem(row);
+        delete row;
+    }
+    setSceneRect(QRectF());
+    sets.clear();
+    missingBlockMarker->setVisible(false);
+    errorMarker->setVisible(false);
+    otherErrorMarker->setVisible(false);
+    errorLinkLine->setVisible(false);
+    connectSelectionRelay();
+    setModified(false);
+    advancedMode = advanced;
+}
+
+void Scene::reset()
+{
+    clear(advancedMode);
+    createNewEventActionsSet();
+    compilationResult = compiler.compile(this);
+}
+
+QDomElement Scene::serialize(QDomDocument& document) const
+{
+    QDomElement program = document.createElement(QStringLiteral("program"));
+    program.setAttribute(QStringLiteral("advanced_mode"), advancedMode ? 1 : 0);
+    for (const EventActionsSet* row : sets)
+        program.appendChild(row->serialize(document));
+    return program;
+}
+
+void Scene::deserialize(const QDomElement& element)
+{
+    const bool advanced =
+        element.attribute(QStringLiteral("advanced_mode"), QStringLiteral("false")).toInt() != 0;
+    clear(advanced);
+    QStringList problems;
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("set"))
+            addEventActionsSet(child, &problems);
+    }
+    ensureOneEmptySetAtEnd();
+    reportLoadProblems(problems);
+}
+
+// A corrupt file can hold a bad card in every row; one warning lists them
+// all instead of one modal box per row.
+void Scene::reportLoadProblems(const QStringList& problems)
+{
+    if (problems.isEmpty())
+        return;
+    QString text;
+    if (problems.size() == 1) {
+        text = problems.first();
+    } else {
+        text = tr("%n rows could not be read completely:", nullptr, problems.size());
+        for (int i = 0; i < problems.size() && i < listedLoadProblems; ++i)
+            text += QLatin1Char('\n') + problems[i];
+        if (problems.size() > listedLoadProblems)
+            text += QLatin1Char('\n') + tr("and %n more.", nullptr, problems.size() - listedLoadProblems);
+    }
+    LoadWarning::show(EventActionsSet::tr("Loading"), text);
+}
+
+QString Scene::toString() const
+{
+    QDomDocument document(QStringLiteral("scene"));
+    document.appendChild(serialize(document));
+    return document.toString(1);
+}
+
+void Scene::fromString(const QString& text)
+{
+    QDomDocument document(QStringLiteral("scene"));
+    document.setContent(text);
+    deserialize(document.firstChildElement());
+}
+
+} // namespace Velkor::RovixPivra

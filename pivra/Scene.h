@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Compiler.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QGraphicsScene>
+#include <QList>
+#include <QStringList>
+
+class QGraphicsLineItem;
+class QGraphicsSvgItem;
+
+namespace Velkor::RovixPivra {
+
+class EventActionsSet;
+
+// The visual program: rows one below the other, always ending with one empty
+// row. Every change recompiles the whole program and marks the rejected rows.
+class Scene : public QGraphicsScene
+{
+    Q_OBJECT
+
+public:
+    using SetsConstIterator = QList<EventActionsSet*>::const_iterator;
+
+    // The editing widget passes itself, which also becomes the parent.
+    explicit Scene(QObject* visualProgramming = nullptr);
+    ~Scene() override;
+
+    EventActionsSet* createNewEventActionsSet();
+    void addEventActionsSet(const QDomElement& element, QStringList* problems = nullptr);
+    void addEventActionsSet(EventActionsSet* row);
+    void insertSet(int row);
+    void removeSet(int row);
+    void ensureOneEmptySetAtEnd();
+    void relayout();
+    void rearrangeSets(int row);
+    void recomputeSceneRect();
+
+    EventActionsSet* getSetRow(int index) const { return sets[index]; }
+    int setsCount() const { return sets.size(); }
+    SetsConstIterator setsBegin() const { return sets.cbegin(); }
+    SetsConstIterator setsEnd() const { return sets.cend(); }
+    EventActionsSet* getSelectedSet() const;
+    bool isSetLast(unsigned int row) const;
+    bool isEmpty() const;
+
+    QGraphicsItem* addEvent(const QString& name);
+    QGraphicsItem* addAction(const QString& name);
+
+    void setAdvanced(bool advanced);
+    bool getAdvanced() const { return advancedMode; }
+    bool isAnyAdvancedFeature() const;
+    void setModified(bool modified);
+    bool isModified() const { return modified; }
+    // Whether the generated code sends each row's content to the debug log;
+    // the editing widget keeps this in step with its own switch.
+    bool debugLog() const { return debugLogEnabled; }
+    void setDebugLog(bool enabled) { debugLogEnabled = enabled; }
+
+    QStringList getCode() const;
+    int getSelectedSetCodeId() const;
+    const Compiler& getCompiler() const { return compiler; }
+
+    QGraphicsSvgItem* getMissingBlockMarker() const { return missingBlockMarker; }
+    QGraphicsSvgItem* getErrorMarker() const { return errorMarker; }
+    QGraphicsSvgItem* getOtherErrorMarker() const { return otherErrorMarker; }
+    QGraphicsLineItem* getErrorLinkLine() const { return errorLinkLine; }
+
+    void clear(bool advanced);
+    void reset();
+    QDomElement serialize(QDomDocument& document) const;
+    void deserialize(const QDomElement& element);
+    QString toString() const;
+    void fromString(const QString& text);
+
+    Compiler::CompilationResult compilationResult;
+
+signals:
+    void highlightChanged();
+    void contentRecompiled();
+    void undoCheckpoint();
+    void modifiedStatusChanged(bool modified);
+    void sceneSizeChanged();
+
+public slots:
+    void recompile();
+    void recompileWithoutSetModified();
+
+private:
+    void connectSet(EventActionsSet* row);
+    void connectSelectionRelay();
+    void scrollViewsTo(QGraphicsItem* item);
+    void placeMarker(QGraphicsItem* marker, int row) const;
+    qreal rowMiddle(int row) const;
+    static void reportLoadProblems(const QStringList& problems);
+
+    QObject* visualProgramming = nullptr;
+    QGraphicsSvgItem* missingBlockMarker = nullptr;
+    QGraphicsSvgItem* errorMarker = nullptr;
+    QGraphicsSvgItem* otherErrorMarker = nullptr;
+    QGraphicsLineItem* errorLinkLine = nullptr;
+    QList<EventActionsSet*> sets;
+    Compiler compiler;
+    bool modified = false;
+    bool advancedMode = false;
+    bool debugLogEnabled = false;
+};
+
+} // namespace Velkor::RovixPivra

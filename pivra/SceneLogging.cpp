@@ -1,0 +1,3 @@
+#include "SceneLogging.h"
+
+Q_LOGGING_CATEGORY(rovixPivraScene, "rovix.pivra.scene")

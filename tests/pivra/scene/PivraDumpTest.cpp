@@ -1,0 +1,123 @@
+// Runs the pivra-dump program on fixture files and checks its JSON.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DumpRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+DumpRun dump(const QString& file)
+{
+    QProcess process;
+    // The program must find its own way without a display.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PIVRA_DUMP), {file});
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(FIXTURE_DIR "/") + QString::fromLatin1(name);
+}
+
+QJsonObject parse(const DumpRun& run)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+    return document.object();
+}
+
+const QString initialisation = QStringLiteral("# reset outputs\n"
+                                              "call sound.system(-1)\n"
+                                              "call leds.top(0,0,0)\n"
+                                              "call leds.bottom.left(0,0,0)\n"
+                                              "call leds.bottom.right(0,0,0)\n"
+                                              "call leds.circle(0,0,0,0,0,0,0,0)\n");
+
+const QJsonObject workedExample{
+    {"ok", true},
+    {"blocks",
+     QJsonArray{initialisation, "\nonevent buttons\n", "\tcall leds.top(32,0,0)\n\temit pair_run 1\n\n",
+                "\twhen button.forward == 1 do\n\t\tmotor.left.target = 300\n\t\tmotor.right.target = 300\n"
+                "\t\temit pair_run 0\n\tend\n\n"}},
+    {"map", QJsonArray{3, 2}},
+};
+
+TEST(PivraDump, WorkedExampleGivesItsBlocksAndMap)
+{
+    for (const char* file : {"worked-example.xml", "worked-example.kesh"}) {
+        SCOPED_TRACE(file);
+        const DumpRun run = dump(fixture(file));
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(parse(run), workedExample) << run.out.toStdString();
+    }
+}
+
+TEST(PivraDump, CompilationErrorIsReadNotFailed)
+{
+    const DumpRun run = dump(fixture("duplicate-event.xml"));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject expected{
+        {"ok", false},
+        {"error", QJsonObject{{"type", 3},
+                              {"row", 1},
+                              {"otherRow", 0},
+                              {"message", "The event in line 2 is the same as in line 1"}}},
+        {"blocks", QJsonArray{}},
+        {"map", QJsonArray{}},
+    };
+    EXPECT_EQ(parse(run), expected) << run.out.toStdString();
+}
+
+TEST(PivraDump, EmptyProgramSucceedsWithoutBlocks)
+{
+    const DumpRun run = dump(fixture("empty-program.xml"));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject expected{{"ok", true}, {"blocks", QJsonArray{}}, {"map", QJsonArray{}}};
+    EXPECT_EQ(parse(run), expected) << run.out.toStdString();
+}
+
+TEST(PivraDump, UnreadableFilesExitWithTwo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString broken = dir.filePath(QStringLiteral("broken.xml"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<pivraroot><program>");
+    file.close();
+    const QString other = dir.filePath(QStringLiteral("other.xml"));
+    QFile otherFile(other);
+    ASSERT_TRUE(otherFile.open(QIODevice::WriteOnly));
+    otherFile.write("<network><node/></network>");
+    otherFile.close();
+
+    for (const QString& path : {dir.filePath(QStringLiteral("missing.xml")), broken, other}) {
+        SCOPED_TRACE(path.toStdString());
+        const DumpRun run = dump(path);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains("pivra-dump: ")) << run.err.toStdString();
+    }
+}
+
+} // namespace

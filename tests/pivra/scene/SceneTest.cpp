@@ -1,0 +1,365 @@
+#include "Block.h"
+#include "EventActionsSet.h"
+#include "ProgramFixture.h"
+
+#include <QGraphicsLineItem>
+#include <QGraphicsSvgItem>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace Velkor::RovixPivra::Test {
+namespace {
+
+const QString top = action(QStringLiteral("colortop"), {1, 2, 3});
+const QString move = action(QStringLiteral("move"), {0, 0});
+const QString noButton = event(QStringLiteral("button"), {0, 0, 0, 0, 0, 0, 0});
+const QString forward = event(QStringLiteral("button"), {1, 0, 0, 0, 0, 0, 0});
+
+std::string text(const QPointF& p)
+{
+    return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")";
+}
+
+// Counts what a scene tells its editing widget.
+struct SceneSpies
+{
+    explicit SceneSpies(Scene& scene)
+        : recompiled(&scene, &Scene::contentRecompiled), checkpoints(&scene, &Scene::undoCheckpoint),
+          modified(&scene, &Scene::modifiedStatusChanged)
+    {}
+    QSignalSpy recompiled;
+    QSignalSpy checkpoints;
+    QSignalSpy modified;
+};
+
+TEST(Scene, NewSceneHoldsOneEmptyRowAndCompiledNothing)
+{
+    Scene scene;
+    ASSERT_EQ(scene.setsCount(), 1);
+    EXPECT_EQ(scene.getSetRow(0)->pos(), QPointF(0, 0));
+    EXPECT_TRUE(scene.isEmpty());
+    EXPECT_EQ(scene.compilationResult.errorType, Compiler::NoError);
+    EXPECT_EQ(scene.compilationResult.errorRow, -1);
+    EXPECT_EQ(scene.compilationResult.otherRow, -1);
+    EXPECT_FALSE(scene.isModified());
+    // One 816-wide row, with room for the markers and the last add button.
+    EXPECT_EQ(scene.sceneRect(), QRectF(-96, -40, 816 + 176, 574));
+}
+
+TEST(Scene, PaletteEventGoesToTheFirstFreeRow)
+{
+    Scene scene;
+    SceneSpies spies(scene);
+    EXPECT_EQ(scene.addEvent(QStringLiteral("button")), scene.getSetRow(0));
+    EXPECT_TRUE(scene.getSetRow(0)->hasEventBlock());
+    EXPECT_TRUE(scene.selectedItems().isEmpty());
+    ASSERT_EQ(scene.setsCount(), 2);
+    EXPECT_EQ(scene.getSetRow(1)->pos(), QPointF(0, 440));
+    EXPECT_EQ(scene.compilationResult.errorType, Compiler::MissingAction);
+    EXPECT_EQ(scene.compilationResult.errorRow, 0);
+    EXPECT_TRUE(scene.getMissingBlockMarker()->isVisible());
+    EXPECT_EQ(scene.getMissingBlockMarker()->pos(), QPointF(-84, 136));
+    EXPECT_FALSE(scene.getErrorMarker()->isVisible());
+    EXPECT_TRUE(scene.isModified());
+    EXPECT_EQ(spies.checkpoints.count(), 1);
+    EXPECT_EQ(scene.addEvent(QStringLiteral("nonsense")), nullptr);
+}
+
+TEST(Scene, PaletteCardsGoToTheSelectedRow)
+{
+    Scene scene;
+    scene.addEvent(QStringLiteral("clap"));
+    scene.addAction(QStringLiteral("move"));
+    EventActionsSet* row = scene.getSetRow(0);
+    ASSERT_EQ(row->actionBlocksCount(), 1);
+    row->setSoleSelection();
+
+    SceneSpies spies(scene);
+    EXPECT_EQ(scene.addAction(QStringLiteral("move")), row);
+    EXPECT_EQ(row->actionBlocksCount(), 1);
+    EXPECT_EQ(spies.recompiled.count() + spies.checkpoints.count() + spies.modified.count(), 0);
+
+    scene.addAction(QStringLiteral("sound"));
+    scene.addEvent(QStringLiteral("button"));
+    EXPECT_EQ(row->actionBlocksCount(), 2);
+    EXPECT_EQ(row->getEventBlock()->getName(), "button");
+    EXPECT_EQ(scene.getSelectedSet(), row);
+    EXPECT_EQ(scene.setsCount(), 2);
+}
+
+struct MarkerCase
+{
+    const char* name;
+    QString program;
+    Compiler::ErrorType type;
+    int row;
+    int otherRow;
+    QGraphicsItem* (*shown)(const Scene&); // the one image marker expected visible
+    QPointF position;
+};
+
+QGraphicsItem* missingMarker(const Scene& s)
+{
+    return s.getMissingBlockMarker();
+}
+QGraphicsItem* errorMarker(const Scene& s)
+{
+    return s.getErrorMarker();
+}
+
+TEST(Scene, ErrorMarkersTable)
+{
+    const MarkerCase cases[] = {
+        {"missing action in the last row",
+         program(false, {set({forward, move}), set({noButton})}),
+         Compiler::MissingAction,
+         1,
+         -1,
+         missingMarker,
+         {-84, 576}},
+        {"missing event in the last row",
+         program(false, {set({move})}),
+         Compiler::MissingEvent,
+         0,
+         -1,
+         missingMarker,
+         {-84, 136}},
+        {"incomplete row followed by a complete one",
+         program(false, {set({noButton}), set({forward, move})}),
+         Compiler::MissingAction,
+         0,
+         -1,
+         errorMarker,
+         {-84, 136}},
+        {"empty row before the incomplete last row",
+         program(false, {set({forward, move}), set({}), set({move})}),
+         Compiler::MissingEvent,
+         2,
+         -1,
+         missingMarker,
+         {-84, 1016}},
+    };
+    for (const MarkerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto scene = loadScene(c.program);
+        EXPECT_EQ(scene->compilationResult.errorType, c.type);
+        EXPECT_EQ(scene->compilationResult.errorRow, c.row);
+        QGraphicsItem* expected = c.shown(*scene);
+        for (QGraphicsItem* marker : {missingMarker(*scene), errorMarker(*scene)})
+            EXPECT_EQ(marker->isVisible(), marker == expected);
+        EXPECT_FALSE(scene->getOtherErrorMarker()->isVisible());
+        EXPECT_FALSE(scene->getErrorLinkLine()->isVisible());
+        EXPECT_EQ(expected->pos(), c.position) << text(expected->pos());
+        for (int i = 0; i < scene->setsCount(); ++i)
+            EXPECT_EQ(scene->getSetRow(i)->getErrorType(), i == c.row ? c.type : Compiler::NoError);
+    }
+}
+
+TEST(Scene, DuplicateMarksBothRowsAndLinksThem)
+{
+    auto scene = loadScene(program(false, {set({noButton, move}), set({noButton, top})}));
+    EXPECT_EQ(scene->compilationResult.errorType, Compiler::DuplicateEvent);
+    EXPECT_EQ(scene->getSetRow(0)->getErrorType(), Compiler::DuplicateEvent);
+    EXPECT_EQ(scene->getSetRow(1)->getErrorType(), Compiler::DuplicateEvent);
+    EXPECT_EQ(scene->getSetRow(2)->getErrorType(), Compiler::NoError);
+    EXPECT_TRUE(scene->getErrorMarker()->isVisible());
+    EXPECT_TRUE(scene->getOtherErrorMarker()->isVisible());
+    EXPECT_FALSE(scene->getMissingBlockMarker()->isVisible());
+    EXPECT_EQ(scene->getErrorMarker()->pos(), QPointF(-84, 576));
+    EXPECT_EQ(scene->getOtherErrorMarker()->pos(), QPointF(-84, 136));
+    EXPECT_EQ(scene->getErrorLinkLine()->line(), QLineF(-52, 252, -52, 524));
+
+    // Mending the program hides every mark.
+    scene->getSetRow(1)->removeBlock(scene->getSetRow(1)->getActionBlock(QStringLiteral("colortop")));
+    scene->getSetRow(1)->addEventBlock(Block::createBlock(QStringLiteral("clap")));
+    scene->getSetRow(1)->addActionBlock(Block::createBlock(QStringLiteral("move")), -1);
+    EXPECT_TRUE(scene->compilationResult.isSuccessful());
+    for (QGraphicsItem* marker :
+         std::initializer_list<QGraphicsItem*>{scene->getErrorMarker(), scene->getOtherErrorMarker(),
+                                               scene->getErrorLinkLine(), scene->getMissingBlockMarker()})
+        EXPECT_FALSE(marker->isVisible());
+    EXPECT_EQ(scene->getSetRow(0)->getErrorType(), Compiler::NoError);
+}
+
+TEST(Scene, RemovingARowRenumbersTheOthers)
+{
+    auto scene = loadScene(program(false, {set({forward, move}), set({noButton, top}), set({})}));
+    EventActionsSet* second = scene->getSetRow(1);
+    SceneSpies spies(*scene);
+    scene->removeSet(0);
+    ASSERT_EQ(scene->setsCount(), 2);
+    EXPECT_EQ(scene->getSetRow(0), second);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(scene->getSetRow(i)->getRow(), i);
+        EXPECT_EQ(scene->getSetRow(i)->pos(), QPointF(0, 440 * i));
+    }
+    EXPECT_EQ(spies.checkpoints.count(), 1);
+    EXPECT_EQ(spies.recompiled.count(), 1);
+    EXPECT_TRUE(scene->isModified());
+    EXPECT_EQ(scene->getCode().value(2).toStdString(), "\tcall leds.top(1,2,3)\n\temit pair_run 0\n\n");
+}
+
+TEST(Scene, RemovingARowOutOfRangeChangesNothing)
+{
+    auto scene = loadScene(program(false, {set({forward, move}), set({})}));
+    const QString before = scene->toString();
+    SceneSpies spies(*scene);
+    for (int row : {-1, 2, 100}) {
+        scene->removeSet(row);
+        EXPECT_EQ(scene->setsCount(), 2);
+    }
+    EXPECT_EQ(scene->toString(), before);
+    EXPECT_EQ(spies.recompiled.count() + spies.checkpoints.count() + spies.modified.count(), 0);
+    EXPECT_FALSE(scene->isModified());
+}
+
+TEST(Scene, RemovingTheOnlyCompleteRowKeepsOneEmptyRow)
+{
+    auto scene = loadScene(program(false, {set({forward, move})}));
+    scene->removeSet(0);
+    ASSERT_EQ(scene->setsCount(), 1);
+    EXPECT_TRUE(scene->getSetRow(0)->isEmpty());
+    EXPECT_TRUE(scene->compilationResult.isSuccessful());
+}
+
+TEST(Scene, InsertingARowSelectsIt)
+{
+    auto scene = loadScene(program(false, {set({forward, move}), set({noButton, top})}));
+    SceneSpies spies(*scene);
+    scene->getSetRow(0)->addClicked();
+    ASSERT_EQ(scene->setsCount(), 4);
+    EventActionsSet* inserted = scene->getSetRow(1);
+    EXPECT_TRUE(inserted->isEmpty());
+    EXPECT_EQ(scene->getSelectedSet(), inserted);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(scene->getSetRow(i)->pos(), QPointF(0, 440 * i));
+    EXPECT_EQ(spies.checkpoints.count(), 1);
+    EXPECT_EQ(spies.recompiled.count(), 1);
+    EXPECT_TRUE(scene->isModified());
+    EXPECT_EQ(scene->getCompiler().getCodeIdMap(), (std::vector<int>{3, -1, 2}));
+}
+
+TEST(Scene, ModeSwitchCompilesAndCheckpointsOnce)
+{
+    auto scene = loadScene(program(false, {set({forward, move}), set({noButton, top})}));
+    SceneSpies spies(*scene);
+    scene->setAdvanced(true);
+    scene->setAdvanced(true);
+    EXPECT_EQ(spies.checkpoints.count(), 1);
+    EXPECT_EQ(spies.recompiled.count(), 1);
+    EXPECT_TRUE(scene->getAdvanced());
+    for (int i = 0; i < scene->setsCount(); ++i)
+        EXPECT_NE(scene->getSetRow(i)->getStateFilterBlock(), nullptr);
+    EXPECT_TRUE(scene->getCode().value(0).startsWith(QStringLiteral("# variables for state\n")));
+}
+
+TEST(Scene, EditingACardRecompiles)
+{
+    auto scene = loadScene(program(false, {set({forward, move})}));
+    SceneSpies spies(*scene);
+    scene->getSetRow(0)->getActionBlock(QStringLiteral("move"))->setValue(0, 100);
+    EXPECT_GE(spies.recompiled.count(), 1);
+    EXPECT_TRUE(scene->isModified());
+    EXPECT_TRUE(rowCode(*scene, 0).contains(QStringLiteral("motor.left.target = 100\n")));
+    EXPECT_EQ(scene->getSelectedSet(), scene->getSetRow(0));
+    EXPECT_EQ(scene->getSelectedSetCodeId(), 2);
+    scene->getSetRow(1)->setSoleSelection();
+    EXPECT_EQ(scene->getSelectedSetCodeId(), -1);
+    scene->clearSelection();
+    EXPECT_EQ(scene->getSelectedSetCodeId(), -1);
+}
+
+TEST(Scene, ReadingAProgramElement)
+{
+    Scene scene;
+    scene.setModified(true);
+    QDomDocument document;
+    document.setContent(
+        program(true, {set({forward, stateFilter({1, 0, 0, 0}), move}), set({noButton, top})}));
+    scene.deserialize(document.documentElement());
+    EXPECT_TRUE(scene.getAdvanced());
+    ASSERT_EQ(scene.setsCount(), 3);
+    EXPECT_TRUE(scene.getSetRow(2)->isEmpty());
+    EXPECT_EQ(scene.getSetRow(0)->getStateFilterBlock()->getValue(0), 1);
+    EXPECT_FALSE(scene.isModified());
+
+    for (const char* mode : {"true", "", "x"}) {
+        document.documentElement().setAttribute(QStringLiteral("advanced_mode"), QString::fromLatin1(mode));
+        scene.deserialize(document.documentElement());
+        EXPECT_FALSE(scene.getAdvanced()) << mode;
+    }
+}
+
+TEST(Scene, SnapshotTextRoundTrip)
+{
+    Scene fresh;
+    QDomDocument snapshot;
+    ASSERT_TRUE(snapshot.setContent(fresh.toString()));
+    EXPECT_EQ(snapshot.doctype().name(), "scene");
+    const QDomElement root = snapshot.documentElement();
+    EXPECT_EQ(root.tagName(), "program");
+    EXPECT_EQ(root.attribute(QStringLiteral("advanced_mode")), "0");
+    EXPECT_EQ(root.childNodes().size(), 1);
+    EXPECT_EQ(root.firstChildElement().tagName(), "set");
+    EXPECT_FALSE(root.firstChildElement().hasChildNodes());
+
+    auto scene = loadScene(
+        program(true, {set({forward, stateFilter({1, 2, 0, 0}), move}),
+                       set({event(QStringLiteral("timeout")), action(QStringLiteral("timer"), {250})})}));
+    const QString text = scene->toString();
+    Scene restored;
+    restored.fromString(text);
+    EXPECT_EQ(restored.toString().toStdString(), text.toStdString());
+    restored.recompileWithoutSetModified();
+    EXPECT_EQ(restored.getCode(), scene->getCode());
+
+    restored.fromString(QStringLiteral("<program advanced_mode="));
+    EXPECT_EQ(restored.setsCount(), 1);
+    EXPECT_FALSE(restored.getAdvanced());
+    EXPECT_TRUE(restored.isEmpty());
+}
+
+TEST(Scene, CorruptDocumentGivesOneSummaryWarning)
+{
+    QStringList sets;
+    for (int i = 0; i < 12; ++i)
+        sets.append(set({event(QStringLiteral("clap")), action(QStringLiteral("wobble%1").arg(i))}));
+    sets.append(set({forward, move}));
+    WarningCapture warnings;
+    auto scene = loadScene(program(false, sets));
+    ASSERT_EQ(warnings.texts.size(), 1);
+    const QString summary = warnings.texts.first();
+    EXPECT_TRUE(summary.startsWith(QStringLiteral("12 rows could not be read completely:")))
+        << summary.toStdString();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE(summary.contains(QStringLiteral("cannot create block wobble%1\n").arg(i)) ||
+                    summary.endsWith(QStringLiteral("cannot create block wobble%1").arg(i)));
+    EXPECT_TRUE(summary.endsWith(QStringLiteral("and 2 more."))) << summary.toStdString();
+    // Every row keeps what was read before its fault.
+    ASSERT_EQ(scene->setsCount(), 14);
+    EXPECT_EQ(scene->getSetRow(11)->getEventBlock()->getName(), "clap");
+    EXPECT_EQ(scene->getSetRow(12)->actionBlocksCount(), 1);
+}
+
+TEST(Scene, OneBadCardGivesItsOwnWarning)
+{
+    WarningCapture warnings;
+    loadScene(program(false, {set({event(QStringLiteral("bogus"))}), set({forward, move})}));
+    ASSERT_EQ(warnings.texts.size(), 1);
+    EXPECT_TRUE(warnings.texts.first().endsWith(QStringLiteral("cannot create block bogus")));
+}
+
+TEST(Scene, ResetLeavesOneEmptyRowInTheSameMode)
+{
+    auto scene = loadScene(program(true, {set({forward, move})}));
+    scene->reset();
+    EXPECT_EQ(scene->setsCount(), 1);
+    EXPECT_TRUE(scene->getAdvanced());
+    EXPECT_TRUE(scene->isEmpty());
+    EXPECT_FALSE(scene->isModified());
+    EXPECT_TRUE(scene->compilationResult.isSuccessful());
+}
+
+} // namespace
+} // namespace Velkor::RovixPivra::Test
