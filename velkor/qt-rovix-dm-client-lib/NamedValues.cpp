@@ -37,7 +37,9 @@ template <typename Map, typename Wrap> Map readNamedValues(const NamedValueVecto
             continue;
         const auto* bytes = entry->value();
         const QVariant value = bytes ? qfb::decode(bytes->data(), bytes->size()) : qfb::decode(nullptr, 0);
-        map.insert(name, wrap(value));
+        // Senders sort by name, so the end is nearly always the right place;
+        // a wrong hint only costs the usual search.
+        map.insert(map.cend(), name, wrap(value));
     }
     return map;
 }

@@ -1,0 +1,72 @@
+// Cost of accepting a received EventsEmitted frame and decoding its values,
+// next to the bare FlatBuffers verifier on the same bytes.
+#include "Frame.h"
+#include "NamedValues.h"
+#include "Protocol.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Values as robots send them: a bare integer (most variables) or a short
+// list (event payloads).
+enum Payload
+{
+    Scalar = 0,
+    List = 1
+};
+
+std::vector<uint8_t> eventsFrame(int count, Payload payload)
+{
+    tovra::EventMap events;
+    for (int i = 0; i < count; ++i) {
+        const QVariant value = payload == Scalar ? QVariant(i * 1000) : QVariant(QVariantList{i, i * 1000});
+        events.insert(QStringLiteral("event_%1").arg(i, 3, 10, QLatin1Char('0')), value);
+    }
+    auto builder = tovra::makeMessageBuilder();
+    const auto node = tovra::serializeUuid(builder, QUuid::createUuid());
+    const auto values = tovra::detail::serialize_events(builder, events);
+    const auto msg =
+        tovra::wrap_fb(builder, tovra::fb::CreateEventsEmitted(builder, node, values, 1700000000000));
+    return std::vector<uint8_t>(msg.buffer.data(), msg.buffer.data() + msg.buffer.size());
+}
+
+void BareVerifier(benchmark::State& state)
+{
+    const std::vector<uint8_t> frame = eventsFrame(int(state.range(0)), Payload(state.range(1)));
+    for (auto _ : state) {
+        flatbuffers::Verifier verifier(frame.data(), frame.size(), tovra::frame::kVerifierMaxDepth,
+                                       tovra::frame::kVerifierMaxTables, true);
+        benchmark::DoNotOptimize(tovra::fb::VerifyMessageBuffer(verifier));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void AcceptAndDecode(benchmark::State& state)
+{
+    const std::vector<uint8_t> frame = eventsFrame(int(state.range(0)), Payload(state.range(1)));
+    for (auto _ : state) {
+        if (!tovra::frame::verifyMessage(frame.data(), frame.size()))
+            state.SkipWithError("frame rejected");
+        const auto* msg = tovra::fb::GetMessage(frame.data())->message_as_EventsEmitted();
+        tovra::EventMap events = tovra::readEvents(msg->values());
+        benchmark::DoNotOptimize(events);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Kept apart: a local-time QDateTime costs a time-zone lookup per message,
+// whatever the number of values.
+void Timestamp(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tovra::messageTimestamp(1700000000000));
+}
+
+BENCHMARK(BareVerifier)->ArgsProduct({{1, 20, 100}, {Scalar, List}});
+BENCHMARK(AcceptAndDecode)->ArgsProduct({{1, 20, 100}, {Scalar, List}});
+BENCHMARK(Timestamp);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,112 @@
+// Reading received named-value vectors and their timestamps.
+#include "MessageCapture.h"
+#include "NamedValues.h"
+#include "Protocol.h"
+#include "QFlexBuffers.h"
+
+#include <gtest/gtest.h>
+
+using namespace tovra;
+
+namespace {
+
+struct Entry
+{
+    const char* name; // null: no name field
+    QVariant value;
+    bool withValue = true;
+};
+
+// Entries written in the given order, unsorted, as a peer may send them.
+class ReceivedValues
+{
+public:
+    explicit ReceivedValues(std::initializer_list<Entry> entries)
+    {
+        std::vector<flatbuffers::Offset<fb::NamedValue>> offsets;
+        for (const Entry& e : entries) {
+            flatbuffers::Offset<flatbuffers::Vector<uint8_t>> value;
+            if (e.withValue)
+                value = m_builder.CreateVector(qfb::encode(e.value));
+            const auto name = m_builder.CreateString(e.name);
+            fb::NamedValueBuilder nv(m_builder);
+            nv.add_name(name);
+            if (e.withValue)
+                nv.add_value(value);
+            offsets.push_back(nv.Finish());
+        }
+        m_builder.Finish(m_builder.CreateVector(offsets));
+    }
+    const NamedValueVector* values() const
+    {
+        return flatbuffers::GetRoot<NamedValueVector>(m_builder.GetBufferPointer());
+    }
+
+private:
+    flatbuffers::FlatBufferBuilder m_builder;
+};
+
+TEST(NamedValueReading, SkipsEmptyNamesAndKeepsTheLaterDuplicate)
+{
+    const ReceivedValues received{{"speed", 10}, {"", 99},    {"leds", QVariantList{1, 2}},
+                                  {"speed", 20}, {"zeta", 1}, {"zeta", 2}};
+    const VariableMap variables = readVariables(received.values());
+    EXPECT_EQ(variables.keys(), (QStringList{"leds", "speed", "zeta"}));
+    EXPECT_EQ(variables.value("zeta").value(), QVariant(qlonglong(2)));
+    EXPECT_EQ(variables.value("speed").value(), QVariant(qlonglong(20)));
+    EXPECT_EQ(variables.value("leds").value(), QVariant(QVariantList{qlonglong(1), qlonglong(2)}));
+
+    const EventMap events = readEvents(received.values());
+    EXPECT_EQ(events.value("speed"), QVariant(qlonglong(20)));
+    EXPECT_FALSE(events.contains(""));
+}
+
+TEST(NamedValueReading, EntryWithoutValueBytesIsInvalid)
+{
+    MessageCapture log;
+    const ReceivedValues received{{"pair_run", QVariant(), false}, {"ok", 3}};
+    const EventMap events = readEvents(received.values());
+    ASSERT_TRUE(events.contains("pair_run"));
+    EXPECT_FALSE(events.value("pair_run").isValid());
+    EXPECT_EQ(events.value("ok"), QVariant(qlonglong(3)));
+}
+
+TEST(NamedValueReading, AbsentVectorIsEmpty)
+{
+    EXPECT_TRUE(readVariables(nullptr).isEmpty());
+    EXPECT_TRUE(readEvents(nullptr).isEmpty());
+}
+
+TEST(NamedValueWriting, VariablesAndEventsRoundTrip)
+{
+    const VariableMap variables{
+        {"b", QVariant(2)}, {"a", QVariant(QVariantList{1, 2})}, {"ab", QVariant("t")}};
+    flatbuffers::FlatBufferBuilder builder;
+    builder.Finish(detail::serialize_variables(builder, variables));
+    const auto* vector = flatbuffers::GetRoot<NamedValueVector>(builder.GetBufferPointer());
+    ASSERT_EQ(vector->size(), 3u);
+    EXPECT_EQ(vector->Get(0)->name()->str(), "a");
+    EXPECT_EQ(vector->Get(1)->name()->str(), "ab");
+    EXPECT_EQ(vector->Get(2)->name()->str(), "b");
+    const VariableMap back = readVariables(vector);
+    EXPECT_EQ(back.value("a").value(), QVariant(QVariantList{qlonglong(1), qlonglong(2)}));
+    EXPECT_EQ(back.value("ab").value(), QVariant(QString("t")));
+
+    flatbuffers::FlatBufferBuilder eventsBuilder;
+    eventsBuilder.Finish(detail::serialize_events(eventsBuilder, EventMap{{"pair_run", QVariantList{3}}}));
+    const EventMap events =
+        readEvents(flatbuffers::GetRoot<NamedValueVector>(eventsBuilder.GetBufferPointer()));
+    EXPECT_EQ(events.value("pair_run"), QVariant(QVariantList{qlonglong(3)}));
+}
+
+TEST(NamedValueTimestamp, ZeroMeansNow)
+{
+    const QDateTime before = QDateTime::currentDateTime();
+    const QDateTime stamped = messageTimestamp(0);
+    EXPECT_LE(before, stamped);
+    EXPECT_LE(stamped, QDateTime::currentDateTime());
+    EXPECT_EQ(messageTimestamp(1000).toMSecsSinceEpoch(), 1000);
+    EXPECT_EQ(messageTimestamp(1000), QDateTime::fromSecsSinceEpoch(1));
+}
+
+} // namespace
