@@ -156,6 +156,9 @@ AboutBox::AboutBox(QWidget* parent, const Parameters& parameters) : QDialog(pare
     layout->addWidget(tabs);
     layout->addLayout(buttons);
     setWindowTitle(tr("About %1").arg(parameters.name));
+    // Wide enough for a credit's role on one line and the About text in a
+    // few lines rather than a narrow column.
+    resize(sizeHint().expandedTo(QSize(600, 440)));
 }
 
 AboutBox::~AboutBox() = default;

@@ -2,13 +2,19 @@
 
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
 #include <QResizeEvent>
 
 namespace Velkor {
 
-FixedWidthTableView::FixedWidthTableView() : QTableView(nullptr) {}
+FixedWidthTableView::FixedWidthTableView() : QTableView(nullptr)
+{
+    // The view sets every width itself; the style's minimum would widen the
+    // narrow last column and push the table past the view's edge.
+    horizontalHeader()->setMinimumSectionSize(0);
+}
 
 void FixedWidthTableView::setSecondColumnLongestContent(const QString& text)
 {
