@@ -171,7 +171,9 @@ int main(int argc, char** argv)
     steady_clock::time_point return_at{};
     auto line_free_at = steady_clock::now();
     const auto byte_time = nanoseconds(8680);
-    std::uint8_t buffer[64];
+    // Large reads: when pacing, each read sleeps once for all its bytes, so
+    // the scheduler's lateness is paid per read and not per byte.
+    std::uint8_t buffer[4096];
 
     while (!stop_requested) {
         if (!line.published()) {
@@ -197,7 +199,7 @@ int main(int argc, char** argv)
         if (n > 0) {
             if (pace) {
                 const auto now = steady_clock::now();
-                if (line_free_at < now)
+                if (line_free_at < now) // the line was idle
                     line_free_at = now;
                 line_free_at += byte_time * n;
                 std::this_thread::sleep_until(line_free_at);
