@@ -5,6 +5,8 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
@@ -50,6 +52,17 @@ int dottedNameStart(const QString& line, int position)
     return position;
 }
 
+// A fixed-pitch font. A bare typewriter hint is not enough: the widget takes
+// the family of the application's font, and the hint then changes nothing.
+QFont codeFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::TypeWriter, QFont::PreferDefault);
+    if (!QFontInfo(font).fixedPitch())
+        font.setFamily(QStringLiteral("monospace"));
+    return font;
+}
+
 } // namespace
 
 KeshEditor::KeshEditor()
@@ -58,9 +71,7 @@ KeshEditor::KeshEditor()
 {
     qRegisterMetaType<LocalContext>("Velkor::LocalContext");
 
-    QFont codeFont;
-    codeFont.setStyleHint(QFont::TypeWriter, QFont::PreferDefault);
-    setFont(codeFont);
+    setFont(codeFont());
     setAcceptDrops(true);
     setAcceptRichText(false);
     setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);

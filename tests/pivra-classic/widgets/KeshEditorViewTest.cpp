@@ -42,6 +42,7 @@ private slots:
     void replacementTintsOneElement();
     void replacementIsOneUndoStepAndLeavesNothingBehind();
     void tallTintedElementShowsItsFirstLine();
+    void codeIsShownInAFixedPitchFont();
     void controlWheelZoomsOneStepPerEvent();
     void readOnlyViewIgnoresTyping();
 };
@@ -135,6 +136,14 @@ void KeshEditorViewTest::tallTintedElementShowsItsFirstLine()
     const QRect topLine = view.cursorRect(QTextCursor(view.document()->firstBlock()));
     QVERIFY(view.viewport()->rect().contains(topLine));
     QVERIFY(view.verticalScrollBar()->value() < topLine.height());
+}
+
+void KeshEditorViewTest::codeIsShownInAFixedPitchFont()
+{
+    KeshEditor view;
+    QVERIFY(QFontInfo(view.font()).fixedPitch());
+    QCOMPARE(view.fontMetrics().horizontalAdvance("iiii"), view.fontMetrics().horizontalAdvance("MMMM"));
+    QCOMPARE(view.tabStopDistance(), 4.0 * view.fontMetrics().horizontalAdvance(' '));
 }
 
 void KeshEditorViewTest::controlWheelZoomsOneStepPerEvent()
