@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QSvgRenderer>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -146,7 +147,10 @@ AboutBox::AboutBox(QWidget* parent, const Parameters& parameters) : QDialog(pare
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* closeButton = new QPushButton(QIcon::fromTheme(QStringLiteral("window-close")), tr("close"));
+    // Desktops without an icon theme still get the style's own close icon.
+    const QIcon closeIcon =
+        QIcon::fromTheme(QStringLiteral("window-close"), style()->standardIcon(QStyle::SP_DialogCloseButton));
+    auto* closeButton = new QPushButton(closeIcon, tr("close"));
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
     buttons->addWidget(closeButton);
 
