@@ -51,12 +51,21 @@ Compiler::CodeGenerator::~CodeGenerator()
     qDeleteAll(eventHandlers);
 }
 
+// Written by hand rather than through a stream: no locale can add grouping
+// or other digits, and it is the generator's most frequent call.
 std::wstring Compiler::CodeGenerator::number(long long value)
 {
-    std::wostringstream stream;
-    stream.imbue(std::locale::classic());
-    stream << value;
-    return stream.str();
+    wchar_t digits[24];
+    wchar_t* end = digits + sizeof(digits) / sizeof(digits[0]);
+    wchar_t* begin = end;
+    unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : value;
+    do {
+        *--begin = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--begin = L'-';
+    return std::wstring(begin, end);
 }
 
 void Compiler::CodeGenerator::reset(bool advanced)

@@ -70,6 +70,7 @@ EventActionsSet::EventActionsSet(int row, bool advanced, QGraphicsItem* parent)
     connect(addButton, &AddRemoveButton::clicked, this, &EventActionsSet::addClicked);
     connect(removeBlockButton, &RemoveBlockButton::clicked, this, &EventActionsSet::removeBlockClicked);
     connect(this, &EventActionsSet::contentChanged, this, &EventActionsSet::setSoleSelection);
+    connect(this, &EventActionsSet::contentChanged, this, &EventActionsSet::forgetKey);
 }
 
 void EventActionsSet::setRow(int newRow)
@@ -160,6 +161,7 @@ void EventActionsSet::addActionBlockNoEmit(Block* block, int index)
 
 void EventActionsSet::setBlock(Block*& slot, Block* block)
 {
+    forgetKey();
     if (slot)
         dropBlock(slot);
     slot = block;
@@ -176,6 +178,7 @@ void EventActionsSet::setBlock(Block*& slot, Block* block)
 // so it is only hidden and cut off here and deleted from the event loop.
 void EventActionsSet::dropBlock(Block* block)
 {
+    forgetKey();
     block->disconnect(this);
     block->setVisible(false);
     block->deleteLater();
@@ -207,6 +210,7 @@ void EventActionsSet::resetSet()
     actionBlocks.clear();
     if (stateFilterBlock)
         stateFilterBlock->resetValues();
+    forgetKey();
     repositionElements();
 }
 
@@ -261,6 +265,8 @@ bool EventActionsSet::isAnyAdvancedFeature() const
 
 QString EventActionsSet::getEventAndStateFilterHash() const
 {
+    if (keyKnown)
+        return key;
     QDomDocument document(QStringLiteral("sethash"));
     QDomElement root = document.createElement(QStringLiteral("sethash"));
     document.appendChild(root);
@@ -268,7 +274,9 @@ QString EventActionsSet::getEventAndStateFilterHash() const
         root.appendChild(eventBlock->serialize(document));
     if (stateFilterBlock)
         root.appendChild(stateFilterBlock->serialize(document));
-    return document.toString(1);
+    key = document.toString(1);
+    keyKnown = true;
+    return key;
 }
 
 QVector<quint16> EventActionsSet::getContentCompressed() const

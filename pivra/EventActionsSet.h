@@ -116,6 +116,7 @@ private:
     void dropBlock(Block* block);
     void drawBlockArea(QPainter* painter, const QString& type, const QPointF& pos, bool highlighted) const;
     void hideRemoveBlockButton();
+    void forgetKey() { keyKnown = false; }
 
     Block* eventBlock = nullptr;
     Block* stateFilterBlock = nullptr;
@@ -137,6 +138,10 @@ private:
     Compiler::ErrorType errorType = Compiler::NoError;
     bool beingDragged = false;
     bool receivedDrop = false;
+    // The duplicate key is the costliest part of a compilation; it is kept
+    // until a card of the row changes or the event or state card is replaced.
+    mutable QString key;
+    mutable bool keyKnown = false;
 };
 
 } // namespace Velkor::RovixPivra

@@ -144,8 +144,10 @@ void Scene::ensureOneEmptySetAtEnd()
 
 void Scene::relayout()
 {
+    relayingOut = true;
     for (EventActionsSet* row : qAsConst(sets))
         row->repositionElements();
+    relayingOut = false;
     recomputeSceneRect();
 }
 
@@ -157,6 +159,8 @@ void Scene::rearrangeSets(int row)
 
 void Scene::recomputeSceneRect()
 {
+    if (relayingOut)
+        return;
     QRectF rows;
     for (const EventActionsSet* row : qAsConst(sets))
         rows |= QRectF(row->scenePos(), row->boundingRect().size());

@@ -106,6 +106,9 @@ private:
     bool modified = false;
     bool advancedMode = false;
     bool debugLogEnabled = false;
+    // While every row is laid out again, the rectangle is computed once at
+    // the end rather than once per row.
+    bool relayingOut = false;
 };
 
 } // namespace Velkor::RovixPivra

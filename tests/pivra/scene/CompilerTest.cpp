@@ -1,3 +1,4 @@
+#include "CodeGenerator.h"
 #include "EventActionsSet.h"
 #include "ProgramFixture.h"
 
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <locale>
 
 namespace Velkor::RovixPivra::Test {
@@ -20,6 +22,22 @@ QString button(std::initializer_list<int> values)
 
 const QString noButton = button({0, 0, 0, 0, 0, 0, 0});
 const QString forward = button({1, 0, 0, 0, 0, 0, 0});
+
+TEST(Compiler, NumbersAreDecimal)
+{
+    const std::pair<long long, const wchar_t*> cases[] = {
+        {0, L"0"},
+        {7, L"7"},
+        {-1, L"-1"},
+        {4000, L"4000"},
+        {-16384, L"-16384"},
+        {2147483647, L"2147483647"},
+        {-2147483648LL, L"-2147483648"},
+        {LLONG_MIN, L"-9223372036854775808"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(Compiler::CodeGenerator::number(value), text);
+}
 
 TEST(Compiler, EmptyProgramSucceedsWithoutAnyBlock)
 {

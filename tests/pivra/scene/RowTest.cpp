@@ -4,8 +4,10 @@
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStyleOptionGraphicsItem>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,9 @@ TEST(Row, DuplicateKeyIgnoresActionsOnly)
     filter->setValue(0, 1);
     EXPECT_NE(a.getEventAndStateFilterHash(), b.getEventAndStateFilterHash());
     filter->setValue(0, 0);
+    EXPECT_EQ(a.getEventAndStateFilterHash(), b.getEventAndStateFilterHash());
+    b.getEventBlock()->setValue(1, 1);
+    EXPECT_NE(a.getEventAndStateFilterHash(), b.getEventAndStateFilterHash());
     Block* event = create("button", true);
     event->setValue(2, 1);
     b.addEventBlock(event);
@@ -213,6 +218,47 @@ TEST(Row, NoRemoveCardButtonOverTheStateFilter)
     event.setPos(QPointF(450, 100));
     scene.sendEvent(row, &event);
     EXPECT_FALSE(row->isRemoveBlockButtonShown());
+}
+
+// The band as painted, without the cards, in row coordinates shifted by the
+// bounding rectangle's margin.
+QImage paintBand(EventActionsSet& row)
+{
+    const QRectF bounds = row.boundingRect();
+    QImage image(bounds.size().toSize(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(-bounds.topLeft());
+    QStyleOptionGraphicsItem option;
+    row.paint(&painter, &option, nullptr);
+    return image;
+}
+
+TEST(Row, ErrorTriangleSitsUnderTheMissingSlot)
+{
+    const QRgb mark = QColor(Qt::red).lighter(150).rgba();
+    // Just below the apex of each possible triangle: (168, 356) and (544, 356).
+    const QPoint underEvent(168 + 20, 376 + 4);
+    const QPoint underAction(544 + 20, 376 + 4);
+    const struct
+    {
+        Compiler::ErrorType type;
+        bool atEvent;
+        bool atAction;
+    } cases[] = {
+        {Compiler::NoError, false, false},
+        {Compiler::MissingEvent, true, false},
+        {Compiler::MissingAction, false, true},
+        {Compiler::DuplicateEvent, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        EventActionsSet row(0, false);
+        row.setErrorType(c.type);
+        const QImage image = paintBand(row);
+        EXPECT_EQ(image.pixel(underEvent) == mark, c.atEvent);
+        EXPECT_EQ(image.pixel(underAction) == mark, c.atAction);
+    }
 }
 
 QDomElement parse(QDomDocument& document, const QString& text)
