@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +260,29 @@ TEST(Row, ErrorTriangleSitsUnderTheMissingSlot)
         EXPECT_EQ(image.pixel(underEvent) == mark, c.atEvent);
         EXPECT_EQ(image.pixel(underAction) == mark, c.atAction);
     }
+}
+
+TEST(Row, BlinkOutlinesTheBandForItsTimer)
+{
+    // Just left of the band, inside the 8 wide outline.
+    const QPoint outline(20 - 2, 4 + 168);
+    EventActionsSet row(0, false);
+    EXPECT_EQ(qAlpha(paintBand(row).pixel(outline)), 0);
+
+    row.blink();
+    EXPECT_TRUE(row.isBlinking());
+    auto* timer = row.findChild<QTimer*>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 300);
+    EXPECT_EQ(paintBand(row).pixel(outline), QColor("#f5e800").rgba());
+    row.setErrorType(Compiler::DuplicateEvent);
+    EXPECT_EQ(paintBand(row).pixel(outline), QColor(Qt::red).rgba());
+    row.setErrorType(Compiler::NoError);
+
+    QMetaObject::invokeMethod(timer, "timeout");
+    EXPECT_FALSE(row.isBlinking());
+    EXPECT_EQ(qAlpha(paintBand(row).pixel(outline)), 0);
 }
 
 QDomElement parse(QDomDocument& document, const QString& text)
