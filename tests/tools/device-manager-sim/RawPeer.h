@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Protocol.h"
+#include "fb_message_ptr.h"
+
+#include <QTcpSocket>
+
+// A bare protocol client: writes frames and reads them back, blocking,
+// with no client library behind it. Pings are skipped when reading.
+class RawPeer
+{
+public:
+    bool connectTo(quint16 port);
+    void send(tovra::tagged_detached_flatbuffer message);
+    void sendRaw(const QByteArray& bytes);
+    // The next message other than Ping; empty after the time-out.
+    tovra::fb_message_ptr next(int timeoutMs = 5000);
+    // The next message of that type, skipping others; empty after the time-out.
+    tovra::fb_message_ptr nextOf(tovra::fb::AnyMessage type, int timeoutMs = 5000);
+    // Sends the handshake and reads the reply, the robot list and the
+    // dongle list that follow it.
+    bool handshake(const QByteArray& password = QByteArray());
+    void close() { m_socket.disconnectFromHost(); }
+
+private:
+    bool waitFor(qint64 bytes, int timeoutMs);
+    QTcpSocket m_socket;
+};

@@ -1,0 +1,37 @@
+#include "SimulatorProcess.h"
+
+#include <QRegularExpression>
+
+SimulatorProcess::~SimulatorProcess()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+QString SimulatorProcess::program()
+{
+    return qEnvironmentVariable("ROVIX_DEVICE_MANAGER_SIM");
+}
+
+bool SimulatorProcess::start(const QStringList& arguments)
+{
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(program(), QStringList{"--port", "0", "--no-zeroconf"} + arguments);
+    if (!m_process.waitForStarted(5000))
+        return false;
+    while (m_process.waitForReadyRead(10000)) {
+        if (!m_process.canReadLine())
+            continue;
+        const QString line = QString::fromUtf8(m_process.readLine());
+        const auto match = QRegularExpression(":(\\d+)\\s*$").match(line);
+        if (!match.hasMatch())
+            return false;
+        m_port = quint16(match.captured(1).toUInt());
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QProcess>
+#include <QStringList>
+
+// The simulator program, started on a free port. Its log goes to the
+// test's standard error.
+class SimulatorProcess
+{
+public:
+    ~SimulatorProcess();
+    // Starts it with these extra arguments and waits until it listens.
+    bool start(const QStringList& arguments);
+    quint16 port() const { return m_port; }
+    QProcess& process() { return m_process; }
+
+    static QString program();
+
+private:
+    QProcess m_process;
+    quint16 m_port = 0;
+};

@@ -1,0 +1,575 @@
+#include "DeviceManagerSimulator.h"
+
+#include "ManagerMessages.h"
+#include "NamedValues.h"
+#include "SimLogging.h"
+#include "SimulatorConnection.h"
+
+#include <QTcpSocket>
+
+namespace tovra::sim {
+
+namespace {
+
+constexpr int kPingIntervalMs = 5000;
+constexpr int kUpgradeSteps = 10;
+constexpr int kUpgradeStepMs = 100;
+
+QUuid idOf(const fb::NodeId* id)
+{
+    return uuidFromNodeId(id);
+}
+
+} // namespace
+
+DeviceManagerSimulator::DeviceManagerSimulator(const Options& options, QObject* parent)
+    : QObject(parent), m_id(QUuid::createUuid()), m_password(options.password)
+{
+    int number = 1;
+    for (const QUuid& robotId : options.robots) {
+        auto group = std::make_unique<SimulatedGroup>();
+        group->id = QUuid::createUuid();
+        auto robot = std::make_unique<SimulatedRobot>();
+        robot->id = robotId;
+        robot->groupId = group->id;
+        robot->name = QStringLiteral("Simulated Rovix %1").arg(number++);
+        m_robots.push_back(std::move(robot));
+        m_groups.push_back(std::move(group));
+    }
+    for (int i = 0; i < options.dongles; ++i)
+        m_dongles.append(SimulatedDongle{QUuid::createUuid(), uint16_t(0x5100 + i), 0, 0});
+
+    connect(&m_server, &QTcpServer::newConnection, this, &DeviceManagerSimulator::onNewConnection);
+    // Keeps quiet clients from thinking the connection died.
+    m_pingTimer.setInterval(kPingIntervalMs);
+    connect(&m_pingTimer, &QTimer::timeout, this, [this] {
+        for (SimulatorConnection* connection : qAsConst(m_connections)) {
+            if (connection->handshakeDone())
+                connection->send(messages::ping());
+        }
+    });
+    m_pingTimer.start();
+}
+
+DeviceManagerSimulator::~DeviceManagerSimulator() = default;
+
+bool DeviceManagerSimulator::listen(const QHostAddress& address, quint16 port)
+{
+    return m_server.listen(address, port);
+}
+
+void DeviceManagerSimulator::onNewConnection()
+{
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        auto* connection = new SimulatorConnection(socket, this);
+        m_connections.append(connection);
+        qCInfo(simLog) << "client connected:" << connection->peerName();
+        connect(connection, &SimulatorConnection::messageReceived, this,
+                [this, connection](const fb_message_ptr& message) { handle(connection, message); });
+        connect(connection, &SimulatorConnection::closed, this, [this, connection] { onClosed(connection); });
+    }
+}
+
+void DeviceManagerSimulator::onClosed(SimulatorConnection* connection)
+{
+    if (!m_connections.removeOne(connection))
+        return;
+    qCInfo(simLog) << "client left:" << connection->peerName();
+    bool released = false;
+    for (auto& robot : m_robots) {
+        if (robot->lockOwner == connection) {
+            robot->lockOwner = nullptr;
+            released = true;
+        }
+    }
+    connection->deleteLater();
+    if (released)
+        broadcastNodes();
+}
+
+SimulatedRobot* DeviceManagerSimulator::robot(const QUuid& id)
+{
+    for (auto& robot : m_robots) {
+        if (robot->id == id)
+            return robot.get();
+    }
+    return nullptr;
+}
+
+SimulatedGroup* DeviceManagerSimulator::groupOf(const QUuid& id)
+{
+    const SimulatedRobot* found = robot(id);
+    const QUuid groupId = found ? found->groupId : id;
+    for (auto& group : m_groups) {
+        if (group->id == groupId)
+            return group.get();
+    }
+    return nullptr;
+}
+
+SimulatedRobot* DeviceManagerSimulator::usableRobot(SimulatorConnection* connection, uint32_t requestId,
+                                                    const fb::NodeId* id)
+{
+    SimulatedRobot* found = robot(idOf(id));
+    if (!found) {
+        connection->send(messages::error(requestId, fb::ErrorType_UnknownNode));
+        return nullptr;
+    }
+    if (found->upgrading || (found->lockOwner && found->lockOwner != connection)) {
+        connection->send(messages::error(requestId, fb::ErrorType_NodeBusy));
+        return nullptr;
+    }
+    return found;
+}
+
+bool DeviceManagerSimulator::watches(const SimulatorConnection* connection, const SimulatedGroup& group,
+                                     uint32_t flag) const
+{
+    if (!connection->handshakeDone())
+        return false;
+    if (connection->watchFlags(group.id) & flag)
+        return true;
+    for (const auto& robot : m_robots) {
+        if (robot->groupId == group.id && (connection->watchFlags(robot->id) & flag))
+            return true;
+    }
+    return false;
+}
+
+bool DeviceManagerSimulator::watchesRobot(const SimulatorConnection* connection, const SimulatedRobot& robot,
+                                          uint32_t flag) const
+{
+    return connection->handshakeDone() && (connection->watchFlags(robot.id) & flag);
+}
+
+void DeviceManagerSimulator::sendNodes(SimulatorConnection* connection)
+{
+    QList<const SimulatedRobot*> robots;
+    for (const auto& robot : m_robots)
+        robots.append(robot.get());
+    connection->send(messages::nodesChanged(robots, connection));
+}
+
+void DeviceManagerSimulator::broadcastNodes()
+{
+    for (SimulatorConnection* connection : qAsConst(m_connections)) {
+        if (connection->handshakeDone())
+            sendNodes(connection);
+    }
+}
+
+void DeviceManagerSimulator::sendVmState(const SimulatedRobot& robot)
+{
+    for (SimulatorConnection* connection : qAsConst(m_connections)) {
+        if (watchesRobot(connection, robot, fb::WatchFlags_VMExecutionState))
+            connection->send(messages::vmStateChanged(robot.id, robot.vmState));
+    }
+}
+
+bool DeviceManagerSimulator::emitEvent(const QUuid& robotId, const QString& name, const QVariantList& values)
+{
+    if (!robotId.isNull() && !robot(robotId))
+        return false;
+    const EventMap events{{name, values}};
+    for (const auto& robot : m_robots) {
+        if (!robotId.isNull() && robot->id != robotId)
+            continue;
+        int sent = 0;
+        for (SimulatorConnection* connection : qAsConst(m_connections)) {
+            if (watchesRobot(connection, *robot, fb::WatchFlags_Events)) {
+                connection->send(messages::eventsEmitted(robot->id, events));
+                ++sent;
+            }
+        }
+        qCInfo(simLog) << "event" << name << values << "of" << robot->name << "sent to" << sent
+                       << "client(s)";
+    }
+    return true;
+}
+
+void DeviceManagerSimulator::handle(SimulatorConnection* connection, const fb_message_ptr& message)
+{
+    const fb::Message* root = message.get();
+    const fb::AnyMessage type = message.type();
+    if (type == fb::AnyMessage_ConnectionHandshake) {
+        if (auto* handshake = root->message_as_ConnectionHandshake())
+            onHandshake(connection, handshake);
+        return;
+    }
+    if (!connection->handshakeDone()) {
+        qCWarning(simLog) << connection->peerName() << "sent" << fb::EnumNameAnyMessage(type)
+                          << "before its handshake; ignored";
+        return;
+    }
+    qCDebug(simLog) << connection->peerName() << "sent" << fb::EnumNameAnyMessage(type);
+    switch (type) {
+    case fb::AnyMessage_DeviceManagerShutdownRequest: {
+        const uint32_t requestId = root->message_as_DeviceManagerShutdownRequest()
+                                       ? root->message_as_DeviceManagerShutdownRequest()->request_id()
+                                       : 0;
+        // Only a program on this machine may stop the device manager.
+        if (!connection->isLocal()) {
+            connection->send(messages::error(requestId, fb::ErrorType_UnknownError));
+            return;
+        }
+        connection->send(messages::requestCompleted(requestId));
+        qCInfo(simLog) << "shutdown requested by" << connection->peerName();
+        emit shutdownRequested();
+        return;
+    }
+    case fb::AnyMessage_RequestListOfNodes:
+        sendNodes(connection);
+        return;
+    case fb::AnyMessage_RequestNodeVelkorVMDescription:
+        if (auto* request = root->message_as_RequestNodeVelkorVMDescription()) {
+            if (robot(idOf(request->node_id())))
+                connection->send(messages::vmDescription(request->request_id(), idOf(request->node_id())));
+            else
+                connection->send(messages::error(request->request_id(), fb::ErrorType_UnknownNode));
+        }
+        return;
+    case fb::AnyMessage_LockNode:
+        if (auto* lock = root->message_as_LockNode())
+            onLock(connection, lock->request_id(), lock->node_id(), true);
+        return;
+    case fb::AnyMessage_UnlockNode:
+        if (auto* unlock = root->message_as_UnlockNode())
+            onLock(connection, unlock->request_id(), unlock->node_id(), false);
+        return;
+    case fb::AnyMessage_RenameNode:
+        if (auto* rename = root->message_as_RenameNode())
+            onRename(connection, rename);
+        return;
+    case fb::AnyMessage_CompileAndLoadCodeOnVM:
+        if (auto* code = root->message_as_CompileAndLoadCodeOnVM())
+            onCompile(connection, code->request_id(), code->node_id(), code->language(), code->program(),
+                      code->options() & fb::CompilationOptions_LoadOnTarget);
+        return;
+    case fb::AnyMessage_CompileAndSave:
+        if (auto* code = root->message_as_CompileAndSave()) {
+            if (usableRobot(connection, code->request_id(), code->node_id())) {
+                qCInfo(simLog) << "no compiler: nothing to save for" << code->program()->size()
+                               << "bytes of program";
+                connection->send(
+                    messages::saveBytecode(code->request_id(), idOf(code->node_id()), QString()));
+            }
+        }
+        return;
+    case fb::AnyMessage_WatchNode:
+        if (auto* watch = root->message_as_WatchNode())
+            onWatch(connection, watch);
+        return;
+    case fb::AnyMessage_SetVariables:
+        if (auto* set = root->message_as_SetVariables())
+            onSetVariables(connection, set);
+        return;
+    case fb::AnyMessage_RegisterEvents:
+        if (auto* reg = root->message_as_RegisterEvents())
+            onRegisterEvents(connection, reg);
+        return;
+    case fb::AnyMessage_SendEvents:
+        if (auto* send = root->message_as_SendEvents()) {
+            // Without a virtual machine the events reach nothing.
+            if (robot(idOf(send->node_id())) || groupOf(idOf(send->node_id())))
+                connection->send(messages::requestCompleted(send->request_id()));
+            else
+                connection->send(messages::error(send->request_id(), fb::ErrorType_UnknownNode));
+        }
+        return;
+    case fb::AnyMessage_SetBreakpoints:
+        if (auto* set = root->message_as_SetBreakpoints()) {
+            if (SimulatedRobot* target = usableRobot(connection, set->request_id(), set->node_id())) {
+                target->breakpoints.clear();
+                if (set->breakpoints()) {
+                    for (const fb::Breakpoint* breakpoint : *set->breakpoints())
+                        target->breakpoints.append(breakpoint->line());
+                }
+                connection->send(messages::breakpointsSet(set->request_id(), target->breakpoints));
+            }
+        }
+        return;
+    case fb::AnyMessage_SetVMExecutionState:
+        if (auto* command = root->message_as_SetVMExecutionState())
+            onExecutionCommand(connection, command);
+        return;
+    case fb::AnyMessage_ScratchpadUpdate:
+        if (auto* update = root->message_as_ScratchpadUpdate())
+            onScratchpad(connection, update);
+        return;
+    case fb::AnyMessage_FirmwareUpgradeRequest:
+        if (auto* request = root->message_as_FirmwareUpgradeRequest())
+            onFirmwareUpgrade(connection, request);
+        return;
+    case fb::AnyMessage_EnableRovix2PairingMode:
+        if (auto* mode = root->message_as_EnableRovix2PairingMode()) {
+            m_pairingMode = mode->enable();
+            qCInfo(simLog) << "wireless pairing mode" << (m_pairingMode ? "on" : "off");
+        }
+        return;
+    case fb::AnyMessage_Rovix2WirelessDonglePairingRequest:
+        if (auto* request = root->message_as_Rovix2WirelessDonglePairingRequest())
+            onPairing(connection, request);
+        return;
+    default:
+        qCWarning(simLog) << connection->peerName() << "sent" << fb::EnumNameAnyMessage(type)
+                          << ", which a device manager does not expect; ignored";
+        return;
+    }
+}
+
+void DeviceManagerSimulator::onHandshake(SimulatorConnection* connection,
+                                         const fb::ConnectionHandshake* handshake)
+{
+    const bool local = connection->isLocal();
+    if (!local && !m_password.isEmpty() && toQString(handshake->password()) != m_password) {
+        qCWarning(simLog) << connection->peerName() << "gave a wrong password; closing";
+        connection->close();
+        return;
+    }
+    connection->setHandshakeDone();
+    connection->send(messages::handshake(m_id, local, m_password));
+    sendNodes(connection);
+    connection->send(messages::donglesChanged(m_dongles));
+}
+
+void DeviceManagerSimulator::onLock(SimulatorConnection* connection, uint32_t requestId, const fb::NodeId* id,
+                                    bool lock)
+{
+    SimulatedRobot* target = usableRobot(connection, requestId, id);
+    if (!target)
+        return;
+    const bool changed = lock ? target->lockOwner != connection : target->lockOwner != nullptr;
+    target->lockOwner = lock ? connection : nullptr;
+    connection->send(messages::requestCompleted(requestId));
+    if (changed)
+        broadcastNodes();
+}
+
+void DeviceManagerSimulator::onRename(SimulatorConnection* connection, const fb::RenameNode* rename)
+{
+    SimulatedRobot* target = usableRobot(connection, rename->request_id(), rename->node_id());
+    if (!target)
+        return;
+    target->name = toQString(rename->new_name());
+    connection->send(messages::requestCompleted(rename->request_id()));
+    broadcastNodes();
+}
+
+void DeviceManagerSimulator::onCompile(SimulatorConnection* connection, uint32_t requestId,
+                                       const fb::NodeId* id, fb::ProgrammingLanguage language,
+                                       const flatbuffers::String* program, bool load)
+{
+    if (language == fb::ProgrammingLanguage_Kesh) {
+        // A project document for a whole group; there is nothing to build it with.
+        if (!groupOf(idOf(id))) {
+            connection->send(messages::error(requestId, fb::ErrorType_UnknownNode));
+            return;
+        }
+        qCInfo(simLog) << "no compiler: project of" << program->size() << "bytes accepted as is";
+        connection->send(messages::requestCompleted(requestId));
+        return;
+    }
+    SimulatedRobot* target = usableRobot(connection, requestId, id);
+    if (!target)
+        return;
+    qCInfo(simLog) << "no compiler:" << program->size() << "bytes of program for" << target->name
+                   << "reported compiled without being checked" << (load ? "and loaded" : "");
+    connection->send(messages::compilationSuccess(requestId));
+    if (load) {
+        target->program = QByteArray(program->c_str(), int(program->size()));
+        target->vmState = fb::VMExecutionState_Stopped;
+        sendVmState(*target);
+    }
+}
+
+void DeviceManagerSimulator::onWatch(SimulatorConnection* connection, const fb::WatchNode* watch)
+{
+    const QUuid id = idOf(watch->node_id());
+    SimulatedRobot* target = robot(id);
+    SimulatedGroup* group = groupOf(id);
+    if (!group) {
+        connection->send(messages::error(watch->request_id(), fb::ErrorType_UnknownNode));
+        return;
+    }
+    const uint32_t added = watch->flags() & ~connection->watchFlags(id);
+    connection->setWatchFlags(id, watch->flags());
+    connection->send(messages::requestCompleted(watch->request_id()));
+    // What is newly watched is sent once at once, as it stands.
+    if (target && (added & fb::WatchFlags_VMExecutionState))
+        connection->send(messages::vmStateChanged(target->id, target->vmState));
+    if (target && (added & fb::WatchFlags_Variables) && !target->variables.isEmpty())
+        connection->send(messages::variablesChanged(target->id, target->variables));
+    if ((added & fb::WatchFlags_SharedVariables) && !group->sharedVariables.isEmpty())
+        connection->send(messages::variablesChanged(group->id, group->sharedVariables));
+    if (added & fb::WatchFlags_EventsDescription)
+        connection->send(messages::eventsDescriptions(*group));
+    if (added & fb::WatchFlags_Scratchpads) {
+        for (auto it = group->scratchpads.cbegin(); it != group->scratchpads.cend(); ++it)
+            connection->send(messages::scratchpad(*group, it.key()));
+    }
+}
+
+void DeviceManagerSimulator::onSetVariables(SimulatorConnection* connection, const fb::SetVariables* set)
+{
+    const QUuid id = idOf(set->node_id());
+    const VariableMap values = readVariables(set->values());
+    if (SimulatedRobot* target = robot(id)) {
+        if (!usableRobot(connection, set->request_id(), set->node_id()))
+            return;
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            target->variables.insert(it.key(), it.value());
+        connection->send(messages::requestCompleted(set->request_id()));
+        for (SimulatorConnection* other : qAsConst(m_connections)) {
+            if (watchesRobot(other, *target, fb::WatchFlags_Variables))
+                other->send(messages::variablesChanged(target->id, values));
+        }
+        return;
+    }
+    SimulatedGroup* group = groupOf(id);
+    if (!group) {
+        connection->send(messages::error(set->request_id(), fb::ErrorType_UnknownNode));
+        return;
+    }
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        group->sharedVariables.insert(it.key(), it.value());
+    connection->send(messages::requestCompleted(set->request_id()));
+    for (SimulatorConnection* other : qAsConst(m_connections)) {
+        if (watches(other, *group, fb::WatchFlags_SharedVariables))
+            other->send(messages::variablesChanged(group->id, values));
+    }
+}
+
+void DeviceManagerSimulator::onRegisterEvents(SimulatorConnection* connection, const fb::RegisterEvents* reg)
+{
+    SimulatedGroup* group = groupOf(idOf(reg->node_id()));
+    if (!group) {
+        connection->send(messages::error(reg->request_id(), fb::ErrorType_UnknownNode));
+        return;
+    }
+    group->events.clear();
+    if (reg->events()) {
+        for (const fb::EventDescription* event : *reg->events()) {
+            if (event->name() && event->name()->size() > 0)
+                group->events.append(EventDescription{toQString(event->name()), int(event->fixed_size())});
+        }
+    }
+    connection->send(messages::requestCompleted(reg->request_id()));
+    for (SimulatorConnection* other : qAsConst(m_connections)) {
+        if (watches(other, *group, fb::WatchFlags_EventsDescription))
+            other->send(messages::eventsDescriptions(*group));
+    }
+}
+
+void DeviceManagerSimulator::onExecutionCommand(SimulatorConnection* connection,
+                                                const fb::SetVMExecutionState* command)
+{
+    SimulatedRobot* target = usableRobot(connection, command->request_id(), command->node_id());
+    if (!target)
+        return;
+    switch (command->command()) {
+    case fb::VMExecutionStateCommand_Run:
+        target->vmState = fb::VMExecutionState_Running;
+        break;
+    case fb::VMExecutionStateCommand_Step:
+    case fb::VMExecutionStateCommand_StepToNextLine:
+    case fb::VMExecutionStateCommand_Pause:
+        target->vmState = fb::VMExecutionState_Paused;
+        break;
+    case fb::VMExecutionStateCommand_Reboot:
+        target->program.clear();
+        target->vmState = fb::VMExecutionState_Stopped;
+        break;
+    case fb::VMExecutionStateCommand_WriteProgramToDeviceMemory:
+        qCInfo(simLog) << "program of" << target->name << "kept in (simulated) memory";
+        connection->send(messages::requestCompleted(command->request_id()));
+        return;
+    default:
+        target->vmState = fb::VMExecutionState_Stopped;
+        break;
+    }
+    qCInfo(simLog) << target->name << "is now" << fb::EnumNameVMExecutionState(target->vmState);
+    connection->send(messages::requestCompleted(command->request_id()));
+    sendVmState(*target);
+}
+
+void DeviceManagerSimulator::onScratchpad(SimulatorConnection* connection, const fb::ScratchpadUpdate* update)
+{
+    const QUuid nodeId = idOf(update->node_id());
+    SimulatedGroup* group = update->group_id() ? groupOf(idOf(update->group_id())) : groupOf(nodeId);
+    if (!group) {
+        connection->send(messages::error(update->request_id(), fb::ErrorType_UnknownNode));
+        return;
+    }
+    const QUuid padId = idOf(update->scratchpad_id());
+    if (update->deleted()) {
+        group->scratchpads.remove(padId);
+    } else {
+        SimulatedScratchpad& pad = group->scratchpads[padId];
+        pad.nodeId = nodeId;
+        pad.name = toQString(update->name());
+        pad.text = toQString(update->text());
+        pad.language = update->language();
+    }
+    connection->send(messages::requestCompleted(update->request_id()));
+    if (update->deleted())
+        return;
+    for (SimulatorConnection* other : qAsConst(m_connections)) {
+        if (other != connection && watches(other, *group, fb::WatchFlags_Scratchpads))
+            other->send(messages::scratchpad(*group, padId));
+    }
+}
+
+void DeviceManagerSimulator::onFirmwareUpgrade(SimulatorConnection* connection,
+                                               const fb::FirmwareUpgradeRequest* request)
+{
+    SimulatedRobot* target = usableRobot(connection, request->request_id(), request->node_id());
+    if (!target)
+        return;
+    qCInfo(simLog) << "simulated firmware upgrade of" << target->name << "from" << target->fwVersion << "to"
+                   << target->latestFwVersion;
+    target->upgrading = true;
+    connection->send(messages::requestCompleted(request->request_id()));
+    broadcastNodes();
+    advanceUpgrade(target->id, request->request_id(), 0);
+}
+
+void DeviceManagerSimulator::advanceUpgrade(const QUuid& robotId, uint32_t requestId, int step)
+{
+    SimulatedRobot* target = robot(robotId);
+    const double progress = double(step) / kUpgradeSteps;
+    for (SimulatorConnection* connection : qAsConst(m_connections)) {
+        if (connection->handshakeDone())
+            connection->send(messages::firmwareProgress(requestId, robotId, progress));
+    }
+    if (step < kUpgradeSteps) {
+        QTimer::singleShot(kUpgradeStepMs, this, [this, robotId, requestId, step] {
+            advanceUpgrade(robotId, requestId, step + 1);
+        });
+        return;
+    }
+    target->upgrading = false;
+    target->fwVersion = target->latestFwVersion;
+    broadcastNodes();
+}
+
+void DeviceManagerSimulator::onPairing(SimulatorConnection* connection,
+                                       const fb::Rovix2WirelessDonglePairingRequest* request)
+{
+    for (SimulatedDongle& dongle : m_dongles) {
+        if (dongle.id != idOf(request->dongle_id()))
+            continue;
+        dongle.networkId = request->network_id();
+        dongle.channel = request->channel();
+        qCInfo(simLog) << "dongle" << dongle.dongleId << "paired on network" << dongle.networkId << "channel"
+                       << dongle.channel;
+        connection->send(messages::pairingResponse(request->request_id(), dongle.networkId, dongle.channel));
+        for (SimulatorConnection* other : qAsConst(m_connections)) {
+            if (other->handshakeDone())
+                other->send(messages::donglesChanged(m_dongles));
+        }
+        return;
+    }
+    connection->send(messages::error(request->request_id(), fb::ErrorType_UnknownNode));
+}
+
+} // namespace tovra::sim

@@ -1,0 +1,72 @@
+#include "SimulatorConnection.h"
+
+#include "Frame.h"
+#include "SimLogging.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+
+namespace tovra::sim {
+
+SimulatorConnection::SimulatorConnection(QTcpSocket* socket, QObject* parent)
+    : QObject(parent), m_socket(socket)
+{
+    m_socket->setParent(this);
+    connect(m_socket, &QTcpSocket::readyRead, this, &SimulatorConnection::readFrames);
+    connect(m_socket, &QTcpSocket::disconnected, this, &SimulatorConnection::closed);
+}
+
+void SimulatorConnection::send(tagged_detached_flatbuffer message)
+{
+    if (m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    m_socket->write(frame::header(uint32_t(message.buffer.size())));
+    m_socket->write(reinterpret_cast<const char*>(message.buffer.data()), qint64(message.buffer.size()));
+    m_socket->flush();
+}
+
+void SimulatorConnection::close()
+{
+    m_socket->disconnectFromHost();
+}
+
+bool SimulatorConnection::isLocal() const
+{
+    return m_socket->peerAddress().isLoopback();
+}
+
+QString SimulatorConnection::peerName() const
+{
+    return QStringLiteral("%1:%2").arg(m_socket->peerAddress().toString()).arg(m_socket->peerPort());
+}
+
+void SimulatorConnection::readFrames()
+{
+    while (m_socket->bytesAvailable() >= frame::kHeaderSize) {
+        char header[frame::kHeaderSize];
+        m_socket->peek(header, frame::kHeaderSize);
+        const uint32_t length = frame::readLength(header);
+        if (length > frame::kMaxPayloadSize) {
+            qCWarning(simLog) << peerName() << "announced a frame of" << length << "bytes; closing";
+            m_socket->abort();
+            emit closed();
+            return;
+        }
+        if (m_socket->bytesAvailable() < frame::kHeaderSize + qint64(length))
+            return;
+        m_socket->skip(frame::kHeaderSize);
+        std::vector<uint8_t> payload(length);
+        m_socket->read(reinterpret_cast<char*>(payload.data()), qint64(length));
+        fb_message_ptr message = fb_message_ptr::accept(std::move(payload));
+        if (!message) {
+            qCWarning(simLog) << peerName() << "sent a frame that is not a valid message; dropped";
+            continue;
+        }
+        emit messageReceived(message);
+        // The handler may have closed the connection.
+        if (m_socket->state() != QAbstractSocket::ConnectedState)
+            return;
+    }
+}
+
+} // namespace tovra::sim
