@@ -4,6 +4,7 @@
 #include "ArrowButtonsEventBlock.h"
 #include "BottomColorActionBlock.h"
 #include "ClapEventBlock.h"
+#include "EventActionsSet.h"
 #include "MoveActionBlock.h"
 #include "ProxEventBlock.h"
 #include "ProxGroundEventBlock.h"
@@ -63,12 +64,9 @@ const CardName* findCardName(const QString& name)
 }
 
 // The row holding a card, when the card sits in one (palette prototypes and dragged copies do not).
-QGraphicsObject* parentRow(const QGraphicsItem* card)
+EventActionsSet* parentRow(const QGraphicsItem* card)
 {
-    QGraphicsObject* parent = card->parentObject();
-    if (parent && parent->inherits("Velkor::RovixPivra::EventActionsSet"))
-        return parent;
-    return nullptr;
+    return qobject_cast<EventActionsSet*>(card->parentObject());
 }
 
 QDomElement documentElementOf(const QByteArray& data)
@@ -330,20 +328,20 @@ void Block::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     beingDragged = true;
     keepAfterDrop = false;
     const Qt::DropAction action = drag->exec(copy ? Qt::CopyAction : Qt::MoveAction);
-    QGraphicsObject* row = parentRow(this);
+    EventActionsSet* row = parentRow(this);
     if (action != Qt::IgnoreAction && row) {
         if (!copy && !keepAfterDrop)
-            QMetaObject::invokeMethod(row, "removeBlock", Q_ARG(Velkor::RovixPivra::Block*, this));
-        QMetaObject::invokeMethod(row, "contentChanged");
-        QMetaObject::invokeMethod(row, "undoCheckpoint");
+            row->removeBlock(this);
+        emit row->contentChanged();
+        emit row->undoCheckpoint();
     }
     beingDragged = false;
 }
 
 void Block::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
-    if (QGraphicsObject* row = parentRow(this))
-        QMetaObject::invokeMethod(row, "setSoleSelection");
+    if (EventActionsSet* row = parentRow(this))
+        row->setSoleSelection();
     QGraphicsObject::mousePressEvent(event);
 }
 

@@ -60,7 +60,7 @@ QVector<quint16> SoundActionBlock::getValuesCompressed() const
 
 void SoundActionBlock::setNote(unsigned index, unsigned note)
 {
-    if (notes[index] == note)
+    if (index >= columns || note > rest || notes[index] == note)
         return;
     notes[index] = note;
     update();
@@ -69,7 +69,7 @@ void SoundActionBlock::setNote(unsigned index, unsigned note)
 
 void SoundActionBlock::setDuration(unsigned index, unsigned duration)
 {
-    if (durations[index] == duration)
+    if (index >= columns || (duration != shortNote && duration != longNote) || durations[index] == duration)
         return;
     durations[index] = duration;
     update();

@@ -18,6 +18,7 @@ public:
     void setValue(unsigned index, int value) override;
     QVector<quint16> getValuesCompressed() const override;
 
+    // Both ignore a column, note or duration the card does not have.
     void setNote(unsigned index, unsigned note);
     void setDuration(unsigned index, unsigned duration);
     void idxAndValFromPos(const QPointF& pos, bool* ok, unsigned& idx, unsigned& val) const;

@@ -183,6 +183,22 @@ TEST_F(MusicCard, PressOutsideTheGridChangesNoNote)
     EXPECT_EQ(checkpoints.count(), 0);
 }
 
+TEST_F(MusicCard, NoteAndDurationSettersKeepTheColumnValid)
+{
+    QSignalSpy changes(card, &Block::contentChanged);
+    card->setNote(6, 1);
+    card->setNote(0, 6);
+    card->setDuration(100, 2);
+    card->setDuration(1, 3);
+    card->setDuration(1, 0);
+    EXPECT_EQ(changes.count(), 0);
+    card->setNote(0, 5);
+    card->setDuration(1, 2);
+    EXPECT_EQ(card->getValue(0), 261);
+    EXPECT_EQ(card->getValue(1), 516);
+    EXPECT_EQ(changes.count(), 2);
+}
+
 TEST_F(MusicCard, PaintsNotesAndRests)
 {
     card->setValue(0, 0x0104); // short top note: a black disc

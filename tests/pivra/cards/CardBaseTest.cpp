@@ -1,6 +1,8 @@
 #include "Block.h"
 #include "BlockWithButtons.h"
 #include "BlockWithNoValues.h"
+#include "EventActionsSet.h"
+#include "SceneMouse.h"
 #include "Style.h"
 
 #include <QApplication>
@@ -172,18 +174,24 @@ TEST(CardImage, ChildrenArePaintedWithTheirTransformAndOpacity)
     EXPECT_FALSE(lit(pixel(near, 54, 43))) << "the neighbour's LED stays dark";
 }
 
-TEST(CardImage, PressOnACardOutsideARowIsHandledByTheCard)
+TEST(CardInRow, PressOnTheCardSelectsItsRowButItsControlsDoNot)
 {
     QGraphicsScene scene;
-    std::unique_ptr<Block> card(Block::createBlock("clap", false, nullptr));
-    scene.addItem(card.get());
-    QGraphicsSceneMouseEvent press(QEvent::GraphicsSceneMousePress);
-    press.setScenePos(QPointF(100, 100));
-    press.setButton(Qt::LeftButton);
-    press.setButtons(Qt::LeftButton);
-    QApplication::sendEvent(&scene, &press);
-    EXPECT_EQ(scene.mouseGrabberItem(), card.get());
-    scene.removeItem(card.get());
+    auto* row = new EventActionsSet(0, false);
+    scene.addItem(row);
+    Block* card = Block::createBlock("button", false, nullptr);
+    row->addEventBlock(card);
+    SceneMouse mouse(scene);
+    auto at = [card](qreal x, qreal y) { return card->mapToScene(QPointF(x, y)); };
+
+    scene.clearSelection();
+    mouse.click(at(52, 224)); // a mode circle
+    EXPECT_FALSE(row->isSelected());
+    mouse.click(at(128, 58)); // the forward arrow: a change, which selects through the row's own link
+    EXPECT_EQ(card->getValue(0), 1);
+    scene.clearSelection();
+    mouse.click(at(10, 10)); // the card itself
+    EXPECT_TRUE(row->isSelected());
 }
 
 } // namespace
