@@ -20,6 +20,9 @@ namespace errc = boost::system::errc;
 
 constexpr std::uint16_t bootloader_ack_type = 0x8006;
 constexpr std::size_t write_piece = 64;
+// Before a page is sent again, the rest of a garbled reply must be gone.
+constexpr std::chrono::milliseconds recovery_quiet{30};
+constexpr std::chrono::milliseconds recovery_drain_limit{500};
 
 std::uint16_t le16(const std::uint8_t* p)
 {
@@ -85,8 +88,21 @@ boost::system::error_code send_page(int fd, std::size_t position, std::uint32_t 
     FW_LOG(trace, "Wait ack {}", number);
     std::uint8_t ack[16] = {};
     std::size_t received = 0;
-    auto error = read_frame(fd, ack, sizeof ack, received, timing.reply_deadline);
-    if (!error && le16(ack + 4) != bootloader_ack_type)
+    // A whole frame of another type is a late answer to something else:
+    // it is passed over while time is left.
+    const auto until = std::chrono::steady_clock::now() + timing.reply_deadline;
+    boost::system::error_code error;
+    bool passed_over = false;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        error = read_frame(fd, ack, sizeof ack, received, std::max(left, std::chrono::milliseconds(0)));
+        if (error || le16(ack + 4) == bootloader_ack_type)
+            break;
+        passed_over = true;
+    }
+    // Only other messages came: that is the failure to tell.
+    if (error == errc::timed_out && passed_over)
         error = make_error_code(errc::no_message);
     if (!error) {
         const std::uint16_t code = le16(ack + 6);
@@ -171,6 +187,7 @@ void upgrade_rovix2_serial_endpoint(const std::string& path, const firmware_page
             return;
         }
         fd = device.fd;
+        drain_input(fd, recovery_quiet, recovery_drain_limit);
         FW_LOG(info, "Sending pages...");
     }
 

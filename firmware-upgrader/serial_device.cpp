@@ -156,6 +156,25 @@ boost::system::error_code read_frame(int fd, std::uint8_t* buffer, std::size_t c
     return {};
 }
 
+void drain_input(int fd, std::chrono::milliseconds quiet, std::chrono::milliseconds limit)
+{
+    using clock = std::chrono::steady_clock;
+    const auto until = clock::now() + limit;
+    std::uint8_t scrap[256];
+    while (clock::now() < until) {
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(fd, &readable);
+        const auto us = std::chrono::duration_cast<std::chrono::microseconds>(quiet).count();
+        timeval timeout{static_cast<time_t>(us / 1000000), static_cast<suseconds_t>(us % 1000000)};
+        const int ready = ::select(fd + 1, &readable, nullptr, nullptr, &timeout);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0 || ::read(fd, scrap, sizeof scrap) <= 0)
+            return;
+    }
+}
+
 void close_device(int fd)
 {
     if (fd >= 0)

@@ -63,6 +63,11 @@ boost::system::error_code write(int fd, const Velkor::Message& message);
 boost::system::error_code read_frame(int fd, std::uint8_t* buffer, std::size_t capacity,
                                      std::size_t& received, std::chrono::milliseconds deadline);
 
+// Reads and drops bytes until the line has been quiet for `quiet`, or at
+// most for `limit`: after a garbled reply the rest of it may still be on
+// its way, and a flush alone would leave that rest to the next read.
+void drain_input(int fd, std::chrono::milliseconds quiet, std::chrono::milliseconds limit);
+
 // Releases the device: the lock goes with the descriptor.
 void close_device(int fd);
 

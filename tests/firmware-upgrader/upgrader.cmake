@@ -10,3 +10,11 @@ add_dependencies(fw-upgrade-end-to-end-test rovix2-firmware-upgrader rovix-bootl
 target_compile_definitions(fw-upgrade-end-to-end-test PRIVATE
   ROVIX_UPGRADER_PROGRAM="$<TARGET_FILE:rovix2-firmware-upgrader>"
   ROVIX_BOOTLOADER_SIM="$<TARGET_FILE:rovix-bootloader-sim>")
+
+rovix_add_gtest(fw-upgrade-procedure-test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/upgrader/serial_procedure_test.cpp ${CMAKE_CURRENT_LIST_DIR}/upgrader/fake_robot.cpp
+  LIBS rovix-fw-upgrade rovix-bootloader-sim-model util)
+
+rovix_add_gtest(fw-upgrade-acceptor-test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/upgrader/serial_acceptor_test.cpp
+  LIBS rovix-fw-upgrade util)
