@@ -16,18 +16,9 @@
 
 namespace po = boost::program_options;
 
-namespace {
-
-void write_usage(std::ostream& out, const char* program, const po::options_description& options)
-{
-    out << "Usage: " << program << " [options] <firmware-path>\n" << options;
-}
-
-} // namespace
-
 void help(const char* program, const po::options_description& options)
 {
-    write_usage(std::cout, program, options);
+    std::cout << "Usage: " << program << " [options] <firmware-path>\n" << options;
 }
 
 int main(int argc, char** argv)
@@ -45,7 +36,7 @@ int main(int argc, char** argv)
     try {
         po::store(po::command_line_parser(argc, argv).options(options).positional(positional).run(), vm);
         if (vm.count("help")) {
-            write_usage(std::cout, program, options);
+            help(program, options);
             return 0;
         }
         po::notify(vm);
@@ -54,7 +45,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!vm.count("firmware-hex-file")) {
-        write_usage(std::cout, program, options);
+        help(program, options);
         return 1;
     }
     const bool no_reboot = vm["no-reboot"].as<bool>();

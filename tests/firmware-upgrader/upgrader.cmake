@@ -13,7 +13,8 @@ target_compile_definitions(fw-upgrade-end-to-end-test PRIVATE
 
 rovix_add_gtest(fw-upgrade-procedure-test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/upgrader/serial_procedure_test.cpp ${CMAKE_CURRENT_LIST_DIR}/upgrader/fake_robot.cpp
-  LIBS rovix-fw-upgrade rovix-bootloader-sim-model util)
+  LIBS rovix-fw-upgrade rovix-bootloader-sim-model util
+  SANITIZE)
 
 rovix_add_gtest(fw-upgrade-acceptor-test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/upgrader/serial_acceptor_test.cpp

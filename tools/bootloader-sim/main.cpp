@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     double programming_delay_ms = 5;
     long long vanish_after = -1;
     long long return_after_ms = -1;
-    bool split_replies = false, pace = false;
+    bool split_replies = false, pace = false, owner_only = false;
 
     po::options_description options("Bootloader simulator");
     options.add_options()("help,h", "This text")("fixture", po::value(&fixture)->required(),
@@ -103,7 +103,8 @@ int main(int argc, char** argv)
         "vanish-after", po::value(&vanish_after),
         "Unplug after receiving this many bytes")("return-after-ms", po::value(&return_after_ms),
                                                   "Plug in again this long after vanishing (default: never)")(
-        "pace", po::bool_switch(&pace), "Take bytes no faster than the line: 8.68 us per byte");
+        "pace", po::bool_switch(&pace), "Take bytes no faster than the line: 8.68 us per byte")(
+        "owner-only", po::bool_switch(&owner_only), "Only the simulator's user may open the terminal");
     try {
         po::variables_map vm;
         po::store(po::parse_command_line(argc, argv, options), vm);
@@ -140,7 +141,7 @@ int main(int argc, char** argv)
     ::sigaction(SIGINT, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    published_pty line(fixture);
+    published_pty line(fixture, !owner_only);
     auto send = [&](std::vector<std::uint8_t> bytes) {
         if (!line.published())
             return;

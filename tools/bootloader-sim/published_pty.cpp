@@ -31,7 +31,7 @@ void write_file(const fs::path& file, const std::string& text)
 
 } // namespace
 
-published_pty::published_pty(fs::path root) : root_(std::move(root))
+published_pty::published_pty(fs::path root, bool shared) : root_(std::move(root)), shared_(shared)
 {
     const fs::path sys = root_ / "sys";
     write_file(sys / usb_device / "idVendor", "0617\n");
@@ -80,7 +80,7 @@ void published_pty::publish()
     ::tcgetattr(slave_, &settings);
     ::cfmakeraw(&settings);
     ::tcsetattr(slave_, TCSANOW, &settings);
-    ::fchmod(slave_, 0666);
+    ::fchmod(slave_, shared_ ? 0666 : 0600);
 
     const fs::path sys = root_ / "sys";
     std::error_code ec;

@@ -12,7 +12,10 @@ namespace bootloader_sim {
 class published_pty
 {
 public:
-    explicit published_pty(std::filesystem::path root);
+    // `shared`: any user may open the terminal, as with a udev rule for the
+    // robot; otherwise only its owner may, as with a port of the dialout
+    // group.
+    published_pty(std::filesystem::path root, bool shared);
     ~published_pty();
     published_pty(const published_pty&) = delete;
     published_pty& operator=(const published_pty&) = delete;
@@ -30,6 +33,7 @@ public:
 
 private:
     std::filesystem::path root_;
+    bool shared_;
     int master_ = -1;
     // Kept open so that the terminal survives the upgrader closing and
     // reopening it, as a USB device does.

@@ -84,6 +84,24 @@ TEST_P(FlashAs, WholeImageArrivesPageByPageFromTheTop)
 INSTANTIATE_TEST_SUITE_P(Users, FlashAs, ::testing::Values("", "nobody"),
                          [](const auto& info) { return info.param.empty() ? "self" : info.param; });
 
+TEST(EndToEnd, RefusedDeviceIsReportedOnceWhileWaiting)
+{
+    if (!running_as_root())
+        GTEST_SKIP() << "needs root to run as another user";
+    sim_session sim({"--owner-only"});
+    const auto run =
+        sim.run_upgrader({sim.write_file("image.hex", image_hex())}, "nobody", std::chrono::seconds(2));
+    sim.stop();
+
+    EXPECT_EQ(run.exit_code, -2) << "still waiting for a device it may open\n" << run.output;
+    const std::string refused = "Cannot open " + (sim.folder() / "fixture/dev/ttyACM0").string();
+    const auto first = run.output.find(refused);
+    EXPECT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(refused, first + 1), std::string::npos) << "said once, not every pass";
+    EXPECT_GE(std::count(run.output.begin(), run.output.end(), '\n'), 3) << "several passes were made";
+    EXPECT_EQ(count_events(sim, "rx "), 0);
+}
+
 TEST(EndToEnd, NoRebootStartsWithAPageWrite)
 {
     sim_session sim({"--bootloader"});

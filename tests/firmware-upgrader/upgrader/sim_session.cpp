@@ -10,6 +10,7 @@
 #include <poll.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -28,6 +29,11 @@ int spawn(const std::vector<std::string>& argv, int out_fd, bool merge_error)
     args.push_back(nullptr);
     const int pid = ::fork();
     if (pid == 0) {
+        // A group of its own, so that a time-out ends every process that
+        // the child started (runuser runs the program as its child).
+        ::setpgid(0, 0);
+        // Nor may a child outlive a test that is killed.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         ::dup2(out_fd, 1);
         if (merge_error)
             ::dup2(out_fd, 2);
@@ -43,7 +49,7 @@ int wait_exit(int pid, std::chrono::seconds limit)
     int status = 0;
     while (::waitpid(pid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > until) {
-            ::kill(pid, SIGKILL);
+            ::kill(-pid, SIGKILL);
             ::waitpid(pid, &status, 0);
             return -2;
         }
@@ -125,7 +131,8 @@ std::string sim_session::write_file(const std::string& name, const std::string& 
     return file.string();
 }
 
-upgrader_run sim_session::run_upgrader(const std::vector<std::string>& arguments, const std::string& user)
+upgrader_run sim_session::run_upgrader(const std::vector<std::string>& arguments, const std::string& user,
+                                       std::chrono::seconds limit)
 {
     std::vector<std::string> argv;
     if (!user.empty())
@@ -140,7 +147,7 @@ upgrader_run sim_session::run_upgrader(const std::vector<std::string>& arguments
     const int pid = spawn(argv, out_fd, true);
     ::close(out_fd);
     upgrader_run run;
-    run.exit_code = wait_exit(pid, std::chrono::seconds(60));
+    run.exit_code = wait_exit(pid, limit);
     run.output = read_all(output);
     return run;
 }

@@ -3,6 +3,7 @@
 // Runs the bootloader simulator and the real upgrader program as child
 // processes, in a fixture folder of their own.
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,8 +24,10 @@ public:
     sim_session(const sim_session&) = delete;
     sim_session& operator=(const sim_session&) = delete;
 
-    // Runs the upgrader on the fixture, as `user` when not empty.
-    upgrader_run run_upgrader(const std::vector<std::string>& arguments, const std::string& user = {});
+    // Runs the upgrader on the fixture, as `user` when not empty; kills it
+    // after `limit` (exit code -2).
+    upgrader_run run_upgrader(const std::vector<std::string>& arguments, const std::string& user = {},
+                              std::chrono::seconds limit = std::chrono::seconds(60));
     // Stops the simulator; its log and memory file are then complete.
     void stop();
 
