@@ -23,7 +23,8 @@ const fb::Node* onlyNode(const fb_message_ptr& message)
 
 fb::NodeStatus nextStatus(RawPeer& peer)
 {
-    const fb::Node* node = onlyNode(peer.nextOf(fb::AnyMessage_NodesChanged));
+    const fb_message_ptr message = peer.nextOf(fb::AnyMessage_NodesChanged);
+    const fb::Node* node = onlyNode(message);
     return node ? node->status() : fb::NodeStatus_Unset;
 }
 
@@ -66,7 +67,8 @@ TEST_F(SimulatorTest, RoadOfOneRequest)
     EXPECT_TRUE(reply->message_as_ConnectionHandshake()->localhost_peer());
     EXPECT_FALSE(uuidFromNodeId(reply->message_as_ConnectionHandshake()->uuid()).isNull());
 
-    const fb::Node* node = onlyNode(peer.next());
+    const fb_message_ptr nodes = peer.next();
+    const fb::Node* node = onlyNode(nodes);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(uuidFromNodeId(node->node_id()), kRobot);
     EXPECT_FALSE(uuidFromNodeId(node->group_id()).isNull());
@@ -163,7 +165,8 @@ TEST_F(SimulatorTest, FirmwareUpgradeReportsProgressThenTheNewVersion)
         EXPECT_GT(progress, last);
         last = progress;
     }
-    const fb::Node* node = onlyNode(peer.next());
+    const fb_message_ptr upgraded = peer.next();
+    const fb::Node* node = onlyNode(upgraded);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->status(), fb::NodeStatus_Available);
     EXPECT_EQ(toQString(node->fw_version()), toQString(node->latest_fw_version()));
