@@ -1,0 +1,298 @@
+#include "RovixDeviceManagerClientEndpoint.h"
+
+#include "ClientLogging.h"
+#include "ClientMessages.h"
+#include "Frame.h"
+
+#include <QTcpSocket>
+
+namespace tovra {
+
+RovixDeviceManagerClientEndpoint::RovixDeviceManagerClientEndpoint(QTcpSocket* socket, QString hostName,
+                                                                   QObject* parent)
+    : QObject(parent), m_socket(socket), m_reader(socket), m_hostName(std::move(hostName)),
+      m_healthTimer(new QTimer(this))
+{
+    m_socket->setParent(this);
+    connect(m_socket, &QTcpSocket::readyRead, this, &RovixDeviceManagerClientEndpoint::onReadyRead);
+    connect(m_socket, &QTcpSocket::disconnected, this, &RovixDeviceManagerClientEndpoint::disconnected);
+    connect(m_socket, &QTcpSocket::disconnected, this, &RovixDeviceManagerClientEndpoint::cancelAllRequests);
+    connect(m_socket, &QTcpSocket::connected, this, &RovixDeviceManagerClientEndpoint::onConnected);
+    // Queued: a peer closing the connection reports an error just before
+    // `disconnected`, and listeners must learn of the loss before the
+    // requests end. Errors without a disconnection still end them.
+    connect(m_socket, &QTcpSocket::errorOccurred, this, &RovixDeviceManagerClientEndpoint::cancelAllRequests,
+            Qt::QueuedConnection);
+    m_healthTimer->start(kDefaultHealthCheckIntervalMs);
+    connect(m_healthTimer, &QTimer::timeout, this, &RovixDeviceManagerClientEndpoint::checkSocketHealth);
+}
+
+RovixDeviceManagerClientEndpoint::~RovixDeviceManagerClientEndpoint()
+{
+    // The socket goes with us; its last signals must not reach a half
+    // destroyed endpoint.
+    if (m_socket)
+        m_socket->disconnect(this);
+    cancelAllRequests();
+}
+
+void RovixDeviceManagerClientEndpoint::setPassword(const QByteArray& password)
+{
+    m_password = password;
+    emit passwordChanged();
+}
+
+QHostAddress RovixDeviceManagerClientEndpoint::peerAddress() const
+{
+    return m_socket ? m_socket->peerAddress() : QHostAddress();
+}
+
+QUrl RovixDeviceManagerClientEndpoint::websocketConnectionUrl() const
+{
+    if (m_websocketPort == 0)
+        return QUrl();
+    QUrl url;
+    url.setScheme(QStringLiteral("ws"));
+    url.setHost(peerAddress().toString());
+    url.setPort(m_websocketPort);
+    return url;
+}
+
+QUrl RovixDeviceManagerClientEndpoint::tcpConnectionUrl() const
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("tcp"));
+    url.setHost(peerAddress().toString());
+    if (m_socket)
+        url.setPort(m_socket->peerPort());
+    return url;
+}
+
+void RovixDeviceManagerClientEndpoint::setHealthCheckIntervals(int checkIntervalMs, int silenceLimitMs)
+{
+    m_silenceLimitMs = silenceLimitMs;
+    m_healthTimer->start(checkIntervalMs);
+}
+
+void RovixDeviceManagerClientEndpoint::onReadyRead()
+{
+    if (!m_socket)
+        return;
+    fb_message_ptr msg;
+    switch (m_reader.readNext(msg)) {
+    case FrameReader::Status::NeedMore:
+        return;
+    case FrameReader::Status::Oversized:
+        qCWarning(lcDmClient).noquote() << QStringLiteral("Frame of %1 bytes exceeds the limit of %2 bytes; "
+                                                          "connection to %3 dropped")
+                                               .arg(*m_reader.pendingLength())
+                                               .arg(frame::kMaxPayloadSize)
+                                               .arg(m_hostName);
+        m_socket->abort();
+        return;
+    case FrameReader::Status::Invalid:
+        qCWarning(lcDmClient) << "Invalid incomming message";
+        break;
+    case FrameReader::Status::Message:
+        handleIncommingMessage(msg);
+        break;
+    }
+    // One message per pass: the rest of a burst waits for the next pass, so
+    // the user interface keeps running in between.
+    QMetaObject::invokeMethod(this, "onReadyRead", Qt::QueuedConnection);
+}
+
+void RovixDeviceManagerClientEndpoint::onConnected()
+{
+    write(messages::connectionHandshake(m_password));
+}
+
+void RovixDeviceManagerClientEndpoint::cancelAllRequests()
+{
+    // Taken out first: a slot woken by a cancellation may file new requests,
+    // which belong to the connection's future, not to this walk.
+    auto pending = std::exchange(m_pendingRequests, {});
+    for (auto& entry : pending)
+        entry.second->cancel();
+}
+
+void RovixDeviceManagerClientEndpoint::checkSocketHealth()
+{
+    if (m_lastMessage.isValid() && m_lastMessage.elapsed() > m_silenceLimitMs)
+        qCWarning(lcDmClient) << "Connection timed out";
+}
+
+void RovixDeviceManagerClientEndpoint::write(const flatbuffers::DetachedBuffer& buffer)
+{
+    if (!m_socket)
+        return;
+    m_socket->write(frame::header(uint32_t(buffer.size())));
+    m_socket->write(reinterpret_cast<const char*>(buffer.data()), qint64(buffer.size()));
+    m_socket->flush();
+}
+
+void RovixDeviceManagerClientEndpoint::write(const tagged_detached_flatbuffer& buffer)
+{
+    write(buffer.buffer);
+}
+
+std::shared_ptr<detail::RequestDataBase> RovixDeviceManagerClientEndpoint::get_request(uint32_t id)
+{
+    const auto it = m_pendingRequests.find(id);
+    if (it == m_pendingRequests.end())
+        return nullptr;
+    auto request = std::move(it->second);
+    m_pendingRequests.erase(it);
+    return request;
+}
+
+template <typename T> BasicRequest<T> RovixDeviceManagerClientEndpoint::prepare_request()
+{
+    // An id still pending is drawn again, so an answer always reaches the
+    // request it was meant for and no request is pushed out of the table.
+    BasicRequest<T> request = BasicRequest<T>::create();
+    while (m_pendingRequests.count(request.id()))
+        request = BasicRequest<T>::create();
+    m_pendingRequests.emplace(request.id(), request.data());
+    return request;
+}
+
+template <typename T, typename Build> BasicRequest<T> RovixDeviceManagerClientEndpoint::send(Build build)
+{
+    BasicRequest<T> request = prepare_request<T>();
+    write(build(request.id()));
+    return request;
+}
+
+Request RovixDeviceManagerClientEndpoint::requestDeviceManagerShutdown()
+{
+    return send<SimpleRequestResult>([](uint32_t id) { return messages::deviceManagerShutdownRequest(id); });
+}
+
+Request RovixDeviceManagerClientEndpoint::renameNode(const QUuid& nodeId, const QString& name)
+{
+    return send<SimpleRequestResult>([&](uint32_t id) { return messages::renameNode(id, nodeId, name); });
+}
+
+Request RovixDeviceManagerClientEndpoint::setNodeExecutionState(const QUuid& nodeId,
+                                                                fb::VMExecutionStateCommand command)
+{
+    return send<SimpleRequestResult>(
+        [&](uint32_t id) { return messages::setVMExecutionState(id, nodeId, command); });
+}
+
+BreakpointsRequest RovixDeviceManagerClientEndpoint::setNodeBreakPoints(const QUuid& nodeId,
+                                                                        const QVector<unsigned int>& lines)
+{
+    return send<SetBreakpointRequestResult>(
+        [&](uint32_t id) { return messages::setBreakpoints(id, nodeId, lines); });
+}
+
+Request RovixDeviceManagerClientEndpoint::lock(const QUuid& nodeId)
+{
+    return send<SimpleRequestResult>([&](uint32_t id) { return messages::lockNode(id, nodeId); });
+}
+
+Request RovixDeviceManagerClientEndpoint::unlock(const QUuid& nodeId)
+{
+    return send<SimpleRequestResult>([&](uint32_t id) { return messages::unlockNode(id, nodeId); });
+}
+
+CompilationRequest RovixDeviceManagerClientEndpoint::send_code(const QUuid& nodeId, const QByteArray& code,
+                                                               fb::ProgrammingLanguage language,
+                                                               fb::CompilationOptions options)
+{
+    return send<CompilationResult>(
+        [&](uint32_t id) { return messages::compileAndLoadCodeOnVM(id, nodeId, code, language, options); });
+}
+
+CompilationRequest RovixDeviceManagerClientEndpoint::save_code(const QUuid& nodeId, const QByteArray& code,
+                                                               fb::ProgrammingLanguage language,
+                                                               fb::CompilationOptions options)
+{
+    return send<CompilationResult>(
+        [&](uint32_t id) { return messages::compileAndSave(id, nodeId, code, language, options); });
+}
+
+Request RovixDeviceManagerClientEndpoint::send_kesh(const QUuid& groupId, const QByteArray& document)
+{
+    return send<SimpleRequestResult>([&](uint32_t id) {
+        return messages::compileAndLoadCodeOnVM(id, groupId, document, fb::ProgrammingLanguage_Kesh,
+                                                fb::CompilationOptions_NoOption);
+    });
+}
+
+Request RovixDeviceManagerClientEndpoint::set_watch_flags(const QUuid& nodeId, int flags)
+{
+    return send<SimpleRequestResult>([&](uint32_t id) { return messages::watchNode(id, nodeId, flags); });
+}
+
+VelkorVMDescriptionRequest RovixDeviceManagerClientEndpoint::fetchVelkorVMDescription(const QUuid& nodeId)
+{
+    return send<VelkorVMDescriptionRequestResult>(
+        [&](uint32_t id) { return messages::requestNodeVelkorVMDescription(id, nodeId); });
+}
+
+Request RovixDeviceManagerClientEndpoint::setVariables(const QUuid& nodeId, const VariableMap& variables)
+{
+    return send<SimpleRequestResult>(
+        [&](uint32_t id) { return messages::setVariables(id, nodeId, variables); });
+}
+
+Request RovixDeviceManagerClientEndpoint::setNodeVariables(const QUuid& nodeId, const VariableMap& variables)
+{
+    return setVariables(nodeId, variables);
+}
+
+Request RovixDeviceManagerClientEndpoint::setGroupVariables(const QUuid& groupId,
+                                                            const VariableMap& variables)
+{
+    return setVariables(groupId, variables);
+}
+
+Request RovixDeviceManagerClientEndpoint::setNodeEventsTable(const QUuid& nodeId,
+                                                             const QVector<EventDescription>& events)
+{
+    return send<SimpleRequestResult>(
+        [&](uint32_t id) { return messages::registerEvents(id, nodeId, events); });
+}
+
+Request RovixDeviceManagerClientEndpoint::emitNodeEvents(const QUuid& nodeId, const EventMap& events)
+{
+    return send<SimpleRequestResult>([&](uint32_t id) { return messages::sendEvents(id, nodeId, events); });
+}
+
+Request RovixDeviceManagerClientEndpoint::setScratchPad(const QUuid& scratchpadId, const QByteArray& data,
+                                                        fb::ProgrammingLanguage language)
+{
+    return send<SimpleRequestResult>(
+        [&](uint32_t id) { return messages::scratchpadUpdate(id, scratchpadId, data, language); });
+}
+
+Request RovixDeviceManagerClientEndpoint::upgradeFirmware(const QUuid& nodeId)
+{
+    return send<SimpleRequestResult>(
+        [&](uint32_t id) { return messages::firmwareUpgradeRequest(id, nodeId); });
+}
+
+Request RovixDeviceManagerClientEndpoint::enableWirelessPairingMode()
+{
+    // The message carries no id: the request ends only with the connection.
+    return send<SimpleRequestResult>([](uint32_t) { return messages::enableRovix2PairingMode(true); });
+}
+
+Request RovixDeviceManagerClientEndpoint::disableWirelessPairingMode()
+{
+    return send<SimpleRequestResult>([](uint32_t) { return messages::enableRovix2PairingMode(false); });
+}
+
+Rovix2WirelessDonglePairingRequest
+RovixDeviceManagerClientEndpoint::pairRovix2Wireless(const QUuid& dongleId, const QUuid& nodeId,
+                                                     unsigned short networkId, unsigned char channel)
+{
+    return send<Rovix2WirelessDonglePairingResult>([&](uint32_t id) {
+        return messages::rovix2WirelessDonglePairingRequest(id, dongleId, nodeId, networkId, channel);
+    });
+}
+
+} // namespace tovra

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "EventDescription.h"
+#include "FrameReader.h"
+#include "Protocol.h"
+#include "Requests.h"
+#include "RovixVariable.h"
+#include "fb_message_ptr.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <QUuid>
+#include <QVector>
+#include <map>
+#include <memory>
+
+class QTcpSocket;
+
+namespace tovra {
+
+// One TCP connection to one device manager: framing, handshake, health
+// check, the commands it sends and the requests they wait on.
+class RovixDeviceManagerClientEndpoint : public QObject,
+                                         public std::enable_shared_from_this<RovixDeviceManagerClientEndpoint>
+{
+    Q_OBJECT
+    Q_PROPERTY(QString hostName READ hostName CONSTANT)
+    Q_PROPERTY(QByteArray password READ password NOTIFY passwordChanged)
+    Q_PROPERTY(bool isLocalhostPeer READ isLocalhostPeer CONSTANT)
+    Q_PROPERTY(QUrl websocketConnectionUrl READ websocketConnectionUrl CONSTANT)
+
+public:
+    static constexpr int kDefaultHealthCheckIntervalMs = 15000;
+    static constexpr int kDefaultSilenceLimitMs = 10000;
+
+    RovixDeviceManagerClientEndpoint(QTcpSocket* socket, QString hostName, QObject* parent = nullptr);
+    ~RovixDeviceManagerClientEndpoint() override;
+
+    QString hostName() const { return m_hostName; }
+    QByteArray password() const { return m_password; }
+    void setPassword(const QByteArray& password);
+    bool isLocalhostPeer() const { return m_localhostPeer; }
+    QUuid deviceManagerId() const { return m_managerId; }
+    QHostAddress peerAddress() const;
+    void setWebSocketMatchingPort(ushort port) { m_websocketPort = port; }
+    QUrl websocketConnectionUrl() const;
+    QUrl tcpConnectionUrl() const;
+
+    // How often the connection's health is checked and how long the device
+    // manager may stay silent before a warning.
+    void setHealthCheckIntervals(int checkIntervalMs, int silenceLimitMs);
+
+    static flatbuffers::Offset<fb::NodeId> serialize_uuid(flatbuffers::FlatBufferBuilder& builder,
+                                                          const QUuid& id)
+    {
+        return serializeUuid(builder, id);
+    }
+
+    // Commands. Each files a request under a fresh id, then writes one frame.
+    Request requestDeviceManagerShutdown();
+    Request renameNode(const QUuid& nodeId, const QString& name);
+    Request setNodeExecutionState(const QUuid& nodeId, fb::VMExecutionStateCommand command);
+    BreakpointsRequest setNodeBreakPoints(const QUuid& nodeId, const QVector<unsigned int>& lines);
+    Request lock(const QUuid& nodeId);
+    Request unlock(const QUuid& nodeId);
+    CompilationRequest send_code(const QUuid& nodeId, const QByteArray& code,
+                                 fb::ProgrammingLanguage language, fb::CompilationOptions options);
+    CompilationRequest save_code(const QUuid& nodeId, const QByteArray& code,
+                                 fb::ProgrammingLanguage language, fb::CompilationOptions options);
+    Request send_kesh(const QUuid& groupId, const QByteArray& document);
+    Request set_watch_flags(const QUuid& id, int flags);
+    VelkorVMDescriptionRequest fetchVelkorVMDescription(const QUuid& nodeId);
+    Request setVariables(const QUuid& id, const VariableMap& variables);
+    Request setNodeVariables(const QUuid& nodeId, const VariableMap& variables);
+    Request setGroupVariables(const QUuid& groupId, const VariableMap& variables);
+    Request setNodeEventsTable(const QUuid& id, const QVector<EventDescription>& events);
+    Request emitNodeEvents(const QUuid& nodeId, const EventMap& events);
+    Request setScratchPad(const QUuid& id, const QByteArray& data, fb::ProgrammingLanguage language);
+    Request upgradeFirmware(const QUuid& id);
+    Q_INVOKABLE tovra::Request enableWirelessPairingMode();
+    Q_INVOKABLE tovra::Request disableWirelessPairingMode();
+    Rovix2WirelessDonglePairingRequest pairRovix2Wireless(const QUuid& dongleId, const QUuid& nodeId,
+                                                          unsigned short networkId, unsigned char channel);
+
+    // Dispatches one accepted message; the endpoint's reading calls it once
+    // per message.
+    void handleIncommingMessage(const fb_message_ptr& msg);
+
+    // Takes the pending request filed under the id out of the table.
+    std::shared_ptr<detail::RequestDataBase> get_request(uint32_t id);
+    size_t pendingRequestCount() const { return m_pendingRequests.size(); }
+
+signals:
+    void passwordChanged();
+    void onMessage(const tovra::fb_message_ptr& msg) const;
+    void disconnected();
+    void handshakeCompleted(QUuid id);
+
+private slots:
+    void onReadyRead();
+    void onConnected();
+    void cancelAllRequests();
+    void checkSocketHealth();
+
+private:
+    template <typename T> BasicRequest<T> prepare_request();
+    template <typename T, typename Build> BasicRequest<T> send(Build build);
+
+    void write(const flatbuffers::DetachedBuffer& buffer);
+    void write(const tagged_detached_flatbuffer& buffer);
+
+    void onHandshakeReply(const fb::ConnectionHandshake* reply);
+    template <typename T, typename Table, typename MakeResult>
+    void finishRequest(const Table* reply, MakeResult makeResult);
+    void failRequest(const fb::Error* reply);
+    void onSaveBytecode(const fb_message_ptr& msg);
+    // Robot, group and dongle reports.
+    void handleRegistryMessage(const fb_message_ptr& msg);
+
+    QPointer<QTcpSocket> m_socket;
+    FrameReader m_reader;
+    QUuid m_managerId;
+    ushort m_websocketPort = 0;
+    QByteArray m_password;
+    bool m_localhostPeer = false;
+    std::map<uint32_t, std::shared_ptr<detail::RequestDataBase>> m_pendingRequests;
+    const QString m_hostName;
+    // Monotonic, so a change of the wall clock cannot fake a silence.
+    QElapsedTimer m_lastMessage;
+    QTimer* m_healthTimer;
+    int m_silenceLimitMs = kDefaultSilenceLimitMs;
+};
+
+} // namespace tovra
