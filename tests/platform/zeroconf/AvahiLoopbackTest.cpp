@@ -1,29 +1,13 @@
 #include "QZeroConf.h"
+#include "RequireDnsSdResponder.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
-
-// Runs against the loopback responder of scripts/test-services. Without a
-// responder the tests skip, except in CI, where it must be there.
-#define REQUIRE_DNSSD_RESPONDER()                                                                            \
-    do {                                                                                                     \
-        QZeroConf probe;                                                                                     \
-        probe.startBrowser("_tovra._tcp", QAbstractSocket::IPv4Protocol);                                    \
-        if (!probe.browserExists()) {                                                                        \
-            if (qgetenv("CI") == "true")                                                                     \
-                FAIL() << "no DNS-SD responder; scripts/test-services start must run before the tests";      \
-            GTEST_SKIP()                                                                                     \
-                << "no DNS-SD responder (avahi-daemon); run: eval \"$(scripts/test-services start)\"";       \
-        }                                                                                                    \
-    } while (false)
 
 // Waits until one of the spy's recorded services has the given name.
 bool waitForService(QSignalSpy& spy, const QString& name, QZeroConfService* found = nullptr)

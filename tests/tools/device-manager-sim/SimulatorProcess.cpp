@@ -17,10 +17,13 @@ QString SimulatorProcess::program()
     return qEnvironmentVariable("ROVIX_DEVICE_MANAGER_SIM");
 }
 
-bool SimulatorProcess::start(const QStringList& arguments)
+bool SimulatorProcess::start(const QStringList& arguments, bool publish)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(program(), QStringList{"--port", "0", "--no-zeroconf"} + arguments);
+    QStringList all{"--port", "0"};
+    if (!publish)
+        all << "--no-zeroconf";
+    m_process.start(program(), all + arguments);
     if (!m_process.waitForStarted(5000))
         return false;
     while (m_process.waitForReadyRead(10000)) {

@@ -10,7 +10,8 @@ class SimulatorProcess
 public:
     ~SimulatorProcess();
     // Starts it with these extra arguments and waits until it listens.
-    bool start(const QStringList& arguments);
+    // It publishes itself by DNS-SD only when asked.
+    bool start(const QStringList& arguments, bool publish = false);
     quint16 port() const { return m_port; }
     QProcess& process() { return m_process; }
 
