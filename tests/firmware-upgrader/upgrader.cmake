@@ -19,3 +19,8 @@ rovix_add_gtest(fw-upgrade-procedure-test
 rovix_add_gtest(fw-upgrade-acceptor-test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/upgrader/serial_acceptor_test.cpp
   LIBS rovix-fw-upgrade util)
+
+rovix_add_gtest(fw-upgrade-serial-device-test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/upgrader/serial_device_test.cpp
+  LIBS rovix-fw-upgrade util
+  SANITIZE)
