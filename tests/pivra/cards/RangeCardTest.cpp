@@ -1,6 +1,7 @@
 #include "BlockWithButtonsAndRange.h"
 #include "SceneMouse.h"
 
+#include <QGraphicsEllipseItem>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <memory>
@@ -8,13 +9,6 @@
 using namespace Velkor::RovixPivra;
 
 namespace {
-
-// Gives the tests the card's range geometry and its LEDs.
-class RangeCard : public BlockWithButtonsAndRange
-{
-public:
-    using BlockWithButtonsAndRange::indicationLEDs;
-};
 
 std::unique_ptr<BlockWithButtonsAndRange> makeCard(const char* name, bool advanced)
 {
@@ -205,7 +199,10 @@ TEST(RangeAdvanced, BasicButtonsCycleThroughThreeStates)
 TEST(RangeLeds, OpacityFollowsTheSensorState)
 {
     auto ground = makeCard("proxground", true);
-    const auto& leds = static_cast<RangeCard*>(ground.get())->indicationLEDs;
+    QList<QGraphicsEllipseItem*> leds;
+    for (QGraphicsItem* child : ground->childItems())
+        if (auto* led = dynamic_cast<QGraphicsEllipseItem*>(child))
+            leds.append(led);
     ASSERT_EQ(leds.size(), 2);
     const qreal expected[] = {0.0, 1.0, 0.0, 0.5};
     for (int state = 0; state < 4; ++state) {
