@@ -212,6 +212,31 @@ TEST(RangeLeds, OpacityFollowsTheSensorState)
     }
 }
 
+// A range card still being built: its LEDs are not all there yet.
+class HalfBuiltRangeCard : public BlockWithButtonsAndRange
+{
+public:
+    HalfBuiltRangeCard()
+        : BlockWithButtonsAndRange("event", "prox", true, PIXEL_TO_VAL_LINEAR, 0, 100, 10, 20, Qt::black,
+                                   Qt::white, true)
+    {
+        addSensorButton(QPointF(50, 50));
+        addSensorButton(QPointF(100, 50));
+        led = createIndicationLED(50, 20);
+        indicationLEDs.append(led);
+    }
+
+    QGraphicsItem* led;
+};
+
+TEST(RangeLeds, NothingChangesUntilEveryButtonHasItsLed)
+{
+    HalfBuiltRangeCard card;
+    card.led->setOpacity(0.25);
+    card.setValue(0, 1);
+    EXPECT_DOUBLE_EQ(card.led->opacity(), 0.25);
+}
+
 TEST(RangePaint, ControlOnlyInAdvancedMode)
 {
     auto basic = makeCard("prox", false);
