@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLoggingCategory>
 #include <QTcpSocket>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -33,6 +34,8 @@ void EventsBurst(benchmark::State& state)
 {
     const QUuid node = QUuid::createUuid();
     const QByteArray bytes = burst(node);
+    double totalSeconds = 0;
+    qint64 worstOfAllMs = 0;
     for (auto _ : state) {
         DeviceManagerPeer peer;
         if (!peer.listen()) {
@@ -81,11 +84,38 @@ void EventsBurst(benchmark::State& state)
         if (dispatched != kBurst)
             state.SkipWithError("burst not fully dispatched");
         state.SetIterationTime(seconds);
-        state.counters["msgs_per_s"] = kBurst / seconds;
-        state.counters["worst_timer_late_ms"] = double(worstLateMs);
+        totalSeconds += seconds;
+        worstOfAllMs = std::max(worstOfAllMs, worstLateMs);
     }
+    state.counters["msgs_per_s"] = double(kBurst) * double(state.iterations()) / totalSeconds;
+    state.counters["worst_timer_late_ms"] = double(worstOfAllMs);
 }
 
+// The same timer with no traffic: what the machine alone adds to lateness.
+void IdleTimer(benchmark::State& state)
+{
+    qint64 worstOfAllMs = 0;
+    for (auto _ : state) {
+        QEventLoop loop;
+        QTimer ticker;
+        ticker.setTimerType(Qt::PreciseTimer);
+        QElapsedTimer sinceTick;
+        qint64 worstLateMs = 0;
+        QObject::connect(&ticker, &QTimer::timeout,
+                         [&] { worstLateMs = std::max(worstLateMs, sinceTick.restart() - kTickMs); });
+        QElapsedTimer clock;
+        clock.start();
+        sinceTick.start();
+        ticker.start(kTickMs);
+        QTimer::singleShot(400, &loop, &QEventLoop::quit);
+        loop.exec();
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        worstOfAllMs = std::max(worstOfAllMs, worstLateMs);
+    }
+    state.counters["worst_timer_late_ms"] = double(worstOfAllMs);
+}
+
+BENCHMARK(IdleTimer)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(EventsBurst)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -93,6 +123,8 @@ BENCHMARK(EventsBurst)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillise
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The per-message debug line would measure the terminal, not the endpoint.
+    QLoggingCategory::setFilterRules(QStringLiteral("tovra.dmclient.debug=false"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

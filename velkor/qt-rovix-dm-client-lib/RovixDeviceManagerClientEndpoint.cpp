@@ -25,6 +25,10 @@ RovixDeviceManagerClientEndpoint::RovixDeviceManagerClientEndpoint(QTcpSocket* s
             Qt::QueuedConnection);
     m_healthTimer->start(kDefaultHealthCheckIntervalMs);
     connect(m_healthTimer, &QTimer::timeout, this, &RovixDeviceManagerClientEndpoint::checkSocketHealth);
+    connect(this, &RovixDeviceManagerClientEndpoint::nodeAdded, this,
+            &RovixDeviceManagerClientEndpoint::nodesChanged);
+    connect(this, &RovixDeviceManagerClientEndpoint::nodeRemoved, this,
+            &RovixDeviceManagerClientEndpoint::nodesChanged);
 }
 
 RovixDeviceManagerClientEndpoint::~RovixDeviceManagerClientEndpoint()

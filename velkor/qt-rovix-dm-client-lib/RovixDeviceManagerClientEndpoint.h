@@ -23,6 +23,8 @@ class QTcpSocket;
 
 namespace tovra {
 
+class RovixNode;
+
 // One TCP connection to one device manager: framing, handshake, health
 // check, the commands it sends and the requests they wait on.
 class RovixDeviceManagerClientEndpoint : public QObject,
@@ -97,6 +99,10 @@ public:
 
 signals:
     void passwordChanged();
+    void nodesChanged();
+    void nodeAdded(std::shared_ptr<tovra::RovixNode> node);
+    void nodeRemoved(std::shared_ptr<tovra::RovixNode> node);
+    void nodeModified(std::shared_ptr<tovra::RovixNode> node);
     void onMessage(const tovra::fb_message_ptr& msg) const;
     void disconnected();
     void handshakeCompleted(QUuid id);
