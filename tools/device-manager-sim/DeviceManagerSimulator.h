@@ -39,6 +39,9 @@ public:
     QTcpServer& server() { return m_server; }
     QUuid id() const { return m_id; }
 
+    // Acts on one message received from `connection`.
+    void handle(SimulatorConnection* connection, const fb_message_ptr& message);
+
     // Sends an event of a robot to the clients that watch its events; the
     // null id means every robot. Returns false for an unknown robot.
     bool emitEvent(const QUuid& robotId, const QString& name, const QVariantList& values);
@@ -50,7 +53,6 @@ signals:
 private:
     void onNewConnection();
     void onClosed(SimulatorConnection* connection);
-    void handle(SimulatorConnection* connection, const fb_message_ptr& message);
     void onHandshake(SimulatorConnection* connection, const fb::ConnectionHandshake* handshake);
     void onLock(SimulatorConnection* connection, uint32_t requestId, const fb::NodeId* id, bool lock);
     void onRename(SimulatorConnection* connection, const fb::RenameNode* rename);
