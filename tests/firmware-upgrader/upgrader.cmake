@@ -24,3 +24,6 @@ rovix_add_gtest(fw-upgrade-serial-device-test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/upgrader/serial_device_test.cpp
   LIBS rovix-fw-upgrade util
   SANITIZE)
+# Its replies must come within the robot's deadline: keep other tests' load
+# away from it.
+set_tests_properties(fw-upgrade-end-to-end-test PROPERTIES RUN_SERIAL TRUE)

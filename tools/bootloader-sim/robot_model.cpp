@@ -118,6 +118,7 @@ void robot_model::on_frame(const frame& f)
             if (get16(f.payload, 0) == settings_.node_id) {
                 bootloader_ = true;
                 log_("reboot into bootloader");
+                wait_(settings_.reboot_delay);
                 std::vector<std::uint8_t> payload;
                 for (std::uint16_t value : {std::uint16_t(page_size), std::uint16_t(0), std::uint16_t(128)})
                     put16(payload, value);

@@ -26,6 +26,8 @@ struct robot_settings
     std::uint16_t node_id = 5;
     bool start_in_bootloader = false;
     std::chrono::microseconds programming_delay{std::chrono::milliseconds(5)};
+    // From the reboot command until the bootloader describes itself.
+    std::chrono::microseconds reboot_delay{std::chrono::milliseconds(20)};
     fault_times lose_ack = fault_times::never;
     fault_times wrong_ack = fault_times::never;
     fault_times error_ack = fault_times::never;

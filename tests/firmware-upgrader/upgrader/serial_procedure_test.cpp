@@ -23,12 +23,15 @@ struct progress_call
     bool done;
 };
 
-// Short waits so that failing paths stay quick.
-details::serial_timing quick_timing()
+// Few open retries so that failing paths stay quick, and replies given more
+// time than on a robot: the scripted robot is a thread of a test that may
+// share a busy machine.
+details::serial_timing test_timing()
 {
     details::serial_timing timing;
     timing.open_retries = 3;
-    timing.reply_deadline = std::chrono::milliseconds(100);
+    timing.reply_deadline = std::chrono::milliseconds(500);
+    timing.page_attempts = 3;
     return timing;
 }
 
@@ -41,7 +44,7 @@ std::vector<progress_call> upgrade(const fake_robot& robot, const firmware_page_
         [&](boost::system::error_code error, double progress, bool done) {
             calls.push_back({error, progress, done});
         },
-        options, quick_timing());
+        options, test_timing());
     return calls;
 }
 
@@ -61,13 +64,21 @@ std::vector<std::uint16_t> types_of(const std::vector<bootloader_sim::frame>& fr
     return types;
 }
 
+// After a reboot the bootloader describes itself, once it has started.
+std::vector<bytes> bootloader_started(const bootloader_sim::frame& f)
+{
+    if (f.type == 0xA00E)
+        return {bytes{}, fake_robot::frame_bytes(1, 0x8004, {0, 8, 0, 0, 64, 0})};
+    return {};
+}
+
 // The firmware answers the listing as node 5 and reboots; the bootloader
 // acknowledges every page.
 std::vector<bytes> well_behaved(const bootloader_sim::frame& f)
 {
     if (f.type == 0xA011)
         return {fake_robot::frame_bytes(5, 0x900C, {9, 0})};
-    return {};
+    return bootloader_started(f);
 }
 
 std::vector<bytes> always_ack(std::uint16_t, int)
@@ -139,7 +150,9 @@ TEST(SerialProcedure, NodeIdIsTheSourceOfTheFirstReplyFrame)
     };
     for (const auto& c : cases) {
         fake_robot robot(
-            [&](const bootloader_sim::frame& f) { return f.type == 0xA011 ? c.reply : std::vector<bytes>{}; },
+            [&](const bootloader_sim::frame& f) {
+                return f.type == 0xA011 ? c.reply : bootloader_started(f);
+            },
             always_ack);
         log_capture log;
         upgrade(robot, {}, firmware_update_default);
@@ -204,7 +217,7 @@ TEST(SerialProcedure, PageFailuresAreBoundedAndEndWithoutReset)
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].error, boost::system::errc::make_error_code(boost::system::errc::timed_out));
     EXPECT_FALSE(calls[0].done);
-    EXPECT_EQ(robot.pages().size(), std::size_t(quick_timing().page_attempts));
+    EXPECT_EQ(robot.pages().size(), std::size_t(test_timing().page_attempts));
     for (const auto& page : robot.pages())
         EXPECT_EQ(page.first, 2);
     EXPECT_EQ(types_of(robot.frames()).back(), 0x8002) << "no reset after a failed upgrade";
