@@ -4,10 +4,12 @@
 #include "ArrowButtonsEventBlock.h"
 #include "BottomColorActionBlock.h"
 #include "ClapEventBlock.h"
+#include "DragRunner.h"
 #include "EventActionsSet.h"
 #include "MoveActionBlock.h"
 #include "ProxEventBlock.h"
 #include "ProxGroundEventBlock.h"
+#include "ResizingView.h"
 #include "SoundActionBlock.h"
 #include "StateFilterActionBlock.h"
 #include "StateFilterCheckBlock.h"
@@ -23,6 +25,7 @@
 #include <QGraphicsView>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionGraphicsItem>
 #include <stdexcept>
 
@@ -309,16 +312,19 @@ void Block::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     const QLineF travel(QPointF(event->screenPos()), QPointF(event->buttonDownScreenPos(Qt::LeftButton)));
     if (QApplication::startDragDistance() > travel.length())
         return;
-    if (!scene() || scene()->views().isEmpty())
-        return;
 
-    QGraphicsView* view = scene()->views().first();
-    const QPoint hotSpot = view->mapFromScene(event->scenePos()) -
-                           view->mapFromScene(mapRectToScene(boundingRect())).boundingRect().topLeft();
+    // The dragged picture matches the card's size on screen. A scene shown by
+    // no view, or by a view that does not scale to its width, uses the
+    // card's own size.
+    QGraphicsView* view = scene() && !scene()->views().isEmpty() ? scene()->views().first() : nullptr;
+    const auto* resizingView = qobject_cast<ResizingView*>(view);
+    const qreal viewScale = resizingView ? resizingView->getComputedScale() : 1.0;
+    const QPoint hotSpot =
+        view ? view->mapFromScene(event->scenePos()) -
+                   view->mapFromScene(mapRectToScene(boundingRect())).boundingRect().topLeft()
+             : event->pos().toPoint();
     // A state card is always copied out of its row: a row keeps its filter until it is removed there.
     const bool copy = (event->modifiers() & Qt::ControlModifier) || name == QLatin1String("statefilter");
-    // The view only ever scales, so its horizontal factor is the scale it applied to the scene.
-    const qreal viewScale = view->transform().m11();
 
     auto* drag = new QDrag(event->widget());
     drag->setMimeData(mimeData());
@@ -327,15 +333,20 @@ void Block::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 
     beingDragged = true;
     keepAfterDrop = false;
-    const Qt::DropAction action = drag->exec(copy ? Qt::CopyAction : Qt::MoveAction);
-    EventActionsSet* row = parentRow(this);
+    QPointer<Block> self(this);
+    const Qt::DropAction action = DragRunner::exec(drag, copy ? Qt::CopyAction : Qt::MoveAction);
+    // The nested loop may have deleted this card, for instance with its row.
+    if (!self)
+        return;
+    beingDragged = false;
+    QPointer<EventActionsSet> row = parentRow(this);
     if (action != Qt::IgnoreAction && row) {
         if (!copy && !keepAfterDrop)
             row->removeBlock(this);
         emit row->contentChanged();
-        emit row->undoCheckpoint();
+        if (row)
+            emit row->undoCheckpoint();
     }
-    beingDragged = false;
 }
 
 void Block::mousePressEvent(QGraphicsSceneMouseEvent* event)

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVector>
 
+class QGraphicsSceneDragDropEvent;
 class QGraphicsSvgItem;
 class QMimeData;
 class QTimer;
@@ -84,6 +85,11 @@ public:
     QPointF getDeleteButtonPos() const;
     QPointF getAddButtonPos() const;
     int getHoveredBlockIndex() const { return hoveredBlockIndex; }
+    // What a drag over the row would do, and where an action card would land.
+    int getDnDState() const { return dndState; }
+    int getDropIndex() const { return dropIndex; }
+    qreal getCurrentWidth() const { return currentWidth; }
+    bool isBeingDragged() const { return beingDragged; }
     bool isRemoveBlockButtonShown() const;
     QPointF getRemoveBlockButtonPos() const;
 
@@ -110,8 +116,23 @@ public slots:
 protected:
     void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void dragEnterEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragLeaveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent* event) override;
+    void dropEvent(QGraphicsSceneDragDropEvent* event) override;
 
 private:
+    bool isDnDValid(QGraphicsSceneDragDropEvent* event) const;
+    bool isDnDAction(QGraphicsSceneDragDropEvent* event) const;
+    bool isDnDNewAction(QGraphicsSceneDragDropEvent* event) const;
+    void setVisualFromEvent(QGraphicsSceneDragDropEvent* event);
+    void clearVisualFromEvent(QGraphicsSceneDragDropEvent* event);
+    void updateDropIndex(qreal x);
+    void updateActionPositions(qreal x);
+    void closeSpareSlot();
+    void finishRowDrag(bool copy, const QByteArray& draggedData);
+    void dropCard(Block* card);
     void setBlock(Block*& slot, Block* block);
     void dropBlock(Block* block);
     void drawBlockArea(QPainter* painter, const QString& type, const QPointF& pos, bool highlighted) const;
