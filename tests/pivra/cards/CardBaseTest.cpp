@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <memory>
@@ -192,6 +193,34 @@ TEST(CardInRow, PressOnTheCardSelectsItsRowButItsControlsDoNot)
     scene.clearSelection();
     mouse.click(at(10, 10)); // the card itself
     EXPECT_TRUE(row->isSelected());
+}
+
+TEST(CardInRow, CancelledDragLeavesTheRowAlone)
+{
+    QGraphicsScene scene;
+    QGraphicsView view(&scene);
+    auto* row = new EventActionsSet(0, false);
+    scene.addItem(row);
+    Block* card = Block::createBlock("clap", false, nullptr);
+    row->addEventBlock(card);
+    QSignalSpy rowChanges(row, &EventActionsSet::contentChanged);
+    QSignalSpy rowCheckpoints(row, &EventActionsSet::undoCheckpoint);
+    SceneMouse mouse(scene);
+    const QPointF inside = card->mapToScene(QPointF(100, 100));
+
+    card->keepAfterDrop = true;
+    mouse.press(inside);
+    mouse.move(inside + QPointF(50, 0));
+    EXPECT_TRUE(card->keepAfterDrop) << "a move shorter than the drag distance starts no drag";
+    mouse.moveFar(inside + QPointF(50, 0));
+    mouse.release(inside + QPointF(50, 0));
+    EXPECT_FALSE(card->keepAfterDrop) << "the drag started";
+    EXPECT_FALSE(card->beingDragged);
+    // This platform has no drag and drop: every drag ends ignored.
+    EXPECT_EQ(row->getEventBlock(), card);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(rowChanges.count(), 0);
+    EXPECT_EQ(rowCheckpoints.count(), 0);
 }
 
 } // namespace

@@ -18,6 +18,13 @@ public:
         send(QEvent::GraphicsSceneMousePress, pos, button);
     }
     void move(const QPointF& pos) { send(QEvent::GraphicsSceneMouseMove, pos, Qt::NoButton); }
+    // A move that has travelled far on the screen, as the start of a drag does.
+    void moveFar(const QPointF& pos)
+    {
+        screenTravel = QPoint(100, 100);
+        send(QEvent::GraphicsSceneMouseMove, pos, Qt::NoButton);
+        screenTravel = QPoint();
+    }
     void release(const QPointF& pos, Qt::MouseButton button = Qt::LeftButton)
     {
         buttons &= ~button;
@@ -34,9 +41,9 @@ private:
     {
         QGraphicsSceneMouseEvent event(type);
         event.setScenePos(pos);
-        // Screen positions stay where the button went down, so a move never looks like the start of
-        // a card drag.
-        event.setScreenPos(downPos.toPoint());
+        // Screen positions stay where the button went down unless a test asks for travel, so that
+        // a move looks like the start of a card drag only when meant to.
+        event.setScreenPos(downPos.toPoint() + screenTravel);
         event.setButtonDownScenePos(Qt::LeftButton, downPos);
         event.setButtonDownScreenPos(Qt::LeftButton, downPos.toPoint());
         event.setButton(button);
@@ -47,5 +54,6 @@ private:
 
     QGraphicsScene& scene;
     QPointF downPos;
+    QPoint screenTravel;
     Qt::MouseButtons buttons = Qt::NoButton;
 };
