@@ -4,3 +4,10 @@ rovix_add_gtest(pivra-dnd-test
           dnd/RowFeedbackTest.cpp dnd/SceneDropRunner.cpp scene/ProgramFixture.cpp
   LIBS rovix-pivra Qt5::Widgets Qt5::Xml Qt5::Test
   SANITIZE NO_MAIN)
+
+# One drag and drop through the X display, the pointer driven by xdotool; it
+# skips itself where there is no display.
+rovix_add_gtest(pivra-dnd-real-test
+  SOURCES dnd/RealDragTest.cpp
+  LIBS rovix-pivra Qt5::Widgets Qt5::Test
+  NO_MAIN)
