@@ -1,0 +1,106 @@
+// The undo history holds whole-scene snapshots as text: how much memory 50
+// of them take for a program of 100 rows, and what one undo (restoring such
+// a snapshot and recompiling) costs.
+#include "RovixPivraApplication.h"
+#include "RovixVisualProgramming.h"
+#include "Scene.h"
+
+#include <QApplication>
+#include <QDomDocument>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace Velkor::RovixPivra {
+
+// Reads the history that the widget keeps to itself.
+class RovixVisualProgrammingProbe
+{
+public:
+    static const QVector<QString>& snapshots(const RovixVisualProgramming& w) { return w.undoSnapshots; }
+};
+
+namespace {
+
+// Rows of every event card with distinct values, each with three actions.
+QDomDocument bigProgram(int rows)
+{
+    const char* events[] = {"button", "prox", "proxground", "acc", "clap", "timeout"};
+    QString text = QStringLiteral("<pivraroot xml-format-version=\"1\"><program advanced_mode=\"1\">");
+    for (int i = 0; i < rows; ++i) {
+        text += QStringLiteral(
+                    "<set><block type=\"event\" name=\"%1\" value0=\"%2\" value1=\"%3\" value2=\"%4\"/>"
+                    "<block type=\"state\" name=\"statefilter\" value0=\"%5\" value1=\"%6\"/>"
+                    "<block type=\"action\" name=\"move\" value0=\"%7\" value1=\"%8\"/>"
+                    "<block type=\"action\" name=\"colortop\" value0=\"%9\"/>"
+                    "<block type=\"action\" name=\"sound\" value0=\"1\" value1=\"2\"/></set>")
+                    .arg(QString::fromLatin1(events[i % 6]))
+                    .arg(i & 1)
+                    .arg((i >> 1) & 1)
+                    .arg((i >> 2) & 1)
+                    .arg((i >> 3) & 3)
+                    .arg((i >> 5) & 3)
+                    .arg(i * 3 % 500)
+                    .arg(-i * 7 % 500)
+                    .arg(i % 32);
+    }
+    text += QStringLiteral("</program></pivraroot>");
+    QDomDocument document;
+    document.setContent(text);
+    return document;
+}
+
+struct Editor
+{
+    Editor() : window(nullptr, QUuid()), widget(&window)
+    {
+        widget.loadFromDom(bigProgram(100), true);
+        for (int i = 0; i < RovixVisualProgramming::maxUndoSnapshots; ++i)
+            widget.pushUndo();
+    }
+    RovixPivraApplication window;
+    RovixVisualProgramming widget;
+};
+
+void BM_HistoryMemory(benchmark::State& state)
+{
+    Editor editor;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const QString& snapshot : RovixVisualProgrammingProbe::snapshots(editor.widget))
+            bytes += qint64(sizeof(QString)) + snapshot.capacity() * qint64(sizeof(QChar));
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["snapshots"] = double(RovixVisualProgrammingProbe::snapshots(editor.widget).size());
+    state.counters["rows"] = double(editor.widget.getScene()->setsCount() - 1);
+    state.counters["history_KiB"] = double(bytes) / 1024.0;
+}
+BENCHMARK(BM_HistoryMemory)->Iterations(1);
+
+void BM_OneUndo(benchmark::State& state)
+{
+    Editor editor;
+    for (auto _ : state) {
+        editor.widget.undo();
+        state.PauseTiming();
+        editor.widget.redo();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(editor.widget.getScene()->setsCount() - 1);
+}
+BENCHMARK(BM_OneUndo)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace Velkor::RovixPivra
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}

@@ -1,0 +1,82 @@
+// Arbitrary bytes as a visual program document handed to the editing widget,
+// as a script file's content reaches it. Checks that loading never asks the
+// user more than once, and that what loads saves back to the same document
+// after a second load.
+#include "LoadWarning.h"
+#include "RovixPivraApplication.h"
+#include "RovixVisualProgramming.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QStandardPaths>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+int warningsShown = 0;
+
+struct Editor
+{
+    Editor()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(quiet);
+        // Window geometry is stored on every load; keep it out of the user's settings.
+        qputenv("XDG_CONFIG_HOME",
+                QDir::temp().filePath(QStringLiteral("rovix-pivra-document-fuzz")).toLocal8Bit());
+        QStandardPaths::setTestModeEnabled(true);
+        app = std::make_unique<QApplication>(argc, argv);
+        Velkor::RovixPivra::LoadWarning::setHandler([](const QString&, const QString&) { ++warningsShown; });
+        window = std::make_unique<Velkor::RovixPivraApplication>(nullptr, QUuid());
+        widget = std::make_unique<Velkor::RovixPivra::RovixVisualProgramming>(window.get());
+    }
+
+    int argc = 1;
+    char name[16] = "fuzz";
+    char* argv[2] = {name, nullptr};
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<Velkor::RovixPivraApplication> window;
+    std::unique_ptr<Velkor::RovixPivra::RovixVisualProgramming> widget;
+};
+
+// Never destroyed: at exit Qt's own globals may already be gone.
+Editor& editor()
+{
+    static Editor* instance = new Editor;
+    return *instance;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Editor& e = editor();
+    QDomDocument document;
+    document.setContent(QByteArray(reinterpret_cast<const char*>(data), int(size)));
+
+    warningsShown = 0;
+    e.widget->loadFromDom(document, true);
+    if (warningsShown > 1) {
+        std::fprintf(stderr, "one document opened %d message boxes\n", warningsShown);
+        std::abort();
+    }
+
+    const QDomDocument saved = e.widget->saveToDom();
+    e.widget->loadFromDom(saved, true);
+    const QDomDocument again = e.widget->saveToDom();
+    if (saved.toString() != again.toString()) {
+        std::fprintf(stderr, "saved program changed on reload:\n%s\n%s\n", qPrintable(saved.toString()),
+                     qPrintable(again.toString()));
+        std::abort();
+    }
+    e.widget->undo();
+    e.widget->redo();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}

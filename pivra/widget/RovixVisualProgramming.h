@@ -1,0 +1,157 @@
+#pragma once
+
+#include <QDomDocument>
+#include <QPixmap>
+#include <QString>
+#include <QVariantMap>
+#include <QVector>
+#include <QWidget>
+
+#include <array>
+
+class QFrame;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QSpacerItem;
+class QVBoxLayout;
+
+namespace Velkor {
+class RovixPivraApplication;
+}
+
+namespace Velkor::RovixPivra {
+
+class BlockButton;
+class ResizingView;
+class Scene;
+
+// The visual programming editor as the main window shows it: a toolbar, the
+// palettes of event and action cards on either side of the program, and the
+// compilation status above it. File and robot commands go to the main window;
+// the program's document, undo history, image export and the Run button's
+// pulse while a freshly compiled program waits to be loaded live here.
+class RovixVisualProgramming : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int maxUndoSnapshots = 50;
+    static constexpr int runAnimationFrameCount = 17;
+
+    explicit RovixVisualProgramming(Velkor::RovixPivraApplication* application);
+    ~RovixVisualProgramming() override;
+
+    bool isModified() const;
+    double getViewScale() const;
+    bool preDiscardWarningDialog(bool keepCode);
+    void toggleAdvancedMode(bool advanced, bool force, bool ignoreSceneCheck);
+    void clearHighlighting(bool keepCode);
+    void showAtSavedPosition();
+    void saveGeometryIfVisible();
+    void updateBlockButtonImages();
+
+    // The program as a "tool-plugin-data" document; null for an empty
+    // program. Saving marks the program unmodified.
+    QDomDocument saveToDom() const;
+    void loadFromDom(const QDomDocument& document, bool fromFile);
+    // Reads a document of the first format into the present one.
+    virtual QDomDocument transformDomToVersion1(const QDomDocument& document);
+
+    void regenerateRunButtonAnimation(const QSize& size);
+    float computeScale(QResizeEvent* event, int iconSize);
+    void stopRunButtonAnimationTimer();
+
+    // Read access for the main window's neighbours and for tests.
+    Scene* getScene() const { return scene; }
+    ResizingView* getView() const { return view; }
+
+signals:
+    void modifiedStatusChanged(bool modified);
+    void compilationOutcome(bool success);
+
+public slots:
+    void showErrorLine();
+    bool closeFile();
+    void openHelp();
+    void saveSnapshot() const;
+    void addEvent();
+    void addAction();
+    void newFile();
+    void openFile();
+    bool save();
+    bool saveAs();
+    void run();
+    void stop();
+    void toggleAdvancedMode();
+    void pushUndo();
+    void undo();
+    void redo();
+    void processCompilationResult();
+    void processHighlightChange();
+    void onEventsReceived(const QVariantMap& variables);
+    void onDeviceReadyChanged(bool ready);
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPushButton* addToolButton(const QString& icon, const QString& toolTip, int row, int column, int rowSpan,
+                               int columnSpan);
+    QSpacerItem* addToolSpacer(int column);
+    QFrame* addToolSeparator(int column);
+    void createPalette(QVBoxLayout* layout, QLabel* label, const QStringList& names,
+                       QList<BlockButton*>& buttons, void (RovixVisualProgramming::*onClick)());
+    void setAdvancedPaletteVisible(bool visible);
+    void setStatusIcon(const QString& fileName);
+    void resetUndoHistory();
+    void restoreSnapshot(int index);
+    void loadProgram(const QDomDocument& document, bool fromFile, const QString& versionWarning);
+
+    bool debugLog = false;
+    Velkor::RovixPivraApplication* application = nullptr;
+    ResizingView* view = nullptr;
+    Scene* scene = nullptr;
+    bool loading = false;
+    bool deviceReady = false;
+    QVector<QString> undoSnapshots;
+    int undoIndex = -1;
+    QList<BlockButton*> eventButtons;
+    QList<BlockButton*> actionButtons;
+    QLabel* eventsLabel = nullptr;
+    QLabel* actionsLabel = nullptr;
+    QLabel* compilationResultText = nullptr;
+    QLabel* compilationResultIcon = nullptr;
+    QPushButton* showLineButton = nullptr;
+    QGridLayout* toolLayout = nullptr;
+    QPushButton* newButton = nullptr;
+    QPushButton* openButton = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* saveAsButton = nullptr;
+    QPushButton* undoButton = nullptr;
+    QPushButton* redoButton = nullptr;
+    QPushButton* runButton = nullptr;
+    QPushButton* stopButton = nullptr;
+    QPushButton* advancedButton = nullptr;
+    QPushButton* helpButton = nullptr;
+    QPushButton* snapshotButton = nullptr;
+    QFrame* firstSeparator = nullptr;
+    QFrame* secondSeparator = nullptr;
+    std::array<QSpacerItem*, 7> toolLayoutSpacers{};
+    QVector<QPixmap> runAnimationFrames;
+    int runAnimationFrame = 0;
+    int runAnimationTimer = 0;
+    QVBoxLayout* mainLayout = nullptr;
+    QHBoxLayout* contentLayout = nullptr;
+    QVBoxLayout* eventsLayout = nullptr;
+    QVBoxLayout* sceneLayout = nullptr;
+    QHBoxLayout* compilationResultLayout = nullptr;
+    QVBoxLayout* actionsLayout = nullptr;
+
+    friend class RovixVisualProgrammingProbe;
+};
+
+} // namespace Velkor::RovixPivra

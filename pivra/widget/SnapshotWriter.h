@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class QGraphicsScene;
+
+namespace Velkor::RovixPivra {
+
+// Writes a picture of the whole program, as a raster image or as SVG.
+class SnapshotWriter
+{
+public:
+    // `fileName` with ".svg" or ".png" added when its file name has no
+    // suffix; dots in folder names do not count.
+    static QString withSuffix(const QString& fileName, bool vector);
+    // The image name proposed beside a script file: same folder and base name.
+    static QString nameBesideScript(const QString& scriptFile);
+
+    // The scene rectangle at one pixel per unit, in the format the suffix
+    // names. Pixels the scene leaves unpainted are transparent where the
+    // format keeps alpha and white elsewhere. False when nothing was written.
+    static bool writeRaster(QGraphicsScene& scene, const QString& fileName);
+    // The scene as SVG titled after the script file. False when the file
+    // cannot be written.
+    static bool writeSvg(QGraphicsScene& scene, const QString& fileName, const QString& scriptFile);
+};
+
+} // namespace Velkor::RovixPivra

@@ -1,0 +1,3 @@
+#include "WidgetLogging.h"
+
+Q_LOGGING_CATEGORY(rovixPivraWidget, "rovix.pivra.widget")

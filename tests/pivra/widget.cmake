@@ -1,0 +1,20 @@
+# The editing widget: document and undo, toolbar and palettes, compilation
+# feedback, robot events, image export. The editor's main window is replaced
+# by a recording implementation.
+add_library(pivra-recording-main-window OBJECT
+  widget/RecordingMainWindow.cpp
+  widget/RecordingMainWindow.h
+  ${PROJECT_SOURCE_DIR}/pivra-classic/RovixPivraApplication.h)
+target_include_directories(pivra-recording-main-window PUBLIC
+  "${CMAKE_CURRENT_SOURCE_DIR}/widget" "${PROJECT_SOURCE_DIR}/pivra-classic")
+target_link_libraries(pivra-recording-main-window PUBLIC Qt5::Widgets)
+
+rovix_add_gtest(pivra-widget-test
+  SOURCES widget/main.cpp widget/WidgetFixture.cpp widget/DocumentTest.cpp widget/UndoTest.cpp
+          widget/FeedbackTest.cpp widget/SizingTest.cpp widget/ExportTest.cpp
+  LIBS rovix-pivra-widget pivra-recording-main-window Qt5::Widgets Qt5::Xml Qt5::Test
+  SANITIZE NO_MAIN)
+
+# Not a test: draws the widget for the documentation (run under Xvfb).
+add_executable(pivra-widget-screenshot widget/ScreenshotMain.cpp)
+target_link_libraries(pivra-widget-screenshot PRIVATE rovix-pivra-widget pivra-recording-main-window Qt5::Test)

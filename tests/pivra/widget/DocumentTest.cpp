@@ -1,0 +1,213 @@
+// Saving and loading the program document, and reading the first format.
+
+#include "WidgetFixture.h"
+
+#include "Scene.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <algorithm>
+
+namespace Velkor::RovixPivra::Test {
+namespace {
+
+const QString threeRows =
+    program(true, {row({event("button", {1, 0, 0, 0, 0}), action("colortop", {32, 0, 0})}),
+                   row({event("prox", {0, 1, 2, 0, 0, 0, 0}), stateFilter({1, 0, 0, 2}),
+                        action("move", {10, -10}), action("setstate", {1, 0, 0, 0})}),
+                   row({event("timeout"), action("sound", {1, 2, 3, 4, 5, 6})})});
+
+// Elements with their attributes in name order, so that two documents with
+// the same content read the same whatever order the attributes were set in.
+QString canonical(const QDomElement& element)
+{
+    QStringList attributes;
+    const QDomNamedNodeMap map = element.attributes();
+    for (int i = 0; i < map.count(); ++i)
+        attributes.append(map.item(i).nodeName() + QLatin1Char('=') + map.item(i).nodeValue());
+    std::sort(attributes.begin(), attributes.end());
+    QString text =
+        element.tagName() + QLatin1Char('[') + attributes.join(QLatin1Char(' ')) + QLatin1Char(']');
+    QStringList children;
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        children.append(canonical(child));
+    if (!children.isEmpty())
+        text += QLatin1Char('(') + children.join(QLatin1Char(',')) + QLatin1Char(')');
+    return text;
+}
+
+class DocumentTest : public WidgetTest
+{};
+
+TEST_F(DocumentTest, SavedProgramLoadsBackUnmodifiedWithTheSameRows)
+{
+    widget->loadFromDom(document(threeRows), false);
+    ASSERT_TRUE(widget->isModified());
+    const QString before = snapshotOnScreen();
+
+    QSignalSpy modified(widget.get(), &RovixVisualProgramming::modifiedStatusChanged);
+    const QDomDocument saved = widget->saveToDom();
+    EXPECT_EQ(saved.doctype().name(), "tool-plugin-data");
+    EXPECT_EQ(saved.documentElement().tagName(), "pivraroot");
+    EXPECT_EQ(saved.documentElement().attribute("xml-format-version"), "1");
+    EXPECT_EQ(saved.documentElement().firstChildElement().tagName(), "program");
+    EXPECT_FALSE(widget->isModified());
+    ASSERT_EQ(modified.count(), 1);
+    EXPECT_FALSE(modified.first().first().toBool());
+
+    // Through text, as the file carries it, into a widget that showed other rows.
+    widget->loadFromDom(document(program(false, {row({event("clap"), action("move", {0, 0})})})), true);
+    widget->loadFromDom(parse(saved.toString()), true);
+    EXPECT_EQ(snapshotOnScreen(), before);
+    EXPECT_EQ(rowShape(), "ESA|ESAA|ESA|S");
+    EXPECT_FALSE(widget->isModified());
+    EXPECT_TRUE(scene().getAdvanced());
+    EXPECT_TRUE(probe->eventButtons().last()->isVisible());
+}
+
+TEST_F(DocumentTest, EmptyProgramSavesAsNullDocumentAndKeepsTheModifiedFlag)
+{
+    scene().setModified(true);
+    QSignalSpy modified(widget.get(), &RovixVisualProgramming::modifiedStatusChanged);
+    EXPECT_TRUE(widget->saveToDom().isNull());
+    EXPECT_TRUE(widget->isModified());
+    EXPECT_EQ(modified.count(), 0);
+}
+
+TEST_F(DocumentTest, LoadingSetsModifiedFromTheSourceAndStartsAFreshHistory)
+{
+    for (bool fromFile : {true, false}) {
+        SCOPED_TRACE(fromFile);
+        probe->eventButtons()[0]->click();
+        ASSERT_TRUE(probe->undoButton()->isEnabled());
+        QSignalSpy outcome(widget.get(), &RovixVisualProgramming::compilationOutcome);
+        widget->loadFromDom(document(threeRows), fromFile);
+        EXPECT_EQ(widget->isModified(), !fromFile);
+        EXPECT_EQ(probe->snapshots().size(), 1);
+        EXPECT_EQ(probe->undoIndex(), -1);
+        EXPECT_FALSE(probe->undoButton()->isEnabled());
+        EXPECT_FALSE(probe->redoButton()->isEnabled());
+        // Feedback comes once, for the loaded program, not for every step.
+        EXPECT_EQ(outcome.count(), 1);
+    }
+}
+
+TEST_F(DocumentTest, DocumentWithoutProgramClearsThePreviousRows)
+{
+    load(threeRows);
+    widget->loadFromDom(parse("<!DOCTYPE tool-plugin-data><pivraroot xml-format-version=\"1\"/>"), true);
+    EXPECT_TRUE(scene().isEmpty());
+    EXPECT_FALSE(scene().getAdvanced());
+    EXPECT_FALSE(probe->eventButtons().last()->isVisible());
+    EXPECT_FALSE(widget->isModified());
+    EXPECT_EQ(probe->snapshots().size(), 1);
+}
+
+TEST_F(DocumentTest, OtherVersionWarnsOnceAndStillLoads)
+{
+    widget->loadFromDom(document(threeRows, "2"), true);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].startsWith("Incompatible Version: This file is incompatible"));
+    EXPECT_EQ(rowShape(), "ESA|ESAA|ESA|S");
+
+    // Unreadable rows in such a file are told in the same box.
+    warnings.clear();
+    widget->loadFromDom(document(program(false, {row({event("nosuchcard")}), row({event("clap")})}), "2"),
+                        true);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains("incompatible"));
+    EXPECT_GT(warnings[0].count('\n'), 1);
+
+    warnings.clear();
+    widget->loadFromDom(document(threeRows, "1"), true);
+    EXPECT_TRUE(warnings.isEmpty());
+}
+
+struct ConversionCase
+{
+    const char* name;
+    const char* firstFormat; // children of the old root
+    const char* settings;    // attributes of the old "settings" element
+    const char* expected;    // canonical "program" element
+};
+
+const ConversionCase conversionCases[] = {
+    {"same condition merges, actions in document order",
+     R"(<buttonset event-name="button" eb0="1" eb1="0" state="-1" action-name="move" ab0="5" ab1="6"/>
+        <buttonset event-name="clap" state="-1" action-name="sound" ab0="1"/>
+        <buttonset event-name="button" eb0="1" eb1="0" state="-1" action-name="colortop" ab0="9"/>)",
+     "",
+     "program[advanced_mode=0](set[](block[name=button type=event value0=1 value1=0],"
+     "block[name=move type=action value0=5 value1=6],block[name=colortop type=action value0=9]),"
+     "set[](block[name=clap type=event],block[name=sound type=action value0=1]))"},
+    {"same event, other state stays two rows",
+     R"(<buttonset event-name="clap" state="1" action-name="move"/>
+        <buttonset event-name="clap" state="4" action-name="sound"/>)",
+     R"(advanced-mode="true")",
+     "program[advanced_mode=1](set[](block[name=clap type=event],"
+     "block[name=statefilter type=state value0=1 value1=0 value2=0 value3=0],block[name=move type=action]),"
+     "set[](block[name=clap type=event],"
+     "block[name=statefilter type=state value0=0 value1=1 value2=0 value3=0],block[name=sound "
+     "type=action]))"},
+    {"proximity values 1 and 2 swap, other events keep them",
+     R"(<buttonset event-name="prox" eb0="1" eb1="2" eb2="3" eb3="0" state="-1"/>
+        <buttonset event-name="proxground" eb0="2" state="-1"/>
+        <buttonset event-name="button" eb0="1" eb1="2" eb2="3" eb3="0" state="-1"/>)",
+     "",
+     "program[advanced_mode=0](set[](block[name=prox type=event value0=2 value1=1 value2=3 value3=0]),"
+     "set[](block[name=proxground type=event value0=1]),"
+     "set[](block[name=button type=event value0=1 value1=2 value2=3 value3=0]))"},
+    {"missing state is a filter of four zeros; -1 is none; values stop at the first gap",
+     R"(<buttonset event-name="clap" action-name="move" ab0="1" ab2="3"/>
+        <buttonset event-name="timeout" state="-1"/>
+        <buttonset event-name="clap" state="junk" action-name="sound"/>)",
+     "",
+     "program[advanced_mode=0](set[](block[name=clap type=event],"
+     "block[name=statefilter type=state value0=0 value1=0 value2=0 value3=0],"
+     "block[name=move type=action value0=1],block[name=sound type=action]),"
+     "set[](block[name=timeout type=event]))"},
+    {"old names tap and statefilter",
+     R"(<buttonset event-name="tap" eb0="1" eb1="2" state="-1" action-name="statefilter" ab0="2" ab1="1"/>)",
+     "",
+     "program[advanced_mode=0](set[](block[name=acc type=event value0=1 value1=2],"
+     "block[name=setstate type=action value0=2 value1=1]))"},
+    {"only lower-case true means advanced mode", R"(<buttonset action-name="move" state="-1"/>)",
+     R"(advanced-mode="True" color-scheme="3")",
+     "program[advanced_mode=0](set[](block[name=move type=action]))"},
+};
+
+TEST_F(DocumentTest, FirstFormatConversion)
+{
+    for (const ConversionCase& c : conversionCases) {
+        SCOPED_TRACE(c.name);
+        const QDomDocument old =
+            parse(QStringLiteral("<pivra><settings %1/>%2</pivra>")
+                      .arg(QString::fromUtf8(c.settings), QString::fromUtf8(c.firstFormat)));
+        const QDomDocument converted = widget->transformDomToVersion1(old);
+        const QDomElement root = converted.documentElement();
+        EXPECT_EQ(root.tagName(), "pivraroot");
+        EXPECT_EQ(root.attribute("xml-format-version"), "1");
+        const QDomElement settings = root.firstChildElement();
+        EXPECT_EQ(settings.tagName(), "settings");
+        EXPECT_EQ(settings.nextSiblingElement().tagName(), "program");
+        EXPECT_EQ(canonical(root.firstChildElement("program")).toStdString(), c.expected);
+    }
+}
+
+TEST_F(DocumentTest, FirstFormatLoadsAsMergedRows)
+{
+    const QDomDocument old = parse(R"(<pivra><settings advanced-mode="true" color-scheme="1"/>
+        <buttonset event-name="button" eb0="1" eb1="0" eb2="0" eb3="0" eb4="0" state="0" action-name="move"/>
+        <buttonset event-name="button" eb0="1" eb1="0" eb2="0" eb3="0" eb4="0" state="0" action-name="sound"/>
+        <buttonset event-name="tap" state="5" action-name="statefilter" ab0="1" ab1="2" ab2="0" ab3="0"/>
+        </pivra>)");
+    widget->loadFromDom(old, true);
+    EXPECT_EQ(rowShape(), "ESAA|ESA|S");
+    EXPECT_TRUE(scene().getAdvanced());
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    EXPECT_FALSE(widget->isModified());
+}
+
+} // namespace
+} // namespace Velkor::RovixPivra::Test

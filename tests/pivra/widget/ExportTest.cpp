@@ -1,0 +1,144 @@
+// Exporting the program as an image.
+
+#include "WidgetFixture.h"
+
+#include "Scene.h"
+#include "SnapshotWriter.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace Velkor::RovixPivra::Test {
+namespace {
+
+class ExportTest : public WidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        load(program(true, {row({event("clap"), stateFilter({1, 0, 0, 0}), action("move", {5, 5})}),
+                            row({event("button", {1, 0, 0, 0, 0}), action("sound", {1})})}));
+        QSettings().remove("RovixPivra/snapshotFileName");
+    }
+
+    // Runs the export, answering its file dialog with `fileName` and `filter`.
+    // Returns the name the dialog proposed.
+    QString exportThroughDialog(const QString& fileName, const QString& filter)
+    {
+        QString proposed;
+        answerNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            proposed = dialog->selectedFiles().value(0);
+            dialog->selectNameFilter(filter);
+            dialog->selectFile(fileName);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        widget->saveSnapshot();
+        return proposed;
+    }
+
+    QTemporaryDir dir;
+};
+
+const QString rasterFilter = "Images (*.png *.jpg *.bmp *.ppm *.tiff)";
+const QString vectorFilter = "Scalable Vector Graphics (*.svg)";
+
+TEST(SnapshotName, SuffixIsAddedOnlyWhenTheFileNameHasNone)
+{
+    const struct
+    {
+        const char* typed;
+        bool vector;
+        const char* written;
+    } cases[] = {
+        {"/home/p/prog", false, "/home/p/prog.png"},       {"/home/p/prog", true, "/home/p/prog.svg"},
+        {"/home/p.v2/prog", false, "/home/p.v2/prog.png"}, {"/home/p/prog.jpg", false, "/home/p/prog.jpg"},
+        {"/home/p/prog.jpg", true, "/home/p/prog.jpg"},    {"/home/p/prog.svg", true, "/home/p/prog.svg"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SnapshotWriter::withSuffix(c.typed, c.vector), c.written) << c.typed;
+}
+
+TEST_F(ExportTest, RasterHasTheSceneSizeAndAFilledBackground)
+{
+    const QSize size = scene().sceneRect().size().toSize();
+    const struct
+    {
+        const char* name;
+        QRgb corner;
+    } cases[] = {
+        {"p.png", qRgba(0, 0, 0, 0)}, {"p.bmp", qRgb(255, 255, 255)}, {"p.jpg", qRgb(255, 255, 255)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(c.name);
+        ASSERT_TRUE(SnapshotWriter::writeRaster(scene(), path));
+        const QImage image(path);
+        ASSERT_EQ(image.size(), size);
+        // The top left corner lies in the margin, which the scene leaves unpainted.
+        const QRgb corner = image.pixel(0, 0);
+        if (qAlpha(c.corner) == 0)
+            EXPECT_EQ(qAlpha(corner), 0);
+        else
+            EXPECT_GT(qGray(corner), 250);
+    }
+}
+
+TEST_F(ExportTest, SvgCarriesTheViewBoxAndTitle)
+{
+    const QString path = dir.filePath("p.svg");
+    ASSERT_TRUE(SnapshotWriter::writeSvg(scene(), path, "/work/prog.kesh"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QDomDocument svg = parse(QString::fromUtf8(file.readAll()));
+    const QDomElement root = svg.documentElement();
+    const QRectF rect = scene().sceneRect();
+    const QStringList box = root.attribute("viewBox").split(' ');
+    ASSERT_EQ(box.size(), 4);
+    EXPECT_DOUBLE_EQ(box[0].toDouble(), rect.x());
+    EXPECT_DOUBLE_EQ(box[1].toDouble(), rect.y());
+    EXPECT_DOUBLE_EQ(box[2].toDouble(), rect.width());
+    EXPECT_DOUBLE_EQ(box[3].toDouble(), rect.height());
+    EXPECT_EQ(root.firstChildElement("title").text(), "Pivra program /work/prog.kesh");
+}
+
+TEST_F(ExportTest, DialogChoosesFormatAndRemembersTheName)
+{
+    log().openedFile = dir.filePath("robot.kesh");
+    QSettings().setValue("RovixPivra/snapshotFileName", QString());
+    const QString proposed = exportThroughDialog(dir.filePath("drawing"), vectorFilter);
+    EXPECT_EQ(QFileInfo(proposed).fileName(), "robot.png");
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("drawing.svg")));
+    EXPECT_EQ(QSettings().value("RovixPivra/snapshotFileName").toString(), dir.filePath("drawing"));
+
+    exportThroughDialog(dir.filePath("picture"), rasterFilter);
+    EXPECT_EQ(QImage(dir.filePath("picture.png")).size(), scene().sceneRect().size().toSize());
+}
+
+TEST_F(ExportTest, FailedWriteIsReported)
+{
+    // A folder of that name stands where the image should go.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("taken.png"));
+    EXPECT_FALSE(SnapshotWriter::writeRaster(scene(), dir.filePath("taken.png")));
+    EXPECT_FALSE(SnapshotWriter::writeSvg(scene(), dir.filePath("taken.png"), QString()));
+
+    QString text;
+    answerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectNameFilter(rasterFilter);
+        dialog->selectFile(dir.filePath("gone/p.png"));
+        answerNextMessageBox(QMessageBox::Ok, &text);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    widget->saveSnapshot();
+    EXPECT_TRUE(text.contains(dir.filePath("gone/p.png"))) << text.toStdString();
+}
+
+} // namespace
+} // namespace Velkor::RovixPivra::Test
