@@ -154,8 +154,8 @@ RovixVisualProgramming::RovixVisualProgramming(Velkor::RovixPivraApplication* ap
 RovixVisualProgramming::~RovixVisualProgramming()
 {
     saveGeometryIfVisible();
-    // The scene goes with this widget's QObject children, after the view
-    // that shows it; nothing it still reports is of interest.
+    // The scene goes with this widget's children; nothing it reports while
+    // they are torn down is of interest.
     scene->blockSignals(true);
 }
 

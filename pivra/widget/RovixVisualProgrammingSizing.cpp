@@ -20,8 +20,8 @@ namespace Velkor::RovixPivra {
 
 namespace {
 
-// Six cards of 256 units one above the other, and a palette card with the
-// row between two palettes.
+// The palettes are sized in card units: six cards of 256 units one above the
+// other must fit the height, two palettes and the rows between them the width.
 constexpr double paletteCardsHeight = 1536;
 constexpr double paletteWidthUnits = 1600;
 constexpr double cardSize = 256;
