@@ -132,8 +132,14 @@ bool EventActionsSet::isDnDValid(QGraphicsSceneDragDropEvent* event) const
     const QMimeData* data = event->mimeData();
     if (!data)
         return false;
-    if (data->hasFormat(rowFormat))
-        return true;
+    if (data->hasFormat(rowFormat)) {
+        // The dragged row completes the exchange itself, so only a row of
+        // this program can be taken; one from another window would leave
+        // this row waiting for a drag that never returns here.
+        const auto* programScene = qobject_cast<const Scene*>(scene());
+        return programScene && std::any_of(programScene->setsBegin(), programScene->setsEnd(),
+                                           [](const EventActionsSet* row) { return row->beingDragged; });
+    }
     if (!data->hasFormat(cardFormat))
         return false;
 

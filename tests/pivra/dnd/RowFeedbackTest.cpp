@@ -1,16 +1,20 @@
 #include "../scene/ProgramFixture.h"
 #include "Block.h"
+#include "DragRunner.h"
 #include "EventActionsSet.h"
 #include "QtPrinters.h"
 #include "Scene.h"
 #include "Style.h"
 
+#include <QDrag>
 #include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QMimeData>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace Velkor::RovixPivra;
@@ -124,18 +128,60 @@ TEST_F(RowFeedback, OwnActionHighlightsAnExistingSlot)
     row->getActionBlock(0)->beingDragged = false;
 }
 
-TEST_F(RowFeedback, RowsEventsAndStateFilters)
+// Runs a given function as the drag loop.
+class FunctionRunner : public DragRunner
 {
-    QMimeData rowData;
-    rowData.setData(QStringLiteral("EventActionsSet"), QByteArray("<set/>"));
+public:
+    explicit FunctionRunner(std::function<void(QDrag*)> body) : body(std::move(body)) { install(this); }
+    ~FunctionRunner() override { install(nullptr); }
+
+protected:
+    Qt::DropAction run(QDrag* drag, Qt::DropActions) override
+    {
+        body(drag);
+        return Qt::IgnoreAction;
+    }
+
+private:
+    std::function<void(QDrag*)> body;
+};
+
+TEST_F(RowFeedback, RowOfThisProgramShowsTheBand)
+{
+    bool ran = false;
+    FunctionRunner runner([&](QDrag* drag) {
+        ran = true;
+        EXPECT_TRUE(send(QEvent::GraphicsSceneDragEnter, *drag->mimeData(), S));
+        EXPECT_EQ(row->getDnDState(), EventActionsSet::DnDSet);
+        send(QEvent::GraphicsSceneDragLeave, *drag->mimeData(), -5);
+        expectAtRest();
+    });
+    EventActionsSet* other = scene->getSetRow(1);
+    QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+    move.setButtons(Qt::LeftButton);
+    move.setButtonDownScreenPos(Qt::LeftButton, QPoint(0, 0));
+    move.setScreenPos(QPoint(100, 100));
+    move.setScenePos(other->mapToScene(QPointF(S / 2, 5)));
+    move.setPos(QPointF(S / 2, 5));
+    scene->sendEvent(other, &move);
+    EXPECT_TRUE(ran);
+
+    // A row dragged from another window cannot be exchanged with this one.
+    const std::unique_ptr<QMimeData> foreign(other->mimeData());
+    EXPECT_FALSE(send(QEvent::GraphicsSceneDragEnter, *foreign, S));
+    EXPECT_FALSE(send(QEvent::GraphicsSceneDrop, *foreign, S));
+    expectAtRest();
+}
+
+TEST_F(RowFeedback, EventsAndStateFilters)
+{
     const auto clap = card(QStringLiteral("clap"));
     const auto filter = card(QStringLiteral("statefilter"));
     const struct
     {
         const QMimeData* data;
         int state;
-    } cases[] = {{&rowData, EventActionsSet::DnDSet},
-                 {clap.get(), EventActionsSet::DnDEvent},
+    } cases[] = {{clap.get(), EventActionsSet::DnDEvent},
                  // A state filter is welcome but gets no highlight.
                  {filter.get(), EventActionsSet::DnDNone}};
     for (const auto& c : cases) {
