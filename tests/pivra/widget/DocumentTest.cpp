@@ -2,8 +2,11 @@
 
 #include "WidgetFixture.h"
 
+#include "EventActionsSet.h"
+#include "ResizingView.h"
 #include "Scene.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -102,6 +105,23 @@ TEST_F(DocumentTest, DocumentWithoutProgramClearsThePreviousRows)
     EXPECT_FALSE(probe->eventButtons().last()->isVisible());
     EXPECT_FALSE(widget->isModified());
     EXPECT_EQ(probe->snapshots().size(), 1);
+}
+
+TEST_F(DocumentTest, OpenedProgramIsShownFromItsFirstRow)
+{
+    QStringList rows;
+    const char* events[] = {"button", "prox", "proxground", "acc", "clap", "timeout"};
+    for (int i = 0; i < 12; ++i)
+        rows.append(row({event(events[i % 6], {i / 6}), action("move", {i, i})}));
+    widget->loadFromDom(document(program(true, rows)), true);
+    QCoreApplication::processEvents();
+
+    ResizingView* view = widget->getView();
+    const QRect viewport = view->viewport()->rect();
+    const QRect first = view->mapFromScene(scene().getSetRow(0)->sceneBoundingRect()).boundingRect();
+    const QRect last = view->mapFromScene(scene().getSetRow(11)->sceneBoundingRect()).boundingRect();
+    EXPECT_TRUE(viewport.contains(first.topLeft())) << first.y();
+    EXPECT_FALSE(viewport.intersects(last)) << last.y();
 }
 
 TEST_F(DocumentTest, OtherVersionWarnsOnceAndStillLoads)
