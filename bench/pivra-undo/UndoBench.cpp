@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDomDocument>
+#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -98,6 +99,8 @@ BENCHMARK(BM_OneUndo)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The widget stores its geometry when it goes; not into the user's settings.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
