@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace Velkor {
+Q_DECLARE_LOGGING_CATEGORY(lcEditor)
+} // namespace Velkor

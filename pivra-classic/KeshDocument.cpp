@@ -1,0 +1,134 @@
+#include "KeshDocument.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QTextCodec>
+#include <QTextStream>
+
+namespace Velkor::KeshDocument {
+
+QString withSuffix(const QString& path)
+{
+    return path.contains(QLatin1Char('.')) ? path : path + QStringLiteral(".kesh");
+}
+
+namespace {
+
+qlonglong constantValue(const QVariant& value)
+{
+    bool ok = false;
+    const qlonglong number = value.toLongLong(&ok);
+    return ok ? number : 0;
+}
+
+} // namespace
+
+QDomDocument build(const std::optional<KeshRobot>& robot, const QString& code,
+                   const QDomDocument& visualProgram)
+{
+    QDomDocument document(QStringLiteral("kesh-source"));
+    QDomElement root = document.createElement(QStringLiteral("network"));
+    document.appendChild(root);
+
+    QDomElement node = document.createElement(QStringLiteral("node"));
+    if (robot) {
+        node.setAttribute(QStringLiteral("name"), robot->name);
+        node.setAttribute(QStringLiteral("nodeId"), robot->id.toString(QUuid::WithBraces).toLower());
+        for (const tovra::EventDescription& event : robot->events) {
+            QDomElement element = document.createElement(QStringLiteral("event"));
+            element.setAttribute(QStringLiteral("name"), event.name);
+            element.setAttribute(QStringLiteral("size"), QString::number(event.size));
+            root.appendChild(element);
+        }
+        for (auto it = robot->constants.cbegin(); it != robot->constants.cend(); ++it) {
+            QDomElement element = document.createElement(QStringLiteral("constant"));
+            element.setAttribute(QStringLiteral("name"), it.key());
+            element.setAttribute(QStringLiteral("value"), QString::number(constantValue(it.value().value())));
+            root.appendChild(element);
+        }
+    }
+    node.appendChild(document.createTextNode(code));
+    if (!visualProgram.isNull()) {
+        QDomElement tools = document.createElement(QStringLiteral("toolsPlugins"));
+        QDomElement holder = document.createElement(QStringLiteral("RovixVisualProgramming"));
+        holder.appendChild(document.importNode(visualProgram.documentElement(), true));
+        tools.appendChild(holder);
+        node.appendChild(tools);
+    }
+    root.appendChild(node);
+    return document;
+}
+
+bool write(const QString& path, const QDomDocument& document, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        *error = file.errorString();
+        return false;
+    }
+    {
+        QTextStream stream(&file);
+        stream.setCodec(QTextCodec::codecForName("UTF-8"));
+        document.save(stream, 0);
+        stream.flush();
+        if (stream.status() != QTextStream::Ok) {
+            *error = file.errorString();
+            file.cancelWriting();
+            return false;
+        }
+    }
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The visual program of one "node" element: only the first "toolsPlugins"
+// counts, and in it the first "RovixVisualProgramming" wherever it stands.
+QDomDocument visualProgramOf(const QDomElement& node)
+{
+    const QDomElement tools = node.firstChildElement(QStringLiteral("toolsPlugins"));
+    const QDomElement holder = tools.firstChildElement(QStringLiteral("RovixVisualProgramming"));
+    const QDomElement program = holder.firstChildElement();
+    if (program.isNull())
+        return {};
+    QDomDocument document(QStringLiteral("tool-plugin-data"));
+    document.appendChild(document.importNode(program, true));
+    return document;
+}
+
+} // namespace
+
+ReadResult read(const QString& path)
+{
+    ReadResult result;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return result;
+
+    QTextStream stream(&file);
+    stream.setCodec(QTextCodec::codecForName("UTF-8"));
+    QDomDocument document;
+    if (!document.setContent(stream.readAll(), false, &result.errorMessage, &result.errorLine,
+                             &result.errorColumn)) {
+        result.outcome = ReadResult::MalformedXml;
+        return result;
+    }
+
+    const QDomNodeList children = document.documentElement().childNodes();
+    for (int i = 0; i < children.size(); ++i) {
+        const QDomElement node = children.at(i).toElement();
+        if (node.isNull() || node.tagName() != QLatin1String("node"))
+            continue;
+        QDomDocument program = visualProgramOf(node);
+        if (!program.isNull())
+            result.visualPrograms.append(program);
+    }
+    result.outcome = result.visualPrograms.isEmpty() ? ReadResult::NoVisualProgram : ReadResult::Loaded;
+    return result;
+}
+
+} // namespace Velkor::KeshDocument

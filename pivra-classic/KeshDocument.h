@@ -1,0 +1,61 @@
+#pragma once
+
+#include "EventDescription.h"
+#include "RovixVariable.h"
+
+#include <QDomDocument>
+#include <QString>
+#include <QUuid>
+#include <QVector>
+#include <optional>
+
+namespace Velkor {
+
+// The robot a script is saved for: its identity and its group's events and
+// shared constants.
+struct KeshRobot
+{
+    QString name;
+    QUuid id;
+    QVector<tovra::EventDescription> events;
+    tovra::VariableMap constants;
+};
+
+// A Kesh script file: the generated code and the visual program, wrapped in a
+// "kesh-source" document with the robot's events and constants.
+namespace KeshDocument {
+
+// Appends ".kesh" to a path that has no dot anywhere, folders included.
+QString withSuffix(const QString& path);
+
+QDomDocument build(const std::optional<KeshRobot>& robot, const QString& code,
+                   const QDomDocument& visualProgram);
+
+// Writes the document as UTF-8 whatever the locale; the previous file stays
+// untouched unless the whole document was written. `error` gets the reason
+// of a failure.
+bool write(const QString& path, const QDomDocument& document, QString* error);
+
+struct ReadResult
+{
+    enum Outcome
+    {
+        Unreadable,
+        MalformedXml,
+        NoVisualProgram,
+        Loaded
+    };
+    Outcome outcome = Unreadable;
+    // Of a malformed file: the parser's message and where it stopped.
+    QString errorMessage;
+    int errorLine = 0;
+    int errorColumn = 0;
+    // Each node's visual program as a "tool-plugin-data" document, in file
+    // order; the last one is the one a reader keeps.
+    QVector<QDomDocument> visualPrograms;
+};
+
+ReadResult read(const QString& path);
+
+} // namespace KeshDocument
+} // namespace Velkor

@@ -1,0 +1,35 @@
+#include "TovraApplication.h"
+
+#include "ConnectionUrl.h"
+#include "EditorLogging.h"
+
+#include <QFileOpenEvent>
+
+namespace tovra {
+
+TovraApplication::TovraApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+TovraApplication::~TovraApplication() = default;
+
+bool TovraApplication::event(QEvent* e)
+{
+    if (e->type() == QEvent::FileOpen) {
+        const auto* openEvent = static_cast<QFileOpenEvent*>(e);
+        const QUrl url = openEvent->url();
+        // The query and any user information may hold a password: neither is
+        // ever logged.
+        qCDebug(Velkor::lcEditor) << "Open file" << openEvent->file()
+                                  << url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo) << url.path()
+                                  << url.scheme();
+        const ConnectionUrl request = ConnectionUrl::parse(url);
+        // The device manager is asked for first, so that the robot it serves
+        // can be found once it reports it.
+        if (request.hasEndpoint)
+            emit endpointConnectionRequest(request.endpoint, request.password);
+        if (request.hasUuid)
+            emit deviceConnectionRequest(request.uuid);
+    }
+    return QApplication::event(e);
+}
+
+} // namespace tovra

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QApplication>
+#include <QByteArray>
+#include <QUrl>
+#include <QUuid>
+
+namespace tovra {
+
+// The editor's application object. Besides being the QApplication, it turns
+// the operating system's URL-open events for "tovra:connect-to-device" into
+// a request to connect to a device manager and a request for a robot.
+class TovraApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    TovraApplication(int& argc, char** argv);
+    ~TovraApplication() override;
+
+    bool event(QEvent* e) override;
+
+signals:
+    void deviceConnectionRequest(QUuid id);
+    void endpointConnectionRequest(QUrl endpoint, QByteArray password);
+};
+
+} // namespace tovra
