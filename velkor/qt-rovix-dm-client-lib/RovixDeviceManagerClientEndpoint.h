@@ -4,6 +4,8 @@
 #include "FrameReader.h"
 #include "Protocol.h"
 #include "Requests.h"
+#include "Rovix2WirelessDonglesManager.h"
+#include "RovixNode.h"
 #include "RovixVariable.h"
 #include "fb_message_ptr.h"
 
@@ -12,6 +14,7 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
+#include <QQmlListProperty>
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
@@ -23,7 +26,7 @@ class QTcpSocket;
 
 namespace tovra {
 
-class RovixNode;
+class RovixGroup;
 
 // One TCP connection to one device manager: framing, handshake, health
 // check, the commands it sends and the requests they wait on.
@@ -35,6 +38,8 @@ class RovixDeviceManagerClientEndpoint : public QObject,
     Q_PROPERTY(QByteArray password READ password NOTIFY passwordChanged)
     Q_PROPERTY(bool isLocalhostPeer READ isLocalhostPeer CONSTANT)
     Q_PROPERTY(QUrl websocketConnectionUrl READ websocketConnectionUrl CONSTANT)
+    Q_PROPERTY(tovra::Rovix2WirelessDonglesManager* donglesManager READ donglesManager CONSTANT)
+    Q_PROPERTY(QQmlListProperty<tovra::RovixNode> nodes READ qmlNodes NOTIFY nodesChanged)
 
 public:
     static constexpr int kDefaultHealthCheckIntervalMs = 15000;
@@ -93,6 +98,17 @@ public:
     // per message.
     void handleIncommingMessage(const fb_message_ptr& msg);
 
+    // The robots this device manager announced, and their groups.
+    Rovix2WirelessDonglesManager* donglesManager() const { return m_donglesManager; }
+    void onNodesChanged(const fb::NodesChangedT& message);
+    std::shared_ptr<RovixNode> node(const QUuid& id) const;
+    // The robot with this id, or the robots of the group with this id.
+    std::vector<std::shared_ptr<RovixNode>> nodes(const QUuid& id) const;
+    std::shared_ptr<RovixGroup> group_from_group_id(const QUuid& id) const;
+    // A robot's id stands for its group.
+    std::shared_ptr<RovixGroup> group_from_id(const QUuid& id) const;
+    QQmlListProperty<RovixNode> qmlNodes();
+
     // Takes the pending request filed under the id out of the table.
     std::shared_ptr<detail::RequestDataBase> get_request(uint32_t id);
     size_t pendingRequestCount() const { return m_pendingRequests.size(); }
@@ -127,6 +143,9 @@ private:
     void onSaveBytecode(const fb_message_ptr& msg);
     // Robot, group and dongle reports.
     void handleRegistryMessage(const fb_message_ptr& msg);
+    void onVariablesReport(const fb::VariablesChanged* report);
+    void onEventsDescriptionsReport(const fb::EventsDescriptionsChanged* report);
+    void releaseNodes();
 
     QPointer<QTcpSocket> m_socket;
     FrameReader m_reader;
@@ -140,6 +159,8 @@ private:
     QElapsedTimer m_lastMessage;
     QTimer* m_healthTimer;
     int m_silenceLimitMs = kDefaultSilenceLimitMs;
+    std::map<QUuid, std::shared_ptr<RovixNode>> m_nodes;
+    Rovix2WirelessDonglesManager* m_donglesManager = new Rovix2WirelessDonglesManager(this);
 };
 
 } // namespace tovra
