@@ -1,0 +1,196 @@
+#include "ClientFixture.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+
+using namespace tovra;
+
+namespace {
+
+using Discovery = ClientFixture;
+
+// A port nothing listens on.
+quint16 closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost);
+    return server.serverPort();
+}
+
+TEST_F(Discovery, BrowsesForDeviceManagersOverIPv4FromTheStart)
+{
+    ASSERT_NE(browser(), nullptr);
+    EXPECT_EQ(browser()->browsedType(), "_tovra._tcp");
+    EXPECT_EQ(browser()->browsedProtocol(), QAbstractSocket::IPv4Protocol);
+    EXPECT_TRUE(client->isZeroconfBrowserConnected());
+}
+
+TEST_F(Discovery, AnnouncedDeviceManagerIsRegisteredAtOnceAndItsRobotsListed)
+{
+    test::DeviceManagerPeer peer;
+    ASSERT_TRUE(peer.listen());
+    const QUuid id = QUuid::createUuid();
+    test::peer::Handshake reply;
+    reply.uuid = id;
+    peer.setHandshakeReply(reply);
+    QSignalSpy localChanged(client.get(), &RovixDeviceManagerClient::localEndpointChanged);
+    QSignalSpy added(client.get(), &RovixDeviceManagerClient::nodeAdded);
+
+    browser()->announce(service(id, peer.port()));
+    // Registered before any handshake, under the service's id.
+    ASSERT_TRUE(client->hasEndpoint(id));
+    EXPECT_EQ(client->endpoint(id)->hostName(), "box.local");
+    ASSERT_TRUE(peer.waitForConnection());
+
+    const QUuid robotId = QUuid::createUuid();
+    reportRobots(peer, {robot(robotId, "Rovix 1")});
+    ASSERT_EQ(added.count(), 1);
+    EXPECT_EQ(client->node(robotId)->name(), "Rovix 1");
+    EXPECT_EQ(localChanged.count(), 0) << "the device manager is not on this computer";
+}
+
+TEST_F(Discovery, ServiceWithoutUsableIdCreatesNothing)
+{
+    test::DeviceManagerPeer peer;
+    ASSERT_TRUE(peer.listen());
+    const QVector<TxtRecord::Map> records{
+        {},
+        {{"uuid", ""}},
+        {{"uuid", "not-a-uuid"}},
+        {{"uuid", "{00000000-0000-0000-0000-000000000000}"}},
+        {{"id", QUuid::createUuid().toByteArray()}},
+    };
+    for (const auto& txt : records) {
+        QZeroConfService announced = service(QUuid(), peer.port(), txt);
+        announced.setName(QString::fromLatin1(txt.value("uuid", "none")));
+        browser()->announce(announced);
+    }
+    EXPECT_FALSE(peer.waitForConnection(300)) << "no endpoint may connect without a device-manager id";
+}
+
+TEST_F(Discovery, LocalDeviceManagerFoundByDnsSdBecomesTheLocalEndpointAfterItsHandshake)
+{
+    test::DeviceManagerPeer peer;
+    ASSERT_TRUE(peer.listen());
+    const QUuid id = QUuid::createUuid();
+    test::peer::Handshake reply;
+    reply.uuid = id;
+    reply.localhostPeer = true;
+    peer.setHandshakeReply(reply);
+    QSignalSpy localChanged(client.get(), &RovixDeviceManagerClient::localEndpointChanged);
+
+    browser()->announce(service(id, peer.port()));
+    EXPECT_EQ(client->qml_localEndpoint(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return localChanged.count() == 1; }));
+    EXPECT_EQ(client->qml_localEndpoint(), client->endpoint(id).get());
+    EXPECT_EQ(client->property("localEndpoint").value<Endpoint*>(), client->endpoint(id).get());
+}
+
+// The WebSocket port comes from the TXT "ws-port" of a later announcement of
+// the same device manager at the same address.
+TEST_F(Discovery, UpdatedServiceSetsTheWebSocketPortOnlyFromAUsableValue)
+{
+    test::DeviceManagerPeer peer;
+    ASSERT_TRUE(peer.listen());
+    const QUuid id = QUuid::createUuid();
+    test::peer::Handshake reply;
+    reply.uuid = id;
+    peer.setHandshakeReply(reply);
+    browser()->announce(service(id, peer.port()));
+    const auto endpoint = client->endpoint(id);
+    bool handshakeDone = false;
+    QObject::connect(endpoint.get(), &Endpoint::handshakeCompleted, [&] { handshakeDone = true; });
+    ASSERT_TRUE(waitUntil([&] { return handshakeDone; }));
+
+    struct Case
+    {
+        QByteArray value;
+        int expectedPort; // 0: no WebSocket address
+    };
+    const Case cases[] = {
+        {"8597", 8597},  {"0", 8597},     {"", 8597},       {"eight", 8597}, {"-1", 8597},
+        {"65536", 8597}, {"70000", 8597}, {"65535", 65535}, {"8600", 8600},
+    };
+    for (const Case& c : cases) {
+        browser()->announce(service(id, peer.port(), {{"ws-port", c.value}, {"seq", c.value + "x"}}));
+        const QUrl url = endpoint->websocketConnectionUrl();
+        EXPECT_EQ(url.port(), c.expectedPort) << "ws-port \"" << c.value.toStdString() << "\"";
+        EXPECT_EQ(url.scheme(), "ws");
+    }
+    EXPECT_EQ(client->endpoint(id), endpoint) << "announcements of a known id make no new endpoint";
+}
+
+TEST_F(Discovery, KnownIdAtAnotherAddressChangesNothing)
+{
+    test::DeviceManagerPeer peer;
+    ASSERT_TRUE(peer.listen());
+    const QUuid id = QUuid::createUuid();
+    browser()->announce(service(id, peer.port()));
+    const auto endpoint = client->endpoint(id);
+    bool handshakeDone = false;
+    QObject::connect(endpoint.get(), &Endpoint::handshakeCompleted, [&] { handshakeDone = true; });
+    ASSERT_TRUE(waitUntil([&] { return handshakeDone; }));
+    browser()->announce(service(id, peer.port(), {{"ws-port", "8597"}}));
+    ASSERT_EQ(endpoint->websocketConnectionUrl().port(), 8597);
+
+    browser()->announce(service(id, peer.port(), {{"ws-port", "9000"}}, QHostAddress("127.0.0.2")));
+    EXPECT_EQ(client->endpoint(id), endpoint);
+    EXPECT_EQ(endpoint->websocketConnectionUrl().port(), 8597);
+    EXPECT_EQ(endpoint->peerAddress(), QHostAddress(QHostAddress::LocalHost));
+}
+
+TEST_F(Discovery, VanishedServiceKeepsItsEndpointWhileConnected)
+{
+    test::DeviceManagerPeer peer;
+    ASSERT_TRUE(peer.listen());
+    const QUuid id = QUuid::createUuid();
+    const QZeroConfService announced = service(id, peer.port());
+    browser()->announce(announced);
+    ASSERT_TRUE(peer.waitForConnection());
+    browser()->withdraw(announced.name());
+    settle();
+    EXPECT_TRUE(client->hasEndpoint(id));
+    EXPECT_TRUE(peer.isConnected());
+}
+
+// An endpoint whose connection never came up would otherwise stay registered
+// for good, and the device manager could be neither rediscovered nor reached
+// directly.
+TEST_F(Discovery, EndpointWhoseConnectionFailsIsDroppedAndCanBeFoundAgain)
+{
+    const QUuid id = QUuid::createUuid();
+    QSignalSpy localLost(client.get(), &RovixDeviceManagerClient::localPeerDisconnected);
+    browser()->announce(service(id, closedPort()));
+    ASSERT_TRUE(client->hasEndpoint(id));
+    ASSERT_TRUE(waitUntil([&] { return !client->hasEndpoint(id); }));
+    EXPECT_EQ(localLost.count(), 0);
+
+    test::DeviceManagerPeer peer;
+    ASSERT_TRUE(peer.listen());
+    browser()->announce(service(id, peer.port(), {{"moved", "yes"}}));
+    ASSERT_TRUE(client->hasEndpoint(id));
+    EXPECT_TRUE(peer.waitForConnection());
+}
+
+TEST_F(Discovery, BrowserErrorIsRelayedAndARestartBrowsesAgain)
+{
+    QSignalSpy status(client.get(), &RovixDeviceManagerClient::zeroconfBrowserStatusChanged);
+    browser()->fail(QZeroConf::daemonUnavailable);
+    EXPECT_EQ(status.count(), 1);
+    EXPECT_FALSE(client->isZeroconfBrowserConnected());
+
+    test::DeviceManagerPeer peer;
+    ASSERT_TRUE(peer.listen());
+    const QUuid id = QUuid::createUuid();
+    browser()->announce(service(id, peer.port()));
+    EXPECT_FALSE(client->hasEndpoint(id)) << "nothing is found while no browser runs";
+
+    client->restartBrowser();
+    EXPECT_EQ(browser()->browserStarts(), 2);
+    EXPECT_TRUE(client->isZeroconfBrowserConnected());
+    browser()->announce(service(id, peer.port()));
+    EXPECT_TRUE(client->hasEndpoint(id));
+    EXPECT_EQ(status.count(), 1) << "only errors are relayed";
+}
+
+} // namespace

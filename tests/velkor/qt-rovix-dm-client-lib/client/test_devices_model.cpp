@@ -1,0 +1,188 @@
+#include "ClientFixture.h"
+#include "RovixDevicesModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <algorithm>
+
+using namespace tovra;
+
+namespace {
+
+// The model over a client connected to one device manager; the item-model
+// contract is checked throughout, any breach ends the test run.
+class DevicesModel : public ClientFixture
+{
+protected:
+    void SetUp() override
+    {
+        ClientFixture::SetUp();
+        model = std::make_unique<RovixDevicesModel>(*client);
+        tester = std::make_unique<QAbstractItemModelTester>(
+            model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        ASSERT_TRUE(peer.listen());
+        ASSERT_TRUE(connectDirectly(peer, QUuid::createUuid(), false));
+    }
+    void TearDown() override
+    {
+        tester.reset();
+        model.reset();
+        ClientFixture::TearDown();
+    }
+
+    // Ids in a known order: the rows follow the id order.
+    static QVector<QUuid> sortedIds(int count)
+    {
+        QVector<QUuid> ids;
+        for (int i = 0; i < count; ++i)
+            ids << QUuid::createUuid();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    QVector<QUuid> rowIds() const
+    {
+        QVector<QUuid> ids;
+        for (int row = 0; row < model->rowCount(); ++row)
+            ids << QUuid::fromString(model->index(row).data(RovixDevicesModel::IdRole).toString());
+        return ids;
+    }
+
+    test::DeviceManagerPeer peer;
+    std::unique_ptr<RovixDevicesModel> model;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+TEST_F(DevicesModel, EmptyClientHasNoRows)
+{
+    EXPECT_EQ(model->rowCount(), 0);
+    EXPECT_FALSE(model->index(0).isValid());
+    EXPECT_FALSE(model->data(model->index(0), RovixDevicesModel::NameRole).isValid());
+    EXPECT_FALSE(model->setData(model->index(0), "Name", RovixDevicesModel::NameRole));
+}
+
+TEST_F(DevicesModel, RowsAreInsertedAndRemovedInIdOrder)
+{
+    const QVector<QUuid> ids = sortedIds(3);
+    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model.get(), &QAbstractItemModel::rowsRemoved);
+
+    reportRobots(peer, {robot(ids[0]), robot(ids[2])});
+    EXPECT_EQ(rowIds(), (QVector<QUuid>{ids[0], ids[2]}));
+    // A robot with an id between the two goes between them.
+    reportRobots(peer, {robot(ids[1])});
+    EXPECT_EQ(rowIds(), ids);
+    ASSERT_EQ(inserted.count(), 3);
+    EXPECT_EQ(inserted.last().at(1).toInt(), 1);
+
+    auto gone = robot(ids[1]);
+    gone.status = fb::NodeStatus_Disconnected;
+    reportRobots(peer, {gone});
+    EXPECT_EQ(rowIds(), (QVector<QUuid>{ids[0], ids[2]}));
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.last().at(1).toInt(), 1);
+
+    // The connection goes, and every row with it.
+    peer.close();
+    ASSERT_TRUE(waitUntil([&] { return model->rowCount() == 0; }));
+    EXPECT_EQ(removed.count(), 3);
+}
+
+TEST_F(DevicesModel, RolesReadTheRobot)
+{
+    const QUuid id = QUuid::createUuid();
+    auto reported = robot(id, "Rovix 7");
+    reported.type = fb::NodeType_Rovix2Wireless;
+    reported.status = fb::NodeStatus_Ready;
+    reported.capabilities = 1 | 4;
+    reportRobots(peer, {reported});
+    const QModelIndex index = model->index(0);
+    const auto node = client->node(id);
+
+    const struct
+    {
+        int role;
+        QVariant expected;
+    } cases[] = {
+        {Qt::DisplayRole, QString("Rovix 7")},
+        {0x101, int(RovixNode::Ready)},
+        {0x102, id.toString()},
+        {0x103, int(RovixNode::Rovix2Wireless)},
+        {0x104, QVariant::fromValue<quint64>(5)},
+        {0x105, node->isInGroup()},
+        {0x106, QVariant::fromValue(node.get())},
+        {Qt::EditRole, QVariant()},
+        {0x107, QVariant()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(model->data(index, c.role), c.expected) << "role " << c.role;
+    }
+    EXPECT_TRUE(model->index(0).data(0x102).toString().startsWith('{')) << "the braced form";
+
+    const auto names = model->roleNames();
+    EXPECT_EQ(names.value(0), "name");
+    EXPECT_EQ(names.value(0x101), "status");
+    EXPECT_EQ(names.value(0x102), "id");
+    EXPECT_EQ(names.value(0x103), "type");
+    EXPECT_EQ(names.value(0x104), "capabilities");
+    EXPECT_EQ(names.value(0x105), "isInGroup");
+    EXPECT_EQ(names.value(0x106), "object");
+}
+
+TEST_F(DevicesModel, ChangedRobotRefreshesOnlyItsRowOnce)
+{
+    const QVector<QUuid> ids = sortedIds(2);
+    reportRobots(peer, {robot(ids[0]), robot(ids[1])});
+    // Rows added later must not add connections to the robots already there.
+    reportRobots(peer, {robot(QUuid::createUuid())});
+    const int row = rowIds().indexOf(ids[1]);
+
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    QSignalSpy modified(client->node(ids[1]).get(), &RovixNode::modified);
+    auto busy = robot(ids[1]);
+    busy.status = fb::NodeStatus_Busy;
+    reportRobots(peer, {busy});
+    ASSERT_GE(modified.count(), 1);
+    EXPECT_EQ(changed.count(), modified.count()) << "one refresh per change";
+    for (const auto& signal : changed) {
+        EXPECT_EQ(signal.at(0).toModelIndex(), model->index(row));
+        EXPECT_EQ(signal.at(1).toModelIndex(), model->index(row));
+    }
+    EXPECT_EQ(model->index(row).data(0x101).toInt(), int(RovixNode::Busy));
+
+    // A dropped robot that still changes has no row to refresh.
+    const auto dropped = client->node(ids[1]);
+    auto gone = robot(ids[1]);
+    gone.status = fb::NodeStatus_Disconnected;
+    reportRobots(peer, {gone});
+    changed.clear();
+    emit dropped->modified();
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST_F(DevicesModel, RenamingSendsOneRequestForTheNameRoleOnly)
+{
+    const QUuid id = QUuid::createUuid();
+    reportRobots(peer, {robot(id, "Old")});
+    peer.clearFrames();
+    const QModelIndex index = model->index(0);
+    EXPECT_TRUE(model->flags(index) & Qt::ItemIsEditable);
+
+    EXPECT_FALSE(model->setData(index, "New", Qt::EditRole));
+    QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+    EXPECT_TRUE(model->setData(index, "New", RovixDevicesModel::NameRole));
+    ASSERT_GE(changed.count(), 1);
+    for (const auto& signal : changed)
+        EXPECT_EQ(signal.at(0).toModelIndex(), index);
+    ASSERT_TRUE(peer.waitForFrames(1));
+    settle();
+    const auto renames = peer.framesOf(fb::AnyMessage_RenameNode);
+    ASSERT_EQ(renames.size(), 1);
+    EXPECT_EQ(renames[0].nodeId, id);
+    EXPECT_EQ(renames[0].table<fb::RenameNode>()->new_name()->str(), "New");
+    EXPECT_EQ(peer.frames().size(), 1);
+    // The shown name waits for the device manager.
+    EXPECT_EQ(index.data().toString(), "Old");
+}
+
+} // namespace

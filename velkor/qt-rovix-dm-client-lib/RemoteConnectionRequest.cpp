@@ -1,0 +1,88 @@
+#include "RemoteConnectionRequest.h"
+
+#include "ClientLogging.h"
+#include "RovixDeviceManagerClient.h"
+#include "RovixDeviceManagerClientEndpoint.h"
+
+#include <QTcpSocket>
+
+namespace tovra {
+
+namespace {
+
+void deleteFromEventLoop(QObject* object)
+{
+    object->deleteLater();
+}
+
+} // namespace
+
+RemoteConnectionRequest::RemoteConnectionRequest(RovixDeviceManagerClient* client, const QString& host,
+                                                 unsigned short port, QByteArray password, QObject* parent)
+    : QObject(parent), m_client(client), m_host(host), m_password(std::move(password)), m_port(port)
+{}
+
+RemoteConnectionRequest::~RemoteConnectionRequest()
+{
+    detach();
+}
+
+void RemoteConnectionRequest::start()
+{
+    emit message(tr("Connecting..."));
+    // A second start begins a new attempt; the first one's signals are over.
+    release();
+    auto* socket = new QTcpSocket;
+    m_socket = socket;
+    m_endpoint = std::shared_ptr<RovixDeviceManagerClientEndpoint>(
+        new RovixDeviceManagerClientEndpoint(socket, m_host), deleteFromEventLoop);
+    m_endpoint->setPassword(m_password);
+    connect(socket, &QAbstractSocket::errorOccurred, this, &RemoteConnectionRequest::onTcpError);
+    connect(socket, &QAbstractSocket::connected, this, &RemoteConnectionRequest::onConnected);
+    connect(m_endpoint.get(), &RovixDeviceManagerClientEndpoint::handshakeCompleted, this,
+            &RemoteConnectionRequest::onHandshakeCompleted);
+    socket->connectToHost(m_host, m_port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+}
+
+void RemoteConnectionRequest::onConnected()
+{
+    qCDebug(lcDmClient) << "RemoteConnectionRequest: connected";
+    emit message(tr("Handshake..."));
+}
+
+void RemoteConnectionRequest::onHandshakeCompleted(QUuid id)
+{
+    if (m_client && m_client->registerEndpoint(id, m_endpoint)) {
+        // The client watches the connection from now on.
+        detach();
+        emit done();
+        return;
+    }
+    release();
+    emit error(tr("You are already connected to this server"));
+}
+
+void RemoteConnectionRequest::onTcpError(QAbstractSocket::SocketError)
+{
+    const QString text = m_socket ? m_socket->errorString() : QString();
+    qCDebug(lcDmClient) << "RemoteConnectionRequest:" << text;
+    release();
+    emit error(text);
+}
+
+void RemoteConnectionRequest::detach()
+{
+    if (m_socket)
+        m_socket->disconnect(this);
+    if (m_endpoint)
+        m_endpoint->disconnect(this);
+}
+
+void RemoteConnectionRequest::release()
+{
+    detach();
+    m_socket.clear();
+    m_endpoint.reset();
+}
+
+} // namespace tovra
