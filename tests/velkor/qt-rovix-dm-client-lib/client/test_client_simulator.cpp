@@ -48,7 +48,12 @@ TEST(ClientWithSimulator, LoadRunAndReceiveTheEventOfARow)
 
     QSignalSpy events(robot.get(), &RovixNode::events);
     QSignalSpy started(robot.get(), &RovixNode::vmExecutionStarted);
-    const CompilationRequest load = robot->load_velkor_code("onevent buttons\n  emit pair_run([2])\n");
+    const QByteArray code = "onevent buttons\n  emit pair_run([2])\n";
+    // Every edit has already shown the program to other programs.
+    const Request scratchpad = robot->setScratchPad(code);
+    ASSERT_TRUE(waitUntil([&] { return scratchpad.isFinished(); }));
+    EXPECT_TRUE(scratchpad.success());
+    const CompilationRequest load = robot->load_velkor_code(code);
     BasicRequestWatcher<CompilationResult> watcher(load);
     Request run;
     QObject::connect(&watcher, &detail::RequestWatcherBase::finished, [&] {
