@@ -1,0 +1,52 @@
+#include "EditorDialogs.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace Velkor {
+
+namespace {
+
+EditorDialogs::Replacement& replacement()
+{
+    static EditorDialogs::Replacement instance;
+    return instance;
+}
+
+// Not translated: the pattern is read by the dialog.
+const QString kFilter = QStringLiteral("Velkor scripts (*.kesh)");
+
+} // namespace
+
+QString EditorDialogs::askSavePath(const QString& startPath)
+{
+    if (replacement().askSavePath)
+        return replacement().askSavePath(startPath);
+    return QFileDialog::getSaveFileName(
+        nullptr, QCoreApplication::translate("Velkor::RovixPivraApplication", "Save Script"), startPath,
+        kFilter);
+}
+
+QString EditorDialogs::askOpenPath(const QString& startPath)
+{
+    if (replacement().askOpenPath)
+        return replacement().askOpenPath(startPath);
+    return QFileDialog::getOpenFileName(
+        nullptr, QCoreApplication::translate("Velkor::RovixPivraApplication", "Open Script"), startPath,
+        kFilter);
+}
+
+void EditorDialogs::warn(QWidget* parent, const QString& title, const QString& text)
+{
+    if (replacement().warn)
+        return replacement().warn(title, text);
+    QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+}
+
+void EditorDialogs::replace(Replacement r)
+{
+    replacement() = std::move(r);
+}
+
+} // namespace Velkor

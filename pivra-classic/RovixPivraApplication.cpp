@@ -1,0 +1,209 @@
+#include "RovixPivraApplication.h"
+
+#include "EditorLogging.h"
+#include "KeshEditor.h"
+#include "KeshHighlighter.h"
+#include "Requests.h"
+#include "RovixDeviceManagerClient.h"
+#include "RovixGroup.h"
+#include "RovixNode.h"
+#include "RovixPivraWindowEvents.h"
+#include "RovixVisualProgramming.h"
+#include "VelkorVersion.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace Velkor {
+
+RovixPivraApplication::RovixPivraApplication(tovra::RovixDeviceManagerClient* client, const QUuid& id)
+    : managerClient(client), wantedId(id), loadWatcher(new tovra::CompilationRequestWatcher({}, this))
+{
+    connect(client, &tovra::RovixDeviceManagerClient::nodeAdded, this,
+            [this](std::shared_ptr<tovra::RovixNode> node) { onNodeChanged(node, false); });
+    connect(client, &tovra::RovixDeviceManagerClient::nodeModified, this,
+            [this](std::shared_ptr<tovra::RovixNode> node) { onNodeChanged(node, false); });
+    // A device manager's connection drops before its robots say so: their
+    // removal counts as a disconnection.
+    connect(client, &tovra::RovixDeviceManagerClient::nodeRemoved, this,
+            [this](std::shared_ptr<tovra::RovixNode> node) { onNodeChanged(node, true); });
+    connect(loadWatcher, &tovra::detail::RequestWatcherBase::finished, this,
+            &RovixPivraApplication::runAfterLoad);
+
+    setupWidgets();
+    new RovixPivraWindowEvents(this);
+    setWindowIcon(QIcon(QStringLiteral(":/images/icons/rovixpivra.svgz")));
+    resize(1000, 700);
+}
+
+RovixPivraApplication::~RovixPivraApplication() = default;
+
+void RovixPivraApplication::setupWidgets()
+{
+    updateWindowTitle(false);
+
+    auto* left = new QWidget;
+    leftLayout = new QVBoxLayout(left);
+    statusLabel = new QLabel(tr("Connecting to Rovix..."));
+    statusLabel->setAlignment(Qt::AlignCenter);
+    statusLabel->setWordWrap(true);
+    leftLayout->addWidget(statusLabel);
+    addWidget(left);
+
+    auto* right = new QWidget;
+    auto* rightLayout = new QVBoxLayout(right);
+    codeView = new KeshEditor;
+    codeView->setReadOnly(true);
+    new KeshHighlighter(codeView, codeView->document());
+    rightLayout->addWidget(codeView, 1);
+    auto* version = new QLabel(tr("Velkor ver. %0 (build %1/protocol %2);")
+                                   .arg(QString::fromUtf8(VELKOR_VERSION), QString::fromUtf8(VELKOR_REVISION))
+                                   .arg(VELKOR_PROTOCOL_VERSION));
+    version->setWordWrap(true);
+    version->setStyleSheet(QStringLiteral("QLabel { font-size: 8pt; }"));
+    rightLayout->addWidget(version, 0);
+    addWidget(right);
+
+    auto* fullScreen = new QShortcut(QKeySequence(tr("Ctrl+f")), this);
+    fullScreen->setContext(Qt::WindowShortcut);
+    connect(fullScreen, &QShortcut::activated, this, &RovixPivraApplication::toggleFullScreen);
+}
+
+void RovixPivraApplication::connectToDevice(QUuid id)
+{
+    if (!wantedId.isNull())
+        return;
+    wantedId = id;
+    if (const auto node = managerClient->node(id))
+        onNodeChanged(node, false);
+}
+
+bool RovixPivraApplication::heldNodeReady() const
+{
+    return heldNode && heldNode->status() == tovra::RovixNode::Ready;
+}
+
+void RovixPivraApplication::onNodeChanged(const std::shared_ptr<tovra::RovixNode>& node, bool removed)
+{
+    if (!heldNode && !wantedId.isNull() && node->uuid() == wantedId)
+        heldNode = node;
+
+    statusLabel->setText(
+        tr("Connection to Rovix lost... make sure Rovix is on and connect the USB cable/dongle"));
+    statusLabel->setVisible(!heldNodeReady());
+    if (editingWidget)
+        editingWidget->onDeviceReadyChanged(heldNodeReady());
+
+    if (node != heldNode)
+        return;
+
+    const auto status = removed ? tovra::RovixNode::Disconnected : node->status();
+    qCDebug(lcEditor) << "Robot" << node->uuid() << "status" << status;
+    if (status == tovra::RovixNode::Ready) {
+        setupConnection();
+    } else if (status == tovra::RovixNode::Available) {
+        node->lock();
+    } else {
+        // The id stays wanted: the robot is taken again when next reported.
+        heldNode.reset();
+        statusLabel->setVisible(true);
+        if (editingWidget)
+            editingWidget->onDeviceReadyChanged(false);
+    }
+    updateWindowTitle(editingWidget ? editingWidget->isModified() : false);
+}
+
+void RovixPivraApplication::setupConnection()
+{
+    heldNode->setWatchEventsEnabled(true);
+    heldNode->addEvent({QStringLiteral("pair_run"), 1});
+    heldNode->addEvent({QStringLiteral("debug_log"), 14});
+
+    if (relayedNode != heldNode.get()) {
+        disconnect(eventsRelay);
+        relayedNode = heldNode.get();
+        eventsRelay =
+            connect(relayedNode, &tovra::RovixNode::events, this,
+                    [this](const tovra::EventMap& events, const QDateTime&) { emit eventsReceived(events); });
+    }
+
+    if (!editingWidget) {
+        editingWidget = new RovixPivra::RovixVisualProgramming(this);
+        leftLayout->addWidget(editingWidget);
+        connect(editingWidget, &RovixPivra::RovixVisualProgramming::modifiedStatusChanged, this,
+                &RovixPivraApplication::updateWindowTitle);
+        connect(editingWidget, &RovixPivra::RovixVisualProgramming::compilationOutcome, codeView,
+                &QWidget::setEnabled);
+        editingWidget->onDeviceReadyChanged(true);
+        resetSizes();
+    }
+}
+
+void RovixPivraApplication::resetSizes()
+{
+    const QRect area = geometry();
+    if (orientation() == Qt::Vertical)
+        setSizes({5 * area.height() / 7, 2 * area.height() / 7});
+    else
+        setSizes({2 * area.width() / 3, area.width() / 3});
+}
+
+void RovixPivraApplication::updateWindowTitle(bool modified)
+{
+    const QString file =
+        openedFile.isEmpty() ? tr("Untitled") : openedFile.mid(openedFile.lastIndexOf('/') + 1);
+    const QString mark = modified ? tr("[modified] ") : QString();
+    const QString robot = heldNodeReady() ? tr("on %1").arg(heldNode->name()) : tr("[not connected]");
+    setWindowTitle(tr("%0 %1 %2 - Rovix Visual Programming Language").arg(file, mark, robot));
+}
+
+void RovixPivraApplication::toggleFullScreen()
+{
+    if (isFullScreen())
+        showNormal();
+    else
+        showFullScreen();
+}
+
+void RovixPivraApplication::displayCode(const QList<QString>& code, int highlighted)
+{
+    codeView->replaceAndHighlightCode(code, highlighted);
+    if (heldNode)
+        heldNode->setScratchPad(codeView->toPlainText().toUtf8());
+}
+
+void RovixPivraApplication::loadAndRun()
+{
+    if (!heldNode)
+        return;
+    // The watcher follows only the latest load; its finished signal is
+    // connected once, so each followed load is followed by one run.
+    loadWatcher->setRequest(heldNode->load_velkor_code(codeView->toPlainText().toUtf8()));
+}
+
+void RovixPivraApplication::runAfterLoad()
+{
+    // Whatever the load's outcome: the widget reports compilation problems.
+    if (heldNode)
+        heldNode->run();
+}
+
+void RovixPivraApplication::stop()
+{
+    if (!heldNode)
+        return;
+    heldNode->load_velkor_code(QByteArray());
+    heldNode->stop();
+}
+
+bool RovixPivraApplication::newFile()
+{
+    if (editingWidget && !editingWidget->preDiscardWarningDialog(false))
+        return false;
+    openedFile.clear();
+    return true;
+}
+
+} // namespace Velkor

@@ -1,0 +1,121 @@
+// The main window's script-file commands: saving and opening Kesh files.
+
+#include "RovixPivraApplication.h"
+
+#include "EditorDialogs.h"
+#include "EditorLogging.h"
+#include "KeshDocument.h"
+#include "KeshEditor.h"
+#include "RovixGroup.h"
+#include "RovixNode.h"
+#include "RovixVisualProgramming.h"
+#include "Scene.h"
+
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace Velkor {
+
+namespace {
+
+const QString kFileNameKey = QStringLiteral("RovixPivraClassic/fileName");
+
+std::optional<KeshRobot> robotOf(const std::shared_ptr<tovra::RovixNode>& node)
+{
+    if (!node)
+        return std::nullopt;
+    KeshRobot robot{node->name(), node->uuid(), {}, {}};
+    if (const auto group = node->group()) {
+        robot.events = group->eventsDescriptions();
+        robot.constants = group->sharedVariables();
+    }
+    return robot;
+}
+
+} // namespace
+
+bool RovixPivraApplication::saveFile(bool saveAs)
+{
+    if (!editingWidget)
+        return false;
+
+    const QString previousFile = openedFile;
+    if (saveAs || openedFile.isEmpty()) {
+        QString startPath;
+        if (saveAs && !openedFile.isEmpty()) {
+            startPath = openedFile;
+        } else {
+            const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            startPath = QFileInfo(QSettings().value(kFileNameKey, documents).toString()).path();
+        }
+        const QString chosen = EditorDialogs::askSavePath(startPath);
+        if (chosen.isEmpty())
+            return false;
+        openedFile = chosen;
+    }
+    openedFile = KeshDocument::withSuffix(openedFile);
+
+    // Asking for the visual program marks it saved; should writing fail, the
+    // program is marked modified again.
+    const bool wasModified = editingWidget->isModified();
+    const QDomDocument document =
+        KeshDocument::build(robotOf(heldNode), codeView->toPlainText(), editingWidget->saveToDom());
+    QString error;
+    if (!KeshDocument::write(openedFile, document, &error)) {
+        qCWarning(lcEditor) << "Saving" << openedFile << "failed:" << error;
+        // Nothing was written: the window keeps naming the file it had.
+        openedFile = previousFile;
+        if (wasModified)
+            editingWidget->getScene()->setModified(true);
+        EditorDialogs::warn(this, tr("Saving"),
+                            tr("The script could not be saved to %0: %1").arg(openedFile, error));
+        return false;
+    }
+    QSettings().setValue(kFileNameKey, openedFile);
+    return true;
+}
+
+void RovixPivraApplication::openFile()
+{
+    if (!editingWidget || !editingWidget->preDiscardWarningDialog(false))
+        return;
+
+    QString startPath = openedFile;
+    if (startPath.isEmpty()) {
+        const QStringList documents = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
+        startPath = QSettings().value(kFileNameKey, documents.value(0)).toString();
+    }
+    const QString path = EditorDialogs::askOpenPath(startPath);
+
+    const KeshDocument::ReadResult read = KeshDocument::read(path);
+    switch (read.outcome) {
+    case KeshDocument::ReadResult::Unreadable:
+        return;
+    case KeshDocument::ReadResult::MalformedXml:
+        EditorDialogs::warn(this, tr("Loading"),
+                            tr("Error in XML source file: %0 at line %1, column %2")
+                                .arg(read.errorMessage)
+                                .arg(read.errorLine)
+                                .arg(read.errorColumn));
+        return;
+    case KeshDocument::ReadResult::NoVisualProgram:
+        EditorDialogs::warn(this, tr("Loading"),
+                            tr("No Rovix Pivra data were found in the script file, file ignored."));
+        return;
+    case KeshDocument::ReadResult::Loaded:
+        for (const QDomDocument& program : read.visualPrograms)
+            editingWidget->loadFromDom(program, true);
+        openedFile = path;
+        QSettings().setValue(kFileNameKey, openedFile);
+        updateWindowTitle(editingWidget->isModified());
+        return;
+    }
+}
+
+QString RovixPivraApplication::openedFileName() const
+{
+    return openedFile;
+}
+
+} // namespace Velkor

@@ -1,0 +1,129 @@
+// The real editor program against the device-manager simulator: a script
+// opened through the program's automation hook, "Load & Run" pressed, and the
+// simulator's log read for what reached the robot.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+const QString kRobot = QStringLiteral("{6d1e3a52-7c1b-4f5e-9a3d-2b8c4e5f6a70}");
+const QString kScript = QStringLiteral(ROVIX_EDITOR_TEST_DATA "/three-rows.kesh");
+const QString kPassword = QStringLiteral("e2e-Secret+pw");
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+} // namespace
+
+class EndToEndTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void helpExitsWithZero();
+    void loadAndRunReachesTheSimulator();
+};
+
+void EndToEndTest::helpExitsWithZero()
+{
+    QProcess editor;
+    editor.start(QStringLiteral(ROVIX_EDITOR_BINARY), {"--help"});
+    QVERIFY(editor.waitForFinished(20000));
+    QCOMPARE(editor.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(editor.exitCode(), 0);
+    const QByteArray help = editor.readAllStandardOutput();
+    QVERIFY(help.contains("--uuid <uuid>"));
+    QVERIFY(help.contains("--endpoint <endpoint>"));
+    QVERIFY(help.contains("--password <password>"));
+}
+
+void EndToEndTest::loadAndRunReachesTheSimulator()
+{
+    // What the editor must send: the program's code blocks back to back.
+    QProcess dump;
+    dump.start(QStringLiteral(ROVIX_PIVRA_DUMP_BINARY), {kScript});
+    QVERIFY(dump.waitForFinished(20000));
+    const QJsonObject compiled = QJsonDocument::fromJson(dump.readAllStandardOutput()).object();
+    QVERIFY(compiled.value("ok").toBool());
+    QString expected;
+    for (const QJsonValue block : compiled.value("blocks").toArray())
+        expected += block.toString();
+    QVERIFY(!expected.isEmpty());
+
+    QProcess simulator;
+    simulator.start(QStringLiteral(ROVIX_SIMULATOR_BINARY),
+                    {"--port", "0", "--robot", kRobot, "--no-zeroconf"});
+    QVERIFY(simulator.waitForStarted());
+    QByteArray simulatorOut;
+    QByteArray simulatorLog;
+    QVERIFY(waitFor(
+        [&] {
+            simulatorOut += simulator.readAllStandardOutput();
+            return simulatorOut.contains('\n');
+        },
+        20000));
+    const auto port = QRegularExpression(":(\\d+)\\s*$").match(QString::fromUtf8(simulatorOut)).captured(1);
+    QVERIFY(!port.isEmpty());
+
+    QProcess editor;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("ROVIX_PIVRA_AUTOMATION_OPEN", kScript);
+    environment.insert("QT_LOGGING_RULES", "*.debug=true");
+    editor.setProcessEnvironment(environment);
+    editor.setProcessChannelMode(QProcess::MergedChannels);
+    editor.start(QStringLiteral(ROVIX_EDITOR_BINARY),
+                 {"--endpoint", "tcp://127.0.0.1:" + port, "--password", kPassword, "--uuid", kRobot});
+    QVERIFY(editor.waitForStarted());
+
+    QByteArray editorLog;
+    const bool ran = waitFor(
+        [&] {
+            simulatorLog += simulator.readAllStandardError();
+            editorLog += editor.readAll();
+            return simulatorLog.contains("is now Running");
+        },
+        30000);
+    // A moment more, for a second run command that must not come.
+    waitFor([] { return false; }, 500);
+    simulatorLog += simulator.readAllStandardError();
+    editor.terminate();
+    editor.waitForFinished(5000);
+    editorLog += editor.readAll();
+    simulator.terminate();
+    simulator.waitForFinished(5000);
+    QVERIFY2(ran, (simulatorLog + "\n---\n" + editorLog).constData());
+
+    const QString log = QString::fromUtf8(simulatorLog);
+    QCOMPARE(log.count("sent CompileAndLoadCodeOnVM"), 1);
+    QCOMPARE(log.count("sent SetVMExecutionState"), 1);
+    // The simulator reports the length of the program it was given.
+    const auto loaded =
+        QRegularExpression("no compiler: (\\d+) bytes of program for .* and loaded").match(log);
+    QVERIFY2(loaded.hasMatch(), simulatorLog.constData());
+    QCOMPARE(loaded.captured(1).toInt(), expected.toUtf8().size());
+    QVERIFY(log.indexOf("and loaded") < log.indexOf("sent SetVMExecutionState"));
+    QVERIFY(log.indexOf("sent SetVMExecutionState") < log.indexOf("is now Running"));
+
+    QVERIFY(editorLog.contains("automation: pressed Load & Run"));
+    QVERIFY2(!editorLog.contains(kPassword.toUtf8()), "the password reached the editor's log");
+}
+
+QTEST_GUILESS_MAIN(EndToEndTest)
+
+#include "EndToEndTest.moc"

@@ -1,0 +1,151 @@
+#include "WindowFixture.h"
+
+#include "KeshEditor.h"
+#include "RovixVisualProgramming.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+using namespace tovra;
+
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+const QString kFileNameKey = QStringLiteral("RovixPivraClassic/fileName");
+
+} // namespace
+
+using ScriptFiles = WindowFixture;
+
+TEST_F(ScriptFiles, SavedProgramReopensWithTheRobotsEventsInTheFile)
+{
+    makeReady();
+    editProgram();
+    const QString program = editingWidget()->saveToDom().toString();
+    editProgram();
+    const QString code = codeView()->toPlainText();
+
+    saveAnswer = dir.filePath("prog");
+    ASSERT_TRUE(window->saveFile(false));
+    const QString path = dir.filePath("prog.kesh");
+    EXPECT_EQ(window->openedFileName(), path);
+    EXPECT_EQ(QSettings().value(kFileNameKey).toString(), path);
+    EXPECT_FALSE(editingWidget()->isModified());
+    EXPECT_EQ(window->windowTitle(), "prog.kesh  on R1 - Rovix Visual Programming Language");
+
+    const QByteArray bytes = contentOf(path);
+    EXPECT_TRUE(bytes.contains("<event name=\"pair_run\" size=\"1\"/>"));
+    EXPECT_TRUE(bytes.contains("<event name=\"debug_log\" size=\"14\"/>"));
+    EXPECT_TRUE(bytes.contains("nodeId=\"{6d1e3a52-7c1b-4f5e-9a3d-2b8c4e5f6a70}\""));
+    EXPECT_TRUE(bytes.contains(code.toHtmlEscaped().toUtf8().left(20)));
+
+    // A later plain save asks nothing.
+    dialogStarts.clear();
+    editProgram();
+    ASSERT_TRUE(window->saveFile(false));
+    EXPECT_TRUE(dialogStarts.isEmpty());
+
+    window->newFile();
+    EXPECT_TRUE(window->openedFileName().isEmpty());
+    editingWidget()->closeFile();
+    openAnswer = path;
+    window->openFile();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    EXPECT_EQ(window->openedFileName(), path);
+    EXPECT_EQ(editingWidget()->saveToDom().toString(), program);
+    EXPECT_EQ(codeView()->toPlainText(), code);
+}
+
+TEST_F(ScriptFiles, UnwritablePathKeepsTheModifiedProgramAndTheFileName)
+{
+    makeReady();
+    editProgram();
+    saveAnswer = dir.filePath("first.kesh");
+    ASSERT_TRUE(window->saveFile(false));
+    editProgram();
+
+    QDir(dir.path()).mkdir("taken.kesh");
+    saveAnswer = dir.filePath("taken.kesh");
+    EXPECT_FALSE(window->saveFile(true));
+    EXPECT_TRUE(editingWidget()->isModified());
+    EXPECT_EQ(window->openedFileName(), dir.filePath("first.kesh"));
+    EXPECT_EQ(QSettings().value(kFileNameKey).toString(), dir.filePath("first.kesh"));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].startsWith("Saving: ")) << warnings[0].toStdString();
+    EXPECT_EQ(window->windowTitle(), "first.kesh [modified]  on R1 - Rovix Visual Programming Language");
+}
+
+TEST_F(ScriptFiles, CancelledDialogsChangeNothing)
+{
+    makeReady();
+    editProgram();
+    saveAnswer = dir.filePath("kept.kesh");
+    ASSERT_TRUE(window->saveFile(false));
+
+    saveAnswer.clear();
+    dialogStarts.clear();
+    EXPECT_FALSE(window->saveFile(true));
+    EXPECT_EQ(dialogStarts, QStringList{dir.filePath("kept.kesh")});
+    EXPECT_EQ(window->openedFileName(), dir.filePath("kept.kesh"));
+
+    openAnswer.clear();
+    window->openFile();
+    EXPECT_EQ(window->openedFileName(), dir.filePath("kept.kesh"));
+    EXPECT_TRUE(warnings.isEmpty());
+}
+
+TEST_F(ScriptFiles, FilesWithoutAProgramAreRefusedWithAWarning)
+{
+    makeReady();
+    editProgram();
+    saveAnswer = dir.filePath("kept.kesh");
+    ASSERT_TRUE(window->saveFile(false));
+    const QString program = editingWidget()->saveToDom().toString();
+
+    writeFile(dir.filePath("bad.kesh"), "<network>\n<node>\n</nod>\n");
+    writeFile(dir.filePath("empty.kesh"),
+              "<!DOCTYPE kesh-source>\n<network>\n<node>code</node>\n</network>\n");
+    openAnswer = dir.filePath("bad.kesh");
+    window->openFile();
+    openAnswer = dir.filePath("empty.kesh");
+    window->openFile();
+
+    ASSERT_EQ(warnings.size(), 2);
+    EXPECT_TRUE(warnings[0].startsWith("Loading: Error in XML source file: ")) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains(" at line 3, column ")) << warnings[0].toStdString();
+    EXPECT_EQ(warnings[1], "Loading: No Rovix Pivra data were found in the script file, file ignored.");
+    EXPECT_EQ(window->openedFileName(), dir.filePath("kept.kesh"));
+    EXPECT_EQ(QSettings().value(kFileNameKey).toString(), dir.filePath("kept.kesh"));
+    EXPECT_EQ(editingWidget()->saveToDom().toString(), program);
+}
+
+TEST_F(ScriptFiles, SavedWithoutARobotStillOpens)
+{
+    makeReady();
+    editProgram();
+    report(kRobot, fb::NodeStatus_Busy);
+    saveAnswer = dir.filePath("loose");
+    ASSERT_TRUE(window->saveFile(false));
+    const QByteArray bytes = contentOf(dir.filePath("loose.kesh"));
+    EXPECT_TRUE(bytes.contains("\n<node>")) << bytes.constData();
+    EXPECT_FALSE(bytes.contains("<event"));
+
+    editingWidget()->closeFile();
+    openAnswer = dir.filePath("loose.kesh");
+    window->openFile();
+    EXPECT_TRUE(warnings.isEmpty());
+    EXPECT_EQ(window->openedFileName(), dir.filePath("loose.kesh"));
+}
