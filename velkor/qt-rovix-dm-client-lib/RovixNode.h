@@ -24,7 +24,9 @@ class RovixNode : public QObject
 {
     Q_OBJECT
 public:
-    enum Status
+    // Typed like the wire's fields, so that a value this client does not
+    // know is still a value of the type.
+    enum Status : uint32_t
     {
         Connected = 1,
         Available = 2,
@@ -34,7 +36,7 @@ public:
     };
     Q_ENUM(Status)
 
-    enum NodeType
+    enum NodeType : uint32_t
     {
         Rovix2 = 0,
         Rovix2Wireless = 1,
