@@ -16,10 +16,10 @@ namespace Velkor::RovixPivra::Test {
 namespace {
 
 const QString threeRows =
-    program(true, {row({event("button", {1, 0, 0, 0, 0}), action("colortop", {32, 0, 0})}),
-                   row({event("prox", {0, 1, 2, 0, 0, 0, 0}), stateFilter({1, 0, 0, 2}),
+    program(true, {set({event("button", {1, 0, 0, 0, 0}), action("colortop", {32, 0, 0})}),
+                   set({event("prox", {0, 1, 2, 0, 0, 0, 0}), stateFilter({1, 0, 0, 2}),
                         action("move", {10, -10}), action("setstate", {1, 0, 0, 0})}),
-                   row({event("timeout"), action("sound", {1, 2, 3, 4, 5, 6})})});
+                   set({event("timeout"), action("sound", {1, 2, 3, 4, 5, 6})})});
 
 // Elements with their attributes in name order, so that two documents with
 // the same content read the same whatever order the attributes were set in.
@@ -60,7 +60,7 @@ TEST_F(DocumentTest, SavedProgramLoadsBackUnmodifiedWithTheSameRows)
     EXPECT_FALSE(modified.first().first().toBool());
 
     // Through text, as the file carries it, into a widget that showed other rows.
-    widget->loadFromDom(document(program(false, {row({event("clap"), action("move", {0, 0})})})), true);
+    widget->loadFromDom(document(program(false, {set({event("clap"), action("move", {0, 0})})})), true);
     widget->loadFromDom(parse(saved.toString()), true);
     EXPECT_EQ(snapshotOnScreen(), before);
     EXPECT_EQ(rowShape(), "ESA|ESAA|ESA|S");
@@ -112,7 +112,7 @@ TEST_F(DocumentTest, OpenedProgramIsShownFromItsFirstRow)
     QStringList rows;
     const char* events[] = {"button", "prox", "proxground", "acc", "clap", "timeout"};
     for (int i = 0; i < 12; ++i)
-        rows.append(row({event(events[i % 6], {i / 6}), action("move", {i, i})}));
+        rows.append(set({event(events[i % 6], {i / 6}), action("move", {i, i})}));
     widget->loadFromDom(document(program(true, rows)), true);
     QCoreApplication::processEvents();
 
@@ -133,7 +133,7 @@ TEST_F(DocumentTest, OtherVersionWarnsOnceAndStillLoads)
 
     // Unreadable rows in such a file are told in the same box.
     warnings.clear();
-    widget->loadFromDom(document(program(false, {row({event("nosuchcard")}), row({event("clap")})}), "2"),
+    widget->loadFromDom(document(program(false, {set({event("nosuchcard")}), set({event("clap")})}), "2"),
                         true);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings[0].contains("incompatible"));

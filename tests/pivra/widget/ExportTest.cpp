@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
-        load(program(true, {row({event("clap"), stateFilter({1, 0, 0, 0}), action("move", {5, 5})}),
-                            row({event("button", {1, 0, 0, 0, 0}), action("sound", {1})})}));
+        load(program(true, {set({event("clap"), stateFilter({1, 0, 0, 0}), action("move", {5, 5})}),
+                            set({event("button", {1, 0, 0, 0, 0}), action("sound", {1})})}));
         QSettings().remove("RovixPivra/snapshotFileName");
     }
 

@@ -19,9 +19,9 @@ namespace Velkor::RovixPivra::Test {
 namespace {
 
 const QString threeRows =
-    program(false, {row({event("clap"), action("move", {1, 1})}),
-                    row({event("button", {1, 0, 0, 0, 0}), action("sound", {1})}),
-                    row({event("prox", {1, 0, 0, 0, 0, 0, 0}), action("colortop", {3, 0, 0})})});
+    program(false, {set({event("clap"), action("move", {1, 1})}),
+                    set({event("button", {1, 0, 0, 0, 0}), action("sound", {1})}),
+                    set({event("prox", {1, 0, 0, 0, 0, 0, 0}), action("colortop", {3, 0, 0})})});
 
 class FeedbackTest : public WidgetTest
 {
@@ -73,19 +73,19 @@ TEST_F(FeedbackTest, FailuresInTheLastRowAskForTheMissingCardOthersAreRed)
 {
     const FailureCase cases[] = {
         {"event without action in the last row",
-         {row({event("clap"), action("move")}), row({event("button")})},
+         {set({event("clap"), action("move")}), set({event("button")})},
          "Please add an action",
          false},
         {"action without event in the last row",
-         {row({event("clap"), action("move")}), row({action("sound")})},
+         {set({event("clap"), action("move")}), set({action("sound")})},
          "Please add an event",
          false},
         {"event without action in an earlier row",
-         {row({event("button")}), row({event("clap"), action("move")})},
+         {set({event("button")}), set({event("clap"), action("move")})},
          "",
          true},
         {"the same event twice",
-         {row({event("clap"), action("move")}), row({event("clap"), action("sound")})},
+         {set({event("clap"), action("move")}), set({event("clap"), action("sound")})},
          "",
          true},
     };
@@ -188,7 +188,7 @@ TEST_F(FeedbackTest, FileButtonsGoToTheMainWindow)
 TEST_F(FeedbackTest, NewFileResetsOnlyWhenTheMainWindowAgrees)
 {
     widget->loadFromDom(
-        document(program(true, {row({event("clap"), stateFilter({1, 0, 0, 0}), action("move")})})), false);
+        document(program(true, {set({event("clap"), stateFilter({1, 0, 0, 0}), action("move")})})), false);
     probe->actionButtons()[1]->click();
 
     log().newFileAnswer = false;
@@ -221,7 +221,7 @@ TEST_F(FeedbackTest, PaletteSlotsIgnoreOtherSenders)
 
 TEST_F(FeedbackTest, ReturningToSimpleModeAsksWhenAdvancedCardsWouldGo)
 {
-    load(program(true, {row({event("clap"), stateFilter({1, 0, 0, 0}), action("move")})}));
+    load(program(true, {set({event("clap"), stateFilter({1, 0, 0, 0}), action("move")})}));
     ASSERT_TRUE(probe->eventButtons()[5]->isVisible());
 
     QString question;
@@ -288,7 +288,7 @@ TEST_F(FeedbackTest, DiscardQuestion)
 
 TEST_F(FeedbackTest, ClosingTheFile)
 {
-    load(program(true, {row({event("clap"), stateFilter({1, 0, 0, 0}), action("move")})}));
+    load(program(true, {set({event("clap"), stateFilter({1, 0, 0, 0}), action("move")})}));
     scene().setModified(true);
 
     widget->hide();

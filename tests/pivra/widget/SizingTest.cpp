@@ -104,7 +104,7 @@ TEST_F(SizingTest, PulseFramesBlendThePlayAndGreenSymbols)
 
 TEST_F(SizingTest, PulseGoesUpAndDownAndResumesWhereItStopped)
 {
-    load(program(false, {row({event("clap"), action("move")})}));
+    load(program(false, {set({event("clap"), action("move")})}));
     ASSERT_TRUE(probe->animating());
     QList<int> shown;
     for (int i = 0; i < 36; ++i) {

@@ -112,7 +112,7 @@ TEST_F(UndoTest, UndoFollowsTheModeWithoutTakingASnapshot)
 
 TEST_F(UndoTest, RunAndStopFollowTheRobotAfterUndo)
 {
-    load(program(false, {row({event("clap"), action("move", {1, 1})})}));
+    load(program(false, {set({event("clap"), action("move", {1, 1})})}));
     // An edit after which the program still compiles.
     probe->advancedButton()->click();
     for (bool ready : {false, true}) {

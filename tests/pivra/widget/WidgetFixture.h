@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../ProgramText.h"
 #include "BlockButton.h"
 #include "RecordingMainWindow.h"
 #include "RovixPivraApplication.h"
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <ostream>
 
@@ -68,12 +68,6 @@ private:
 
 namespace Test {
 
-QString card(const QString& type, const QString& name, std::initializer_list<int> values = {});
-QString event(const QString& name, std::initializer_list<int> values = {});
-QString action(const QString& name, std::initializer_list<int> values = {});
-QString stateFilter(std::initializer_list<int> values);
-QString row(const QStringList& cards);
-QString program(bool advanced, const QStringList& rows);
 // A "tool-plugin-data" document holding `programText` under a version-1 root.
 QDomDocument document(const QString& programText, const QString& version = QStringLiteral("1"));
 QDomDocument parse(const QString& xml);
