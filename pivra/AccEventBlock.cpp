@@ -1,6 +1,6 @@
 #include "AccEventBlock.h"
 
-#include "Style.h"
+#include "ModeCircles.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSvgItem>
@@ -127,27 +127,17 @@ void AccEventBlock::paint(QPainter* painter, const QStyleOptionGraphicsItem* opt
     Block::paint(painter, option, widget);
     if (!isAdvanced())
         return;
-    for (unsigned i = 0; i < 3; ++i) {
-        if (i == mode) {
-            painter->setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            painter->setBrush(Qt::red);
-        } else {
-            painter->setPen(QPen(Style::unusedButtonStrokeColor, 4));
-            painter->setBrush(Style::unusedButtonFillColor);
-        }
-        painter->drawEllipse(buttonPoses[i]);
-    }
+    ModeCircles::paint(painter, buttonPoses, mode);
 }
 
 void AccEventBlock::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        for (unsigned i = 0; i < 3; ++i) {
-            if (buttonPoses[i].contains(event->pos())) {
-                setMode(i);
-                emit undoCheckpoint();
-                return;
-            }
+        const int circle = ModeCircles::at(buttonPoses, event->pos());
+        if (circle >= 0) {
+            setMode(unsigned(circle));
+            emit undoCheckpoint();
+            return;
         }
     }
     bool inside = false;

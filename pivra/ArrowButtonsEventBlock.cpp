@@ -1,5 +1,6 @@
 #include "ArrowButtonsEventBlock.h"
 
+#include "ModeCircles.h"
 #include "Style.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -215,27 +216,17 @@ void ArrowButtonsEventBlock::paint(QPainter* painter, const QStyleOptionGraphics
     } else {
         painter->drawRoundedRect(QRectF(18, 6, 220, 186), 5, 5);
     }
-    for (unsigned i = 0; i < 3; ++i) {
-        if (i == mode) {
-            painter->setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            painter->setBrush(Qt::red);
-        } else {
-            painter->setPen(QPen(Style::unusedButtonStrokeColor, 4));
-            painter->setBrush(Style::unusedButtonFillColor);
-        }
-        painter->drawEllipse(buttonPoses[i]);
-    }
+    ModeCircles::paint(painter, buttonPoses, mode);
 }
 
 void ArrowButtonsEventBlock::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        for (unsigned i = 0; i < 3; ++i) {
-            if (buttonPoses[i].contains(event->pos())) {
-                setMode(i);
-                emit undoCheckpoint();
-                return;
-            }
+        const int circle = ModeCircles::at(buttonPoses, event->pos());
+        if (circle >= 0) {
+            setMode(unsigned(circle));
+            emit undoCheckpoint();
+            return;
         }
     }
     Block::mousePressEvent(event);
