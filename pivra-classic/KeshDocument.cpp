@@ -104,15 +104,18 @@ QDomDocument visualProgramOf(const QDomElement& node)
 
 ReadResult read(const QString& path)
 {
-    ReadResult result;
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return result;
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return parse(file.readAll());
+}
 
-    QTextStream stream(&file);
-    stream.setCodec(QTextCodec::codecForName("UTF-8"));
+ReadResult parse(const QByteArray& content)
+{
+    ReadResult result;
+    // Script files are UTF-8 whatever the locale or any declaration says.
     QDomDocument document;
-    if (!document.setContent(stream.readAll(), false, &result.errorMessage, &result.errorLine,
+    if (!document.setContent(QString::fromUtf8(content), false, &result.errorMessage, &result.errorLine,
                              &result.errorColumn)) {
         result.outcome = ReadResult::MalformedXml;
         return result;

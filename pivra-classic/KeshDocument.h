@@ -56,6 +56,8 @@ struct ReadResult
 };
 
 ReadResult read(const QString& path);
+// The same for a file's whole content, as UTF-8.
+ReadResult parse(const QByteArray& content);
 
 } // namespace KeshDocument
 } // namespace Velkor

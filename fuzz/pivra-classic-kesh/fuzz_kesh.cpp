@@ -1,0 +1,32 @@
+// Arbitrary bytes as a Kesh script file read by the editor. Checks that the
+// reader's outcome agrees with what it returns: a position for malformed
+// files, and for loaded ones visual programs that are whole documents.
+#include "KeshDocument.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using Velkor::KeshDocument::ReadResult;
+    const ReadResult result =
+        Velkor::KeshDocument::parse(QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    switch (result.outcome) {
+    case ReadResult::MalformedXml:
+        if (result.errorMessage.isEmpty() || !result.visualPrograms.isEmpty())
+            std::abort();
+        break;
+    case ReadResult::NoVisualProgram:
+        if (!result.visualPrograms.isEmpty())
+            std::abort();
+        break;
+    case ReadResult::Loaded:
+        for (const QDomDocument& program : result.visualPrograms)
+            if (program.documentElement().isNull() || program.doctype().name() != "tool-plugin-data")
+                std::abort();
+        break;
+    case ReadResult::Unreadable:
+        std::abort();
+    }
+    return 0;
+}
