@@ -145,7 +145,7 @@ void AccEventBlock::mousePressEvent(QGraphicsSceneMouseEvent* event)
     if (mode != 0 && inside) {
         clearChangedFlag();
         setOrientation(value);
-        dragging = true;
+        valueDragging = true;
         return;
     }
     Block::mousePressEvent(event);
@@ -153,7 +153,7 @@ void AccEventBlock::mousePressEvent(QGraphicsSceneMouseEvent* event)
 
 void AccEventBlock::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
-    if (!dragging) {
+    if (!valueDragging) {
         Block::mouseMoveEvent(event);
         return;
     }
@@ -161,16 +161,6 @@ void AccEventBlock::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     const int value = orientationFromPos(event->pos(), &inside);
     if (inside)
         setOrientation(value);
-}
-
-void AccEventBlock::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
-{
-    if (!dragging) {
-        QGraphicsObject::mouseReleaseEvent(event);
-        return;
-    }
-    dragging = false;
-    emitUndoCheckpointAndClearIfChanged();
 }
 
 } // namespace RovixPivra

@@ -31,7 +31,6 @@ public:
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
     // Whether the advanced controls show; the card keeps no other record of it.
@@ -45,7 +44,6 @@ private:
 
     unsigned mode = 0;
     int orientation = 0;
-    bool dragging = false;
     QGraphicsSvgItem* simpleTap;
     QGraphicsSvgItem* advancedTap;
     QGraphicsSvgItem* quadrant;

@@ -307,6 +307,16 @@ void Block::emitUndoCheckpointAndClearIfChanged()
     changed = false;
 }
 
+void Block::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (!valueDragging) {
+        QGraphicsObject::mouseReleaseEvent(event);
+        return;
+    }
+    valueDragging = false;
+    emitUndoCheckpointAndClearIfChanged();
+}
+
 void Block::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
     const QLineF travel(QPointF(event->screenPos()), QPointF(event->buttonDownScreenPos(Qt::LeftButton)));

@@ -88,10 +88,14 @@ public slots:
 protected:
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    // Ends a value drag with one undo checkpoint for all the values it passed through.
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
     const QString type;
     const QString name;
     bool changed = false;
+    // Set by a card whose value follows the pointer while the button is held (a dial, a note grid).
+    bool valueDragging = false;
 };
 
 } // namespace RovixPivra

@@ -133,13 +133,13 @@ void SoundActionBlock::mousePressEvent(QGraphicsSceneMouseEvent* event)
     } else {
         setDuration(idx, longNote);
     }
-    dragging = true;
+    valueDragging = true;
     setChangedFlag();
 }
 
 void SoundActionBlock::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
-    if (!dragging) {
+    if (!valueDragging) {
         Block::mouseMoveEvent(event);
         return;
     }
@@ -148,16 +148,6 @@ void SoundActionBlock::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     idxAndValFromPos(event->pos(), &inside, idx, val);
     if (inside)
         setNote(idx, val);
-}
-
-void SoundActionBlock::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
-{
-    if (!dragging) {
-        QGraphicsObject::mouseReleaseEvent(event);
-        return;
-    }
-    dragging = false;
-    emitUndoCheckpointAndClearIfChanged();
 }
 
 } // namespace RovixPivra

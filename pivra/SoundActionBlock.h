@@ -28,10 +28,8 @@ public:
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-    bool dragging = false;
     // Pitch of each column, 0 to 4, or 5 for a rest.
     unsigned notes[6] = {3, 4, 3, 2, 1, 2};
     // 1 short, 2 long.

@@ -130,12 +130,12 @@ void TimerActionBlock::mousePressEvent(QGraphicsSceneMouseEvent* event)
     }
     clearChangedFlag();
     setDuration(value);
-    dragging = true;
+    valueDragging = true;
 }
 
 void TimerActionBlock::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
-    if (!dragging) {
+    if (!valueDragging) {
         Block::mouseMoveEvent(event);
         return;
     }
@@ -143,16 +143,6 @@ void TimerActionBlock::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     const unsigned value = durationFromPos(event->pos(), &inside);
     if (inside)
         setDuration(value);
-}
-
-void TimerActionBlock::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
-{
-    if (!dragging) {
-        QGraphicsObject::mouseReleaseEvent(event);
-        return;
-    }
-    dragging = false;
-    emitUndoCheckpointAndClearIfChanged();
 }
 
 } // namespace RovixPivra

@@ -32,10 +32,8 @@ public slots:
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-    bool dragging = false;
     // In milliseconds; a new card reads 1, not 0, so that it differs from an unset value.
     unsigned duration = 1;
     QTimeLine* timeLine;
