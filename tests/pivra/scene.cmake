@@ -1,6 +1,6 @@
 # Rows, the program scene, the compiler and pivra-dump.
 rovix_add_gtest(pivra-scene-test
-  SOURCES scene/main.cpp ProgramText.cpp scene/ProgramFixture.cpp scene/CardTextTest.cpp scene/CompilerTest.cpp
+  SOURCES GuiTestMain.cpp ProgramText.cpp scene/ProgramFixture.cpp scene/CardTextTest.cpp scene/CompilerTest.cpp
           scene/RowTest.cpp scene/SceneTest.cpp
   LIBS rovix-pivra Qt5::Widgets Qt5::Xml Qt5::Test
   SANITIZE NO_MAIN)

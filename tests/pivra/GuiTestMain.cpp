@@ -9,8 +9,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
-    // Cards and rows leaving a row are deleted from the event loop; delete
-    // the last of them now so that leak checks see only real leaks.
+    // Cards and rows removed from a scene are deleted from the event loop,
+    // which the tests never run; delete them now so that leak checks see
+    // only real leaks.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return result;
 }
