@@ -5,6 +5,8 @@
 #include "SimLogging.h"
 #include "SimulatorConnection.h"
 
+#include <QDir>
+#include <QSaveFile>
 #include <QTcpSocket>
 
 namespace tovra::sim {
@@ -23,7 +25,8 @@ QUuid idOf(const fb::NodeId* id)
 } // namespace
 
 DeviceManagerSimulator::DeviceManagerSimulator(const Options& options, QObject* parent)
-    : QObject(parent), m_id(QUuid::createUuid()), m_password(options.password)
+    : QObject(parent), m_id(QUuid::createUuid()), m_password(options.password),
+      m_programFolder(options.programFolder)
 {
     int number = 1;
     for (const QUuid& robotId : options.robots) {
@@ -377,6 +380,7 @@ void DeviceManagerSimulator::onCompile(SimulatorConnection* connection, uint32_t
     connection->send(messages::compilationSuccess(requestId));
     if (load) {
         target->program = QByteArray(program->c_str(), int(program->size()));
+        keepProgram(*target);
         target->vmState = fb::VMExecutionState_Stopped;
         sendVmState(*target);
     }
@@ -570,6 +574,16 @@ void DeviceManagerSimulator::onPairing(SimulatorConnection* connection,
         return;
     }
     connection->send(messages::error(request->request_id(), fb::ErrorType_UnknownNode));
+}
+
+void DeviceManagerSimulator::keepProgram(const SimulatedRobot& robot) const
+{
+    if (m_programFolder.isEmpty())
+        return;
+    QSaveFile file(QDir(m_programFolder).filePath(robot.id.toString(QUuid::WithoutBraces) + ".txt"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(robot.program) != robot.program.size() ||
+        !file.commit())
+        qCWarning(simLog) << "cannot keep the program in" << file.fileName() << ":" << file.errorString();
 }
 
 } // namespace tovra::sim

@@ -30,6 +30,9 @@ public:
         int dongles = 1;
         // Clients not on this machine must give it in their handshake.
         QString password;
+        // When set, every program loaded into a robot is also written to
+        // "<folder>/<robot id>.txt", so that tests can read what arrived.
+        QString programFolder;
     };
 
     explicit DeviceManagerSimulator(const Options& options, QObject* parent = nullptr);
@@ -79,9 +82,11 @@ private:
     void sendNodes(SimulatorConnection* connection);
     void sendVmState(const SimulatedRobot& robot);
     void advanceUpgrade(const QUuid& robotId, uint32_t requestId, int step);
+    void keepProgram(const SimulatedRobot& robot) const;
 
     QUuid m_id;
     QString m_password;
+    QString m_programFolder;
     QTcpServer m_server;
     QTimer m_pingTimer;
     std::vector<std::unique_ptr<SimulatedRobot>> m_robots;

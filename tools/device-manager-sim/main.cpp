@@ -58,7 +58,9 @@ int main(int argc, char** argv)
     const QCommandLineOption password("password", "Password that clients on other machines must give.",
                                       "text");
     const QCommandLineOption noZeroconf("no-zeroconf", "Do not publish the device manager by DNS-SD.");
-    parser.addOptions({port, robotOption, dongles, remote, password, noZeroconf});
+    const QCommandLineOption programs(
+        "save-programs", "Also write each program loaded into a robot to <folder>/<robot id>.txt.", "folder");
+    parser.addOptions({port, robotOption, dongles, remote, password, noZeroconf, programs});
     parser.process(app);
 
     bool portOk = false;
@@ -83,6 +85,7 @@ int main(int argc, char** argv)
         options.robots.append(QUuid::createUuid());
     options.dongles = dongleCount;
     options.password = parser.value(password);
+    options.programFolder = parser.value(programs);
 
     tovra::sim::DeviceManagerSimulator simulator(options);
     const QHostAddress address = parser.isSet(remote) ? QHostAddress::Any : QHostAddress::LocalHost;

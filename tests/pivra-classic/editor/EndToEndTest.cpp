@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUuid>
 #include <QtTest>
 
 namespace {
@@ -65,9 +67,11 @@ void EndToEndTest::loadAndRunReachesTheSimulator()
         expected += block.toString();
     QVERIFY(!expected.isEmpty());
 
+    QTemporaryDir programs;
+    QVERIFY(programs.isValid());
     QProcess simulator;
     simulator.start(QStringLiteral(ROVIX_SIMULATOR_BINARY),
-                    {"--port", "0", "--robot", kRobot, "--no-zeroconf"});
+                    {"--port", "0", "--robot", kRobot, "--no-zeroconf", "--save-programs", programs.path()});
     QVERIFY(simulator.waitForStarted());
     QByteArray simulatorOut;
     QByteArray simulatorLog;
@@ -112,11 +116,10 @@ void EndToEndTest::loadAndRunReachesTheSimulator()
     const QString log = QString::fromUtf8(simulatorLog);
     QCOMPARE(log.count("sent CompileAndLoadCodeOnVM"), 1);
     QCOMPARE(log.count("sent SetVMExecutionState"), 1);
-    // The simulator reports the length of the program it was given.
-    const auto loaded =
-        QRegularExpression("no compiler: (\\d+) bytes of program for .* and loaded").match(log);
-    QVERIFY2(loaded.hasMatch(), simulatorLog.constData());
-    QCOMPARE(loaded.captured(1).toInt(), expected.toUtf8().size());
+    // The simulator keeps the text of the program it was given.
+    QFile loaded(programs.filePath(QUuid::fromString(kRobot).toString(QUuid::WithoutBraces) + ".txt"));
+    QVERIFY2(loaded.open(QIODevice::ReadOnly), qPrintable(loaded.fileName()));
+    QCOMPARE(QString::fromUtf8(loaded.readAll()), expected);
     QVERIFY(log.indexOf("and loaded") < log.indexOf("sent SetVMExecutionState"));
     QVERIFY(log.indexOf("sent SetVMExecutionState") < log.indexOf("is now Running"));
 
