@@ -91,11 +91,11 @@
     </message>
     <message>
         <source>The event and the state condition in line %0 are the same as in line %1</source>
-        <translation>Ereignis und Zustandsbedingung in Zeile %0 sind dieselben wie in Zeile %1</translation>
+        <translation>Zeile %0 hat dasselbe Ereignis und dieselbe Zustandsbedingung wie Zeile %1</translation>
     </message>
     <message>
         <source>The event in line %0 is the same as in line %1</source>
-        <translation>Das Ereignis in Zeile %0 ist dasselbe wie in Zeile %1</translation>
+        <translation>Zeile %0 hat dasselbe Ereignis wie Zeile %1</translation>
     </message>
     <message>
         <source>Unknown Pivra error</source>

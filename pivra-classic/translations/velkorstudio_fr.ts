@@ -91,11 +91,11 @@
     </message>
     <message>
         <source>The event and the state condition in line %0 are the same as in line %1</source>
-        <translation>L&apos;événement et la condition d&apos;état de la ligne %0 sont les mêmes que dans la ligne %1</translation>
+        <translation>Ligne %0 : même événement et même condition d&apos;état que la ligne %1</translation>
     </message>
     <message>
         <source>The event in line %0 is the same as in line %1</source>
-        <translation>L&apos;événement de la ligne %0 est le même que dans la ligne %1</translation>
+        <translation>Ligne %0 : même événement que la ligne %1</translation>
     </message>
     <message>
         <source>Unknown Pivra error</source>

@@ -91,11 +91,11 @@
     </message>
     <message>
         <source>The event and the state condition in line %0 are the same as in line %1</source>
-        <translation>L&apos;evento e la condizione di stato della riga %0 sono uguali a quelli della riga %1</translation>
+        <translation>La riga %0 ha lo stesso evento e la stessa condizione di stato della riga %1</translation>
     </message>
     <message>
         <source>The event in line %0 is the same as in line %1</source>
-        <translation>L&apos;evento della riga %0 è uguale a quello della riga %1</translation>
+        <translation>La riga %0 ha lo stesso evento della riga %1</translation>
     </message>
     <message>
         <source>Unknown Pivra error</source>

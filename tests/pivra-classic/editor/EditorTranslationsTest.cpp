@@ -52,7 +52,7 @@ Expected expectedFor(const QString& language)
             "[nicht verbunden]",
             "Haltepunkt setzen",
             "Zeile 3: Aktion fehlt",
-            "Ereignis und Zustandsbedingung in Zeile 5 sind dieselben wie in Zeile 2",
+            "Zeile 5 hat dasselbe Ereignis und dieselbe Zustandsbedingung wie Zeile 2",
             "3 Zeilen konnten nicht vollständig gelesen werden:",
             "Das Argument %0 (%1) der Funktion %2 hat die Größe %3, die Definition der Funktion verlangt die "
             "Größe %4",
@@ -67,7 +67,7 @@ Expected expectedFor(const QString& language)
             "[non connecté]",
             "Placer un point d'arrêt",
             "Ligne 3 : action manquante",
-            "L'événement et la condition d'état de la ligne 5 sont les mêmes que dans la ligne 2",
+            "Ligne 5 : même événement et même condition d'état que la ligne 2",
             "3 lignes n'ont pas pu être lues entièrement :",
             "L'argument %0 (%1) de la fonction %2 est de taille %3, la définition de la fonction demande la "
             "taille %4",
@@ -82,7 +82,7 @@ Expected expectedFor(const QString& language)
             "[non connesso]",
             "Imposta punto di interruzione",
             "Riga 3: azione mancante",
-            "L'evento e la condizione di stato della riga 5 sono uguali a quelli della riga 2",
+            "La riga 5 ha lo stesso evento e la stessa condizione di stato della riga 2",
             "3 righe non sono state lette completamente:",
             "L'argomento %0 (%1) della funzione %2 ha dimensione %3, la definizione della funzione richiede "
             "dimensione %4",
