@@ -4,6 +4,7 @@
 #include "FakeZeroConfBackend.h"
 #include "QmlPeerSide.h"
 #include "RovixDeviceManagerClient.h"
+#include "RovixDevicesModel.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -28,6 +29,7 @@ public slots:
                                     m_client->node(QmlPeerSide::kWirelessRobot).get());
         context->setContextProperty(QStringLiteral("usbRobot"), m_client->node(QmlPeerSide::kUsbRobot).get());
         context->setContextProperty(QStringLiteral("peer"), &m_side);
+        context->setContextProperty(QStringLiteral("rovixs"), m_model.get());
     }
 
     void cleanupTestCase()
@@ -36,6 +38,7 @@ public slots:
         // from the event loop.
         m_peer.close();
         test::DeviceManagerPeer::waitUntil([this] { return m_client->qml_localEndpoint() == nullptr; });
+        m_model.reset();
         m_client.reset();
         test::DeviceManagerPeer::waitUntil([] { return false; }, 50);
     }
@@ -48,6 +51,7 @@ private:
         // No other device manager of this machine may join in.
         FakeZeroConfBackend::install();
         m_client = std::make_unique<RovixDeviceManagerClient>();
+        m_model = std::make_unique<RovixDevicesModel>(*m_client);
         if (!m_peer.listen())
             qFatal("the test device manager cannot listen");
         m_side.prepare();
@@ -66,6 +70,7 @@ private:
     test::DeviceManagerPeer m_peer;
     QmlPeerSide m_side{m_peer};
     std::unique_ptr<RovixDeviceManagerClient> m_client;
+    std::unique_ptr<RovixDevicesModel> m_model;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(dmclient_live_qml, Setup)

@@ -20,6 +20,20 @@ TestCase {
         }
     }
 
+    // The robot grid's view of the devices model.
+    Repeater {
+        id: cards
+        model: rovixs
+        delegate: Item {
+            property var robotObject: model.object
+            property string robotName: model.name
+            property string robotId: model.id
+            property int robotStatus: model.status
+            property int robotType: model.type
+            property bool robotInGroup: model.isInGroup
+        }
+    }
+
     SignalSpy {
         id: nodesSpy
         target: testCase.endpoint
@@ -98,6 +112,21 @@ TestCase {
         peer.plugExtraRobot(false)
         tryCompare(nodesSpy, "count", 2)
         compare(endpoint.nodes.length, 2)
+    }
+
+    function test_devicesModelRowsLeadToTheRobots() {
+        compare(cards.count, 2)
+        var first = cards.itemAt(0)
+        compare(first.robotObject, robot)
+        compare(first.robotName, "Thymio")
+        compare(first.robotId, peer.wirelessRobotId)
+        compare(first.robotStatus, RovixNode.Ready)
+        compare(first.robotType, RovixNode.Rovix2Wireless)
+        verify(!first.robotInGroup) // alone in its group
+        var second = cards.itemAt(1)
+        compare(second.robotObject, usbRobot)
+        compare(second.robotStatus, RovixNode.Available)
+        compare("%1".arg(second.robotObject.password()), peer.password)
     }
 
     function test_donglesAndTheirFields() {
