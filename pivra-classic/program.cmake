@@ -55,3 +55,14 @@ target_link_libraries(rovix-pivra-classic-app PUBLIC rovix-pivra-classic-core ro
 
 add_executable(RovixPivraClassic main.cpp EditorAutomation.cpp EditorAutomation.h)
 target_link_libraries(RovixPivraClassic PRIVATE rovix-pivra-classic-app rovix-velkorstudio)
+
+# Also under the lower-case name by which the launcher looks it up.
+install(TARGETS RovixPivraClassic RUNTIME DESTINATION ${ROVIX_INSTALL_BINDIR})
+install(CODE "
+  set(_link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ROVIX_INSTALL_BINDIR}/rovixpivraclassic\")
+  message(STATUS \"Installing: \${_link} -> RovixPivraClassic\")
+  execute_process(COMMAND \"\${CMAKE_COMMAND}\" -E create_symlink RovixPivraClassic \"\${_link}\"
+                  RESULT_VARIABLE _result)
+  if(NOT _result EQUAL 0)
+    message(FATAL_ERROR \"cannot create \${_link}\")
+  endif()")
