@@ -124,6 +124,14 @@ private slots:
         QCOMPARE(qml::getWrapper(QVariant::fromValue(Request())), first);
     }
 
+    // Without an engine there is no factory to make Promises with.
+    void promiseWithoutEngineIsUndefined()
+    {
+        QmlRequest bridge;
+        QTest::ignoreMessage(QtWarningMsg, "Can't create a promise - Qt too old ?");
+        QVERIFY(bridge.promise(QJSValue()).isUndefined());
+    }
+
     void requestIsASecondNameOfTheHandleType()
     {
         QCOMPARE(QMetaType::type("Request"), qMetaTypeId<Request>());
