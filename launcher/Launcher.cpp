@@ -142,19 +142,12 @@ QUrl Launcher::webapp_base_url(const QString& name) const
 
 QString Launcher::uiLanguage() const
 {
-    const QString shortForm = language_short_form(get_ui_language());
-    return shortForm.startsWith(QLatin1String("zh")) ? shortForm.toLower() : shortForm;
+    return ui_language_code(get_ui_language());
 }
 
 QString Launcher::filenameForLocale(const QString& pattern) const
 {
-    const QString language = get_ui_language();
-    for (const QString& candidate : {language, language_short_form(language), QStringLiteral("en")}) {
-        const QString file = pattern.arg(candidate);
-        if (QFile::exists(resourcePath(file)))
-            return file;
-    }
-    return pattern;
+    return locale_file(pattern, get_ui_language());
 }
 
 QByteArray Launcher::readFileContent(const QString& path) const

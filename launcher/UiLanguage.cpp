@@ -1,5 +1,6 @@
 #include "UiLanguage.h"
 
+#include <QFile>
 #include <QLocale>
 
 namespace tovra {
@@ -24,6 +25,23 @@ QString language_short_form(const QString& uiLanguage)
     // usual script: zh-Hans-CN, zh-CN and zh all become zh_CN.
     const QString region = QLocale(uiLanguage).name().section(QLatin1Char('_'), 1, 1);
     return region.isEmpty() ? QStringLiteral("zh-CN") : QStringLiteral("zh-") + region;
+}
+
+QString ui_language_code(const QString& uiLanguage)
+{
+    const QString shortForm = language_short_form(uiLanguage);
+    return shortForm.startsWith(QLatin1String("zh")) ? shortForm.toLower() : shortForm;
+}
+
+QString locale_file(const QString& pattern, const QString& uiLanguage)
+{
+    for (const QString& candidate : {uiLanguage, language_short_form(uiLanguage), QStringLiteral("en")}) {
+        const QString file = pattern.arg(candidate);
+        // Compiled-in files are checked under their resource path.
+        if (QFile::exists(QString(file).replace(QLatin1String("qrc:/"), QLatin1String(":/"))))
+            return file;
+    }
+    return pattern;
 }
 
 } // namespace tovra

@@ -18,4 +18,13 @@ QString ui_language_from(const QStringList& uiLanguages, const QString& localeNa
 // zh-Hans-CN and zh; zh-TW for zh-Hant-TW).
 QString language_short_form(const QString& uiLanguage);
 
+// The interface language as the QML puts it into addresses: the short form,
+// Chinese in lower case (fr, zh-cn).
+QString ui_language_code(const QString& uiLanguage);
+
+// `pattern` (a file name or "qrc:/" address with one %1) filled with the
+// first of `uiLanguage`, its short form and "en" for which the file exists;
+// the pattern itself when none does.
+QString locale_file(const QString& pattern, const QString& uiLanguage);
+
 } // namespace tovra
