@@ -108,7 +108,7 @@ QStringList Launcher::webappsFolderSearchPaths() const
 
 QString Launcher::search_program(const QString& name) const
 {
-    qCDebug(lcLauncher).noquote() << "Searching for " << name;
+    qCDebug(lcLauncher).noquote() << QStringLiteral("Searching for ") + name;
     QString path = QStandardPaths::findExecutable(name, applicationsSearchPaths());
     if (path.isEmpty()) {
         qCDebug(lcLauncher).noquote() << "Not found, search in standard locations";
@@ -118,7 +118,7 @@ QString Launcher::search_program(const QString& name) const
         qCDebug(lcLauncher).noquote() << name + QStringLiteral(" not found");
         return QString();
     }
-    qCDebug(lcLauncher).noquote() << name << "found: " << path;
+    qCDebug(lcLauncher).noquote() << name + QStringLiteral(" found: ") + path;
     return QFileInfo(path).absoluteFilePath();
 }
 

@@ -122,9 +122,11 @@ private slots:
         LogCapture log;
         const QString found = launcher->search_program(name);
         QCOMPARE(found, expected.isEmpty() ? QString() : tree.path(expected));
-        QCOMPARE(log.texts().constFirst(), "Searching for  " + name);
+        QCOMPARE(log.texts().constFirst(), "Searching for " + name);
+        if (!expected.isEmpty())
+            QCOMPARE(log.texts().constLast(), name + " found: " + found);
         if (expected.isEmpty()) {
-            QCOMPARE(log.texts(), (QStringList{"Searching for  " + name, "Not found, search in standard locations",
+            QCOMPARE(log.texts(), (QStringList{"Searching for " + name, "Not found, search in standard locations",
                                                name + " not found"}));
         }
     }
