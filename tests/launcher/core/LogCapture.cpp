@@ -1,5 +1,6 @@
 #include "LogCapture.h"
 
+#include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QStringList>
@@ -9,12 +10,13 @@ namespace {
 QMutex mutex;
 QList<LogCapture::Line> captured;
 QtMessageHandler previous = nullptr;
+QElapsedTimer captureClock;
 
 void capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     {
         QMutexLocker lock(&mutex);
-        captured.append({type, text});
+        captured.append({type, text, captureClock.elapsed()});
     }
     if (previous)
         previous(type, context, text);
@@ -26,6 +28,7 @@ LogCapture::LogCapture()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("rovix.*.debug=true"));
     clear();
+    captureClock.start();
     previous = qInstallMessageHandler(capture);
 }
 
@@ -57,6 +60,21 @@ int LogCapture::indexOf(const QString& text, int from) const
 int LogCapture::count(const QString& text) const
 {
     return texts().count(text);
+}
+
+QList<qint64> LogCapture::timesOf(const QString& text) const
+{
+    QList<qint64> times;
+    for (const Line& line : lines()) {
+        if (line.text == text)
+            times << line.msecs;
+    }
+    return times;
+}
+
+qint64 LogCapture::elapsed() const
+{
+    return captureClock.elapsed();
 }
 
 bool LogCapture::contains(const QString& part) const

@@ -13,6 +13,7 @@ public:
     {
         QtMsgType type;
         QString text;
+        qint64 msecs; // since the capture began
     };
 
     LogCapture();
@@ -23,6 +24,9 @@ public:
     // Index of the first line equal to `text` from `from` on, or -1.
     int indexOf(const QString& text, int from = 0) const;
     int count(const QString& text) const;
+    // When each line equal to `text` was written, in order.
+    QList<qint64> timesOf(const QString& text) const;
+    qint64 elapsed() const;
     bool contains(const QString& part) const;
     void clear();
 };
