@@ -48,7 +48,8 @@ const QMap<QString, QString>& Launcher::webappFolders()
     return folders;
 }
 
-Launcher::Launcher(RovixDeviceManagerClient* client, QObject* parent) : Launcher(client, LauncherSetup{}, parent)
+Launcher::Launcher(RovixDeviceManagerClient* client, QObject* parent)
+    : Launcher(client, LauncherSetup{}, parent)
 {}
 
 Launcher::Launcher(RovixDeviceManagerClient* client, LauncherSetup setup, QObject* parent)
@@ -133,7 +134,8 @@ QUrl Launcher::webapp_base_url(const QString& name) const
             continue;
         const QString path = candidate.absoluteFilePath();
         const QUrl url = QUrl::fromLocalFile(path);
-        qCDebug(lcLauncher).noquote() << QStringLiteral("Web app %1 found in: %2 (%3)").arg(name, path, url.toString());
+        qCDebug(lcLauncher).noquote()
+            << QStringLiteral("Web app %1 found in: %2 (%3)").arg(name, path, url.toString());
         return url;
     }
     qCDebug(lcLauncher).noquote() << QStringLiteral("Web app %1 not found!").arg(name);
@@ -179,7 +181,8 @@ bool Launcher::isZeroconfRunning() const
     return m_client && m_client->isZeroconfBrowserConnected();
 }
 
-RemoteConnectionRequest* Launcher::connectToServer(const QString& host, ushort port, const QByteArray& password)
+RemoteConnectionRequest* Launcher::connectToServer(const QString& host, ushort port,
+                                                   const QByteArray& password)
 {
     // JavaScript owns the request, but the engine frees no object that has a
     // parent: the utilities object keeps it while it connects, so that a

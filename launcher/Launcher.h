@@ -11,9 +11,7 @@
 #include <QVariantMap>
 #include <memory>
 
-namespace rovix::launching {
-class ProgramLauncher;
-}
+#include "ProgramLauncher.h"
 
 namespace tovra {
 
@@ -111,6 +109,7 @@ private:
     // Web-application ids and the names of the folders that hold them.
     static const QMap<QString, QString>& webappFolders();
     bool hasProgram(const QString& name) const;
+    bool start(rovix::launching::ProgramStart start) const;
     bool isThonnyInstalled() const;
     bool doLaunchOsXBundle(const QString& name, const QVariantMap& args) const;
     bool doLaunchThonnyBundle() const;

@@ -63,15 +63,21 @@ bool Launcher::isPlaygroundAvailable() const
     return hasProgram(kPlaygroundProgram);
 }
 
-bool Launcher::launch_process(const QString& program, const QStringList& args)
+bool Launcher::start(rovix::launching::ProgramStart start) const
 {
-    // Thonny knows nothing of robots; connection data would only be taken
-    // for files to open.
-    const bool isThonny = QFileInfo(program).fileName() == kThonnyProgram;
-    const rovix::launching::ProgramStart start =
-        start_without_password_option(program, isThonny ? QStringList() : args);
+    // Thonny knows nothing of robots: connection data would only be taken
+    // for files to open, and the password has no business there.
+    if (QFileInfo(start.program).fileName() == kThonnyProgram) {
+        start.arguments.clear();
+        start.environment.clear();
+    }
     qCDebug(lcLauncher).noquote() << "Starting" << start.program << start.arguments.join(QLatin1Char(' '));
     return m_programs->startDetached(start);
+}
+
+bool Launcher::launch_process(const QString& program, const QStringList& args)
+{
+    return start(start_without_password_option(program, args));
 }
 
 bool Launcher::launchOsXBundle(const QString& name, const QVariantMap& args)
@@ -88,13 +94,13 @@ bool Launcher::doLaunchOsXBundle(const QString& name, const QVariantMap& args) c
         qCWarning(lcLauncher).noquote() << "Unable to find the program" << name.toLower();
         return false;
     }
-    return m_programs->startDetached(start_with_options(program, args));
+    return start(start_with_options(program, args));
 }
 
 bool Launcher::doLaunchThonnyBundle() const
 {
     const QString program = search_program(kThonnyProgram);
-    return !program.isEmpty() && m_programs->startDetached({program, {}, {}});
+    return !program.isEmpty() && start({program, {}, {}});
 }
 
 bool Launcher::launchPlayground()
@@ -109,7 +115,7 @@ bool Launcher::doLaunchPlaygroundBundle() const
         qCWarning(lcLauncher).noquote() << "Unable to find the program" << kPlaygroundProgram;
         return false;
     }
-    return m_programs->startDetached({program, {}, {}});
+    return start({program, {}, {}});
 }
 
 bool Launcher::mayOpen(const QUrl& url) const
@@ -135,8 +141,8 @@ bool Launcher::openUrl(const QUrl& url)
 {
     qCDebug(lcLauncher).noquote() << "openUrl" << loggable_url(url);
     if (!mayOpen(url)) {
-        qCWarning(lcLauncher).noquote() << "Refusing to open" << loggable_url(url)
-                                        << ": not a page of a web application";
+        qCWarning(lcLauncher).noquote()
+            << "Refusing to open" << loggable_url(url) << ": not a page of a web application";
         return false;
     }
     return m_useLocalBrowser ? openInSystemBrowser(url) : openInWebView(url);

@@ -17,7 +17,8 @@ constexpr int kExitCannotLoad = 127;
 
 } // namespace
 
-RDMSupervisor::RDMSupervisor(const Launcher& launcher, QObject* parent) : QObject(parent), m_launcher(launcher)
+RDMSupervisor::RDMSupervisor(const Launcher& launcher, QObject* parent)
+    : QObject(parent), m_launcher(launcher)
 {
     connect(&m_launcher, &Launcher::remoteConnectionsAllowedChanged, this, &RDMSupervisor::restart);
 }
@@ -46,8 +47,8 @@ void RDMSupervisor::startLocalRDM()
     const QString program = m_launcher.search_program(kProgramPath);
     if (program.isEmpty()) {
         m_restartPending = false;
-        const QString expected =
-            QDir::cleanPath(m_launcher.applicationsSearchPaths().constFirst() + QLatin1Char('/') + kProgramPath);
+        const QString expected = QDir::cleanPath(m_launcher.applicationsSearchPaths().constFirst() +
+                                                 QLatin1Char('/') + kProgramPath);
         if (QFileInfo::exists(expected)) {
             reportUnstartable(expected + QStringLiteral(" is not executable"));
             return;
@@ -67,7 +68,8 @@ void RDMSupervisor::startLocalRDM()
         }
         onStateChanged(state);
     });
-    connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this, &RDMSupervisor::onFinished);
+    connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+            &RDMSupervisor::onFinished);
     connect(process, &QProcess::errorOccurred, this, &RDMSupervisor::onProcessError);
 
     QStringList arguments;

@@ -25,7 +25,8 @@ QByteArray RedirectPages::pageContent(const QUrl& target)
     // the attribute; escaped, nothing in it reads as markup.
     QString address = target.toString(QUrl::FullyEncoded);
     address.replace(QLatin1Char('\''), QLatin1String("%27"));
-    return QStringLiteral("\n<html><head>\n  <meta http-equiv=\"refresh\" content=\"0;URL='%1\" />\n</head></html>")
+    return QStringLiteral(
+               "\n<html><head>\n  <meta http-equiv=\"refresh\" content=\"0;URL='%1\" />\n</head></html>")
         .arg(address.toHtmlEscaped())
         .toUtf8();
 }
@@ -34,7 +35,8 @@ QString RedirectPages::create(const QUrl& target)
 {
     if (!m_folder) {
         // Made readable by its owner only.
-        m_folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/rovix-launcher-XXXXXX"));
+        m_folder =
+            std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/rovix-launcher-XXXXXX"));
     }
     if (!m_folder->isValid()) {
         qCWarning(lcLauncher) << "No folder for the browser page:" << m_folder->errorString();

@@ -26,7 +26,8 @@ public:
         // The started program must not read what the user types to us.
         process.setStandardInputFile(QProcess::nullDevice());
         if (!process.startDetached()) {
-            qCWarning(lcLaunching).noquote() << "Could not start" << start.program << ":" << process.errorString();
+            qCWarning(lcLaunching).noquote()
+                << "Could not start" << start.program << ":" << process.errorString();
             return false;
         }
         return true;

@@ -44,10 +44,11 @@ QString InstallTree::recordOf(const QString& program) const
 void InstallTree::writeRecorder(const QString& relative) const
 {
     const QByteArray record = recordOf(QFileInfo(relative).fileName()).toUtf8();
-    writeScript(relative, "out='" + record + "'\n"
-                          "{\n"
-                          "  for a in \"$@\"; do printf 'arg:%s\\n' \"$a\"; done\n"
-                          "  printf 'password:%s\\n' \"${ROVIX_DM_PASSWORD-(unset)}\"\n"
-                          "  printf 'cmdline:'; tr '\\000' ' ' < /proc/$$/cmdline; printf '\\n'\n"
-                          "} > \"$out.part\" && mv \"$out.part\" \"$out\"\n");
+    writeScript(relative, "out='" + record +
+                              "'\n"
+                              "{\n"
+                              "  for a in \"$@\"; do printf 'arg:%s\\n' \"$a\"; done\n"
+                              "  printf 'password:%s\\n' \"${ROVIX_DM_PASSWORD-(unset)}\"\n"
+                              "  printf 'cmdline:'; tr '\\000' ' ' < /proc/$$/cmdline; printf '\\n'\n"
+                              "} > \"$out.part\" && mv \"$out.part\" \"$out\"\n");
 }

@@ -57,7 +57,8 @@ struct LaunchTree : InstallTree
 {
     LaunchTree()
     {
-        for (const char* program : {"bin/rovixpivraclassic", "bin/velkorstudio", "bin/velkorplayground", "path/thonny"})
+        for (const char* program :
+             {"bin/rovixpivraclassic", "bin/velkorstudio", "bin/velkorplayground", "path/thonny"})
             writeRecorder(QString::fromLatin1(program));
         const QByteArray out = recordOf("xdg-open").toUtf8();
         const QByteArray copy = path("page.copy").toUtf8();
@@ -67,9 +68,14 @@ struct LaunchTree : InstallTree
                                      "  printf 'mode:'; stat -c %a \"$page\"\n"
                                      "  printf 'folder:'; stat -c %a \"$(dirname \"$page\")\"\n"
                                      "  printf 'cmdline:'; tr '\\000' ' ' < /proc/$$/cmdline; printf '\\n'\n"
-                                     "} > '" + out + ".part'\n"
-                                     "cp \"$page\" '" + copy + "'\n"
-                                     "mv '" + out + ".part' '" + out + "'\n");
+                                     "} > '" +
+                                         out +
+                                         ".part'\n"
+                                         "cp \"$page\" '" +
+                                         copy +
+                                         "'\n"
+                                         "mv '" +
+                                         out + ".part' '" + out + "'\n");
         makeFolder("Resources/scratch");
         writeFile("Resources/scratch/index.html", "<html></html>");
         makeFolder("Resources/scratch-other");
@@ -125,19 +131,21 @@ private slots:
         QTest::addColumn<QString>("expectedPassword");
 
         const QStringList connection{"--uuid", kRobot, "--endpoint", kEndpoint};
-        QTest::newRow("editor") << "bin/rovixpivraclassic" << connection + QStringList{"--password", kPassword}
-                                << connection << kPassword;
-        QTest::newRow("text IDE, password first") << "bin/velkorstudio"
-                                                  << QStringList{"--password", kPassword} + connection << connection
-                                                  << kPassword;
-        QTest::newRow("inline password") << "bin/rovixpivraclassic"
-                                         << connection + QStringList{"--password=" + kPassword} << connection
-                                         << kPassword;
-        QTest::newRow("empty password") << "bin/rovixpivraclassic" << connection + QStringList{"--password", ""}
-                                        << connection << "";
+        QTest::newRow("editor") << "bin/rovixpivraclassic"
+                                << connection + QStringList{"--password", kPassword} << connection
+                                << kPassword;
+        QTest::newRow("text IDE, password first")
+            << "bin/velkorstudio" << QStringList{"--password", kPassword} + connection << connection
+            << kPassword;
+        QTest::newRow("inline password")
+            << "bin/rovixpivraclassic" << connection + QStringList{"--password=" + kPassword} << connection
+            << kPassword;
+        QTest::newRow("empty password")
+            << "bin/rovixpivraclassic" << connection + QStringList{"--password", ""} << connection << "";
         QTest::newRow("no password") << "bin/velkorstudio" << connection << connection << "(unset)";
-        QTest::newRow("thonny gets nothing") << "path/thonny" << connection + QStringList{"--password", kPassword}
-                                             << QStringList() << "(unset)";
+        QTest::newRow("thonny gets nothing")
+            << "path/thonny" << connection + QStringList{"--password", kPassword} << QStringList()
+            << "(unset)";
         QTest::newRow("no shell reads the arguments")
             << "bin/velkorstudio" << QStringList{"--endpoint", "a b; touch ../pwned", "$(id)", "'\"", ""}
             << QStringList{"--endpoint", "a b; touch ../pwned", "$(id)", "'\"", ""} << "(unset)";
@@ -187,10 +195,13 @@ private slots:
         const QStringList inKeyOrder{"--endpoint", kEndpoint, "--uuid", kRobot};
         QTest::newRow("editor") << "RovixPivraClassic" << connection << "rovixpivraclassic" << inKeyOrder
                                 << kPassword;
-        QTest::newRow("text IDE") << "VelkorStudio" << connection << "velkorstudio" << inKeyOrder << kPassword;
+        QTest::newRow("text IDE") << "VelkorStudio" << connection << "velkorstudio" << inKeyOrder
+                                  << kPassword;
         QTest::newRow("Thonny") << "Thonny" << connection << "thonny" << QStringList() << "(unset)";
-        QTest::newRow("no arguments") << "RovixPivraClassic" << QVariantMap() << "rovixpivraclassic"
-                                      << QStringList() << "(unset)";
+        QTest::newRow("thonny as a program name")
+            << "thonny" << connection << "thonny" << QStringList() << "(unset)";
+        QTest::newRow("no arguments")
+            << "RovixPivraClassic" << QVariantMap() << "rovixpivraclassic" << QStringList() << "(unset)";
         QTest::newRow("value with delimiters")
             << "VelkorStudio" << QVariantMap{{"endpoint", "tcp://h:1/?a=b&c=d"}, {"password", "p&w=x"}}
             << "velkorstudio" << QStringList{"--endpoint", "tcp://h:1/?a=b&c=d"} << "p&w=x";
@@ -304,7 +315,8 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("opened");
 
-        QTest::newRow("page of a web application") << "ROOT/Resources/scratch/index.html?device=1#pass=x" << true;
+        QTest::newRow("page of a web application")
+            << "ROOT/Resources/scratch/index.html?device=1#pass=x" << true;
         QTest::newRow("web application beside bin") << "ROOT/pivra3-rovix-suite/index.html" << true;
         QTest::newRow("http") << "http://127.0.0.1:8080/app/index.html" << true;
         QTest::newRow("https") << "https://localhost/app/" << true;
@@ -362,8 +374,8 @@ private slots:
         QVERIFY(copy.open(QIODevice::ReadOnly));
         const QString content = QString::fromUtf8(copy.readAll());
         const QString robot = QString(kRobot).replace("{", "%7B").replace("}", "%7D");
-        const QString expectedUrl = "file://" + tree.path("Resources/scratch/index.html") + "?device=" + robot +
-                                    "&amp;ws=ws://127.0.0.1:8597&amp;pass=" + kPassword +
+        const QString expectedUrl = "file://" + tree.path("Resources/scratch/index.html") +
+                                    "?device=" + robot + "&amp;ws=ws://127.0.0.1:8597&amp;pass=" + kPassword +
                                     "#x%27%22%3E%3Cscript%3Ealert(1)%3C/script%3E&amp;amp;";
         QCOMPARE(content, "\n<html><head>\n  <meta http-equiv=\"refresh\" content=\"0;URL='" + expectedUrl +
                               "\" />\n</head></html>");

@@ -95,14 +95,20 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         QTest::newRow("own folder before the search path")
-            << QStringList{"bin/tool", "path/tool"} << QStringList() << "tool" << "bin/tool";
-        QTest::newRow("search path") << QStringList{"path/tool"} << QStringList() << "tool" << "path/tool";
+            << QStringList{"bin/tool", "path/tool"} << QStringList() << "tool"
+            << "bin/tool";
+        QTest::newRow("search path") << QStringList{"path/tool"} << QStringList() << "tool"
+                                     << "path/tool";
         QTest::newRow("relative path from the own folder")
-            << QStringList{"Helpers/rovix-device-manager"} << QStringList() << "../Helpers/rovix-device-manager"
+            << QStringList{"Helpers/rovix-device-manager"} << QStringList()
+            << "../Helpers/rovix-device-manager"
             << "Helpers/rovix-device-manager";
-        QTest::newRow("not executable") << QStringList() << QStringList{"bin/tool"} << "tool" << "";
-        QTest::newRow("a folder of that name") << QStringList() << QStringList() << "bin" << "";
-        QTest::newRow("nowhere") << QStringList() << QStringList() << "tool" << "";
+        QTest::newRow("not executable") << QStringList() << QStringList{"bin/tool"} << "tool"
+                                        << "";
+        QTest::newRow("a folder of that name") << QStringList() << QStringList() << "bin"
+                                               << "";
+        QTest::newRow("nowhere") << QStringList() << QStringList() << "tool"
+                                 << "";
     }
 
     void searchProgram()
@@ -126,8 +132,9 @@ private slots:
         if (!expected.isEmpty())
             QCOMPARE(log.texts().constLast(), name + " found: " + found);
         if (expected.isEmpty()) {
-            QCOMPARE(log.texts(), (QStringList{"Searching for " + name, "Not found, search in standard locations",
-                                               name + " not found"}));
+            QCOMPARE(log.texts(),
+                     (QStringList{"Searching for " + name, "Not found, search in standard locations",
+                                  name + " not found"}));
         }
     }
 
@@ -139,16 +146,24 @@ private slots:
         QTest::addColumn<QString>("logLine");
 
         QTest::newRow("beside bin before Resources")
-            << QStringList{"pivra3-rovix-suite", "Resources/pivra3-rovix-suite"} << "pivra3" << "pivra3-rovix-suite"
+            << QStringList{"pivra3-rovix-suite", "Resources/pivra3-rovix-suite"} << "pivra3"
+            << "pivra3-rovix-suite"
             << "Web app pivra3 found in: ";
-        QTest::newRow("Resources") << QStringList{"Resources/scratch"} << "scratch" << "Resources/scratch"
+        QTest::newRow("Resources") << QStringList{"Resources/scratch"} << "scratch"
+                                   << "Resources/scratch"
                                    << "Web app scratch found in: ";
         QTest::newRow("blockly") << QStringList{"Resources/rovix_blockly"} << "blockly"
-                                 << "Resources/rovix_blockly" << "Web app blockly found in: ";
-        QTest::newRow("wrong case") << QStringList{"Resources/rovix_blockly"} << "Blockly" << "" << "";
-        QTest::newRow("folder missing") << QStringList{"Resources/scratch"} << "blockly" << ""
+                                 << "Resources/rovix_blockly"
+                                 << "Web app blockly found in: ";
+        QTest::newRow("wrong case") << QStringList{"Resources/rovix_blockly"} << "Blockly"
+                                    << ""
+                                    << "";
+        QTest::newRow("folder missing") << QStringList{"Resources/scratch"} << "blockly"
+                                        << ""
                                         << "Web app blockly not found!";
-        QTest::newRow("not a web application") << QStringList{"Resources/studio"} << "studio" << "" << "";
+        QTest::newRow("not a web application") << QStringList{"Resources/studio"} << "studio"
+                                               << ""
+                                               << "";
     }
 
     void webappBaseUrl()
@@ -183,13 +198,27 @@ private slots:
         QTest::addColumn<QString>("shortForm");
         QTest::addColumn<QString>("code");
 
-        QTest::newRow("zh-CN") << QStringList{"zh-CN"} << "zh_CN" << "zh-CN" << "zh-cn";
-        QTest::newRow("zh-Hans-CN") << QStringList{"zh-Hans-CN", "zh-CN"} << "zh_CN" << "zh-CN" << "zh-cn";
-        QTest::newRow("zh") << QStringList{"zh"} << "zh_CN" << "zh-CN" << "zh-cn";
-        QTest::newRow("zh-Hant-TW") << QStringList{"zh-Hant-TW"} << "zh_TW" << "zh-TW" << "zh-tw";
-        QTest::newRow("fr-CH") << QStringList{"fr-CH", "fr"} << "fr_CH" << "fr" << "fr";
-        QTest::newRow("empty list, de_CH") << QStringList() << "de_CH" << "de" << "de";
-        QTest::newRow("first entry counts") << QStringList{"en-US", "fr"} << "fr_FR" << "en" << "en";
+        QTest::newRow("zh-CN") << QStringList{"zh-CN"} << "zh_CN"
+                               << "zh-CN"
+                               << "zh-cn";
+        QTest::newRow("zh-Hans-CN") << QStringList{"zh-Hans-CN", "zh-CN"} << "zh_CN"
+                                    << "zh-CN"
+                                    << "zh-cn";
+        QTest::newRow("zh") << QStringList{"zh"} << "zh_CN"
+                            << "zh-CN"
+                            << "zh-cn";
+        QTest::newRow("zh-Hant-TW") << QStringList{"zh-Hant-TW"} << "zh_TW"
+                                    << "zh-TW"
+                                    << "zh-tw";
+        QTest::newRow("fr-CH") << QStringList{"fr-CH", "fr"} << "fr_CH"
+                               << "fr"
+                               << "fr";
+        QTest::newRow("empty list, de_CH") << QStringList() << "de_CH"
+                                           << "de"
+                                           << "de";
+        QTest::newRow("first entry counts") << QStringList{"en-US", "fr"} << "fr_FR"
+                                            << "en"
+                                            << "en";
     }
 
     void uiLanguage()
@@ -210,10 +239,12 @@ private slots:
         auto launcher = launcherIn(tree);
         QLocale::setDefault(QLocale(QStringLiteral("fr_CH")));
         QCOMPARE(launcher->property("uiLanguage").toString(), QStringLiteral("fr"));
-        QCOMPARE(launcher->filenameForLocale("qrc:/apps/scratch/desc.%1.html"), "qrc:/apps/scratch/desc.fr-CH.html");
+        QCOMPARE(launcher->filenameForLocale("qrc:/apps/scratch/desc.%1.html"),
+                 "qrc:/apps/scratch/desc.fr-CH.html");
         QLocale::setDefault(QLocale(QStringLiteral("zh_CN")));
         QCOMPARE(launcher->property("uiLanguage").toString(), QStringLiteral("zh-cn"));
-        QCOMPARE(launcher->filenameForLocale("qrc:/apps/scratch/desc.%1.html"), "qrc:/apps/scratch/desc.zh-CN.html");
+        QCOMPARE(launcher->filenameForLocale("qrc:/apps/scratch/desc.%1.html"),
+                 "qrc:/apps/scratch/desc.zh-CN.html");
     }
 
     void filenameForLocale_data()
@@ -223,16 +254,24 @@ private slots:
         QTest::addColumn<QString>("expected");
 
         const QString scratch = "qrc:/apps/scratch/desc.%1.html";
-        QTest::newRow("full language") << scratch << "zh-CN" << "qrc:/apps/scratch/desc.zh-CN.html";
+        QTest::newRow("full language") << scratch << "zh-CN"
+                                       << "qrc:/apps/scratch/desc.zh-CN.html";
         QTest::newRow("zh-Hans-CN gets the Chinese page") << scratch << "zh-Hans-CN"
                                                           << "qrc:/apps/scratch/desc.zh-CN.html";
-        QTest::newRow("region page first") << scratch << "fr-CH" << "qrc:/apps/scratch/desc.fr-CH.html";
-        QTest::newRow("then the language") << scratch << "de-CH" << "qrc:/apps/scratch/desc.de.html";
-        QTest::newRow("locale name") << scratch << "de_AT" << "qrc:/apps/scratch/desc.de.html";
-        QTest::newRow("English otherwise") << scratch << "ja-JP" << "qrc:/apps/scratch/desc.en.html";
-        QTest::newRow("no English page") << "qrc:/apps/noenglish/desc.%1.html" << "ja-JP"
+        QTest::newRow("region page first") << scratch << "fr-CH"
+                                           << "qrc:/apps/scratch/desc.fr-CH.html";
+        QTest::newRow("then the language") << scratch << "de-CH"
+                                           << "qrc:/apps/scratch/desc.de.html";
+        QTest::newRow("locale name") << scratch << "de_AT"
+                                     << "qrc:/apps/scratch/desc.de.html";
+        QTest::newRow("English otherwise") << scratch << "ja-JP"
+                                           << "qrc:/apps/scratch/desc.en.html";
+        QTest::newRow("no English page") << "qrc:/apps/noenglish/desc.%1.html"
+                                         << "ja-JP"
                                          << "qrc:/apps/noenglish/desc.%1.html";
-        QTest::newRow("resource path") << ":/apps/scratch/desc.%1.html" << "de" << ":/apps/scratch/desc.de.html";
+        QTest::newRow("resource path") << ":/apps/scratch/desc.%1.html"
+                                       << "de"
+                                       << ":/apps/scratch/desc.de.html";
     }
 
     void filenameForLocale()
@@ -248,7 +287,8 @@ private slots:
         InstallTree tree;
         tree.writeFile("notes.txt", QByteArray("line\n\0binary", 12));
         auto launcher = launcherIn(tree);
-        QCOMPARE(launcher->readFileContent("qrc:/apps/scratch/desc.en.html"), QByteArray("<p>scratch en</p>\n"));
+        QCOMPARE(launcher->readFileContent("qrc:/apps/scratch/desc.en.html"),
+                 QByteArray("<p>scratch en</p>\n"));
         QCOMPARE(launcher->readFileContent(tree.path("notes.txt")), QByteArray("line\n\0binary", 12));
         QCOMPARE(launcher->readFileContent("qrc:/apps/scratch/desc.xx.html"), QByteArray());
         QCOMPARE(launcher->readFileContent(tree.path("missing.txt")), QByteArray());
@@ -262,14 +302,27 @@ private slots:
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("proposed");
 
-        QTest::newRow("project") << QUrl::fromLocalFile("/home/pupil/Downloads/report.sb3") << "Save report.sb3"
-                                 << "sb3 (*.sb3)" << "sb3" << "report.sb3";
-        QTest::newRow("no dot") << QUrl("README") << "Save README" << "(*.)" << "" << "README";
+        QTest::newRow("project") << QUrl::fromLocalFile("/home/pupil/Downloads/report.sb3")
+                                 << "Save report.sb3"
+                                 << "sb3 (*.sb3)"
+                                 << "sb3"
+                                 << "report.sb3";
+        QTest::newRow("no dot") << QUrl("README") << "Save README"
+                                << "(*.)"
+                                << ""
+                                << "README";
         QTest::newRow("encoded path") << QUrl("file:///tmp/..%2F..%2Fetc%2Fpasswd.txt") << "Save passwd.txt"
-                                      << "txt (*.txt)" << "txt" << "passwd.txt";
+                                      << "txt (*.txt)"
+                                      << "txt"
+                                      << "passwd.txt";
         QTest::newRow("control characters") << QUrl("file:///tmp/a%0Ab%09c.sb3") << "Save abc.sb3"
-                                            << "sb3 (*.sb3)" << "sb3" << "abc.sb3";
-        QTest::newRow("parent folder") << QUrl("file:///tmp/a/..%2F..") << "Save " << "(*.)" << "" << "";
+                                            << "sb3 (*.sb3)"
+                                            << "sb3"
+                                            << "abc.sb3";
+        QTest::newRow("parent folder") << QUrl("file:///tmp/a/..%2F..") << "Save "
+                                       << "(*.)"
+                                       << ""
+                                       << "";
     }
 
     void downloadDialog()

@@ -34,7 +34,10 @@ class LauncherSettingsTest : public QObject
 private:
     QTemporaryDir m_config;
 
-    static QSettings store() { return QSettings(Launcher::kSettingsOrganisation, Launcher::kSettingsApplication); }
+    static QSettings store()
+    {
+        return QSettings(Launcher::kSettingsOrganisation, Launcher::kSettingsApplication);
+    }
 
 private slots:
     void initTestCase()
@@ -179,7 +182,8 @@ private slots:
         QVERIFY(server.waitForNewConnection(5000));
         std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
 
-        QPointer<tovra::RemoteConnectionRequest> request = qobject_cast<tovra::RemoteConnectionRequest*>(probe.tracked);
+        QPointer<tovra::RemoteConnectionRequest> request =
+            qobject_cast<tovra::RemoteConnectionRequest*>(probe.tracked);
         QVERIFY(request);
         engine.collectGarbage();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,11 +1,11 @@
 // The supervisor of the local device manager against stand-ins and the
 // simulator. Times are checked loosely: order and rough spacing.
 
+#include "RDMSupervisor.h"
 #include "FakeZeroConfBackend.h"
 #include "InstallTree.h"
 #include "Launcher.h"
 #include "LogCapture.h"
-#include "RDMSupervisor.h"
 #include "RecordingProgramLauncher.h"
 #include "RovixDeviceManagerClient.h"
 
@@ -49,7 +49,8 @@ struct SupervisedTree : InstallTree
     }
 };
 
-std::unique_ptr<Launcher> launcherIn(const InstallTree& tree, tovra::RovixDeviceManagerClient* client = nullptr)
+std::unique_ptr<Launcher> launcherIn(const InstallTree& tree,
+                                     tovra::RovixDeviceManagerClient* client = nullptr)
 {
     tovra::LauncherSetup setup;
     setup.programFolder = tree.bin();
@@ -61,7 +62,8 @@ std::unique_ptr<Launcher> launcherIn(const InstallTree& tree, tovra::RovixDevice
 // ROOT/simulator.out.
 QByteArray simulatorStandIn(const QString& simulator)
 {
-    return "exec '" + simulator.toUtf8() + "' --port 0 --no-zeroconf \"$@\" > \"$(dirname \"$0\")/../simulator.out\"\n";
+    return "exec '" + simulator.toUtf8() +
+           "' --port 0 --no-zeroconf \"$@\" > \"$(dirname \"$0\")/../simulator.out\"\n";
 }
 
 // The port the simulator wrote that it listens on; 0 until it did.
@@ -70,7 +72,8 @@ quint16 simulatorPort(const InstallTree& tree)
     QFile file(tree.path("simulator.out"));
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    const auto match = QRegularExpression(QStringLiteral("listening on .*:(\\d+)")).match(QString::fromUtf8(file.readAll()));
+    const auto match =
+        QRegularExpression(QStringLiteral("listening on .*:(\\d+)")).match(QString::fromUtf8(file.readAll()));
     return match.hasMatch() ? quint16(match.captured(1).toUInt()) : 0;
 }
 
@@ -135,7 +138,8 @@ private slots:
         QCOMPARE(starts.size(), 10);
         for (int i = 1; i < starts.size(); ++i) {
             const qint64 gap = starts.at(i) - starts.at(i - 1);
-            QVERIFY2(gap >= 900, qPrintable(QString("launch %1 came %2 ms after the one before").arg(i).arg(gap)));
+            QVERIFY2(gap >= 900,
+                     qPrintable(QString("launch %1 came %2 ms after the one before").arg(i).arg(gap)));
         }
         QVERIFY(log.indexOf(kTooMany) > log.texts().lastIndexOf(kCrashed));
 
@@ -194,8 +198,8 @@ private slots:
         QTest::addColumn<QString>("critical");
 
         QTest::newRow("missing") << QByteArray() << false << "rovix-device-manager not found";
-        QTest::newRow("not executable") << QByteArray("#!/bin/sh\nexit 0\n") << false
-                                        << "rovix-device-manager could not be started: ";
+        QTest::newRow("not executable")
+            << QByteArray("#!/bin/sh\nexit 0\n") << false << "rovix-device-manager could not be started: ";
         QTest::newRow("not a program") << QByteArray("plain text, no program\n") << true
                                        << "rovix-device-manager could not be started: ";
         QTest::newRow("missing library")
@@ -213,7 +217,8 @@ private slots:
         if (!content.isEmpty()) {
             tree.writeFile(kDeviceManager, content);
             QFile::setPermissions(tree.path(kDeviceManager),
-                                  QFileDevice::ReadOwner | (executable ? QFileDevice::ExeOwner : QFileDevice::ReadOwner));
+                                  QFileDevice::ReadOwner |
+                                      (executable ? QFileDevice::ExeOwner : QFileDevice::ReadOwner));
         }
         auto launcher = launcherIn(tree);
         RDMSupervisor supervisor(*launcher);
@@ -296,10 +301,12 @@ private slots:
         const QList<qint64> starts = log.timesOf(kStarting);
         QCOMPARE(starts.size(), 2);
         // Killed after the grace time, relaunched after the stop.
-        QVERIFY2(starts.constLast() - restartAt >= 900,
-                 qPrintable(QString("relaunched %1 ms after the restart").arg(starts.constLast() - restartAt)));
+        QVERIFY2(
+            starts.constLast() - restartAt >= 900,
+            qPrintable(QString("relaunched %1 ms after the restart").arg(starts.constLast() - restartAt)));
         QVERIFY(log.indexOf(QStringLiteral("rovix-device-manager stopped")) > log.indexOf(kStarted));
-        QVERIFY(log.indexOf(QStringLiteral("rovix-device-manager stopped")) < log.texts().lastIndexOf(kStarting));
+        QVERIFY(log.indexOf(QStringLiteral("rovix-device-manager stopped")) <
+                log.texts().lastIndexOf(kStarting));
     }
 
     // The device manager's diagnostics join the launcher's; none of them
