@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QQmlApplicationEngine>
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QSettings>
@@ -67,7 +68,12 @@ Launcher::Launcher(RovixDeviceManagerClient* client, LauncherSetup setup, QObjec
     readSettings();
 }
 
-Launcher::~Launcher() = default;
+Launcher::~Launcher()
+{
+    // The web-view windows go first: their pages still see this object as
+    // "Utils" while they close.
+    qDeleteAll(findChildren<QQmlApplicationEngine*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 void Launcher::setUseLocalBrowser(bool allow)
 {

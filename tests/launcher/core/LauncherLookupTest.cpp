@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
+#include <QQmlApplicationEngine>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -292,6 +293,17 @@ private slots:
         QCOMPARE(launcher->readFileContent(tree.path("notes.txt")), QByteArray("line\n\0binary", 12));
         QCOMPARE(launcher->readFileContent("qrc:/apps/scratch/desc.xx.html"), QByteArray());
         QCOMPARE(launcher->readFileContent(tree.path("missing.txt")), QByteArray());
+    }
+
+    // This program holds no web-view document: the window cannot be made,
+    // and the caller hears it.
+    void webViewThatCannotLoadReportsFailure()
+    {
+        InstallTree tree;
+        tree.writeFile("Resources/scratch/index.html", "<html></html>");
+        auto launcher = launcherIn(tree);
+        QVERIFY(!launcher->openUrl(QUrl::fromLocalFile(tree.path("Resources/scratch/index.html"))));
+        QVERIFY(launcher->findChildren<QQmlApplicationEngine*>().isEmpty());
     }
 
     void downloadDialog_data()

@@ -146,6 +146,11 @@ private slots:
         QTest::qWait(1500);
         QCOMPARE(tree.launches().size(), 10);
         QCOMPARE(log.count(kTooMany), 1);
+        // Refused attempts do not count: however many come, none launches.
+        for (int i = 0; i < 300; ++i)
+            supervisor.startLocalRDM();
+        QTest::qWait(200);
+        QCOMPARE(tree.launches().size(), 10);
 
         // A restart allows launches again.
         supervisor.restart();
