@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProgramLauncher.h"
 #include "RemoteConnectionRequest.h"
 
 #include <QByteArray>
@@ -10,8 +11,6 @@
 #include <QUrl>
 #include <QVariantMap>
 #include <memory>
-
-#include "ProgramLauncher.h"
 
 namespace tovra {
 
