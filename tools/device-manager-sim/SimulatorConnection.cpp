@@ -8,8 +8,8 @@
 
 namespace tovra::sim {
 
-SimulatorConnection::SimulatorConnection(QTcpSocket* socket, QObject* parent)
-    : QObject(parent), m_socket(socket)
+SimulatorConnection::SimulatorConnection(QTcpSocket* socket, bool loopbackIsLocal, QObject* parent)
+    : QObject(parent), m_socket(socket), m_loopbackIsLocal(loopbackIsLocal)
 {
     m_socket->setParent(this);
     connect(m_socket, &QTcpSocket::readyRead, this, &SimulatorConnection::readFrames);
@@ -32,7 +32,7 @@ void SimulatorConnection::close()
 
 bool SimulatorConnection::isLocal() const
 {
-    return m_socket->peerAddress().isLoopback();
+    return m_loopbackIsLocal && m_socket->peerAddress().isLoopback();
 }
 
 QString SimulatorConnection::peerName() const

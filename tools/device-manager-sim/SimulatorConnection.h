@@ -17,7 +17,9 @@ class SimulatorConnection : public QObject
 {
     Q_OBJECT
 public:
-    SimulatorConnection(QTcpSocket* socket, QObject* parent);
+    // Unless `loopbackIsLocal`, a client on the loopback interface counts
+    // as one on another computer.
+    SimulatorConnection(QTcpSocket* socket, bool loopbackIsLocal, QObject* parent);
 
     void send(tagged_detached_flatbuffer message);
     // Drops the connection; `closed` follows.
@@ -39,6 +41,7 @@ private:
     void readFrames();
 
     QTcpSocket* m_socket;
+    bool m_loopbackIsLocal;
     QHash<QUuid, uint32_t> m_watchFlags;
     bool m_handshakeDone = false;
 };

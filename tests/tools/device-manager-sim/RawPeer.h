@@ -21,6 +21,8 @@ public:
     // dongle list that follow it.
     bool handshake(const QByteArray& password = QByteArray());
     void close() { m_socket.disconnectFromHost(); }
+    // Whether the other side closed the connection within the time.
+    bool closedByPeer(int timeoutMs = 5000);
 
 private:
     bool waitFor(qint64 bytes, int timeoutMs);

@@ -13,6 +13,11 @@ public:
     // It publishes itself by DNS-SD only when asked.
     bool start(const QStringList& arguments, bool publish = false);
     quint16 port() const { return m_port; }
+    // The next line of its standard output after "listening on", without
+    // the line end; empty after the time-out.
+    QString nextLine(int timeoutMs = 5000);
+    // Writes one console command and returns its answer.
+    QString command(const QString& line);
     QProcess& process() { return m_process; }
 
     static QString program();
