@@ -5,6 +5,8 @@
 #include "Password.h"
 #include "SimLogging.h"
 #include "SimulatorConnection.h"
+#include "SimulatorLimits.h"
+#include "ValueBudget.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -73,11 +75,37 @@ void DeviceManagerSimulator::onNewConnection()
 {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         auto* connection = new SimulatorConnection(socket, !m_loopbackIsRemote, this);
-        m_connections.append(connection);
         qCInfo(simLog) << "client connected:" << connection->peerName();
+        // Handlers run while the list of connections is being walked: a
+        // connection that ends leaves the list only afterwards.
+        connect(
+            connection, &SimulatorConnection::closed, this, [this, connection] { onClosed(connection); },
+            Qt::QueuedConnection);
         connect(connection, &SimulatorConnection::messageReceived, this,
                 [this, connection](const fb_message_ptr& message) { handle(connection, message); });
-        connect(connection, &SimulatorConnection::closed, this, [this, connection] { onClosed(connection); });
+        m_connections.append(connection);
+        makeRoomFor(connection);
+    }
+}
+
+void DeviceManagerSimulator::makeRoomFor(SimulatorConnection* connection)
+{
+    QList<SimulatorConnection*> pending;
+    int open = 0;
+    for (SimulatorConnection* other : qAsConst(m_connections)) {
+        if (!other->isOpen())
+            continue;
+        ++open;
+        if (!other->handshakeDone())
+            pending.append(other);
+    }
+    // Connections that never complete their handshake must not crowd out
+    // a client that does: the oldest of them goes.
+    if (pending.size() > kMaxPendingHandshakes)
+        pending.first()->drop("is replaced by a newer client that has not completed its handshake yet");
+    if (open > kMaxConnections) {
+        connection->drop("is one client too many");
+        m_server.pauseAccepting();
     }
 }
 
@@ -86,6 +114,8 @@ void DeviceManagerSimulator::onClosed(SimulatorConnection* connection)
     if (!m_connections.removeOne(connection))
         return;
     qCInfo(simLog) << "client left:" << connection->peerName();
+    if (m_connections.size() < kMaxConnections)
+        m_server.resumeAccepting();
     bool released = false;
     for (auto& robot : m_robots) {
         if (robot->lockOwner == connection) {
@@ -401,6 +431,11 @@ void DeviceManagerSimulator::handle(SimulatorConnection* connection, const fb_me
     case fb::AnyMessage_SetBreakpoints:
         if (auto* set = root->message_as_SetBreakpoints()) {
             if (SimulatedRobot* target = usableRobot(connection, set->request_id(), set->node_id())) {
+                // The answer lists them again, larger than the request.
+                if (set->breakpoints() && set->breakpoints()->size() > uint32_t(kMaxBreakpoints)) {
+                    connection->send(messages::error(set->request_id(), fb::ErrorType_UnknownError));
+                    return;
+                }
                 target->breakpoints.clear();
                 if (set->breakpoints()) {
                     for (const fb::Breakpoint* breakpoint : *set->breakpoints())
@@ -473,7 +508,14 @@ void DeviceManagerSimulator::onRename(SimulatorConnection* connection, const fb:
     SimulatedRobot* target = usableRobot(connection, rename->request_id(), rename->node_id());
     if (!target)
         return;
-    target->name = toQString(rename->new_name());
+    const QString name = toQString(rename->new_name());
+    // Every robot list carries the name: a huge one would make it too
+    // large for any client.
+    if (name.size() > kMaxNameLength) {
+        connection->send(messages::error(rename->request_id(), fb::ErrorType_UnknownError));
+        return;
+    }
+    target->name = name;
     connection->send(messages::requestCompleted(rename->request_id()));
     broadcastNodes();
 }
@@ -536,12 +578,12 @@ void DeviceManagerSimulator::onWatch(SimulatorConnection* connection, const fb::
 void DeviceManagerSimulator::onSetVariables(SimulatorConnection* connection, const fb::SetVariables* set)
 {
     const QUuid id = idOf(set->node_id());
-    const VariableMap values = readVariables(set->values());
     if (SimulatedRobot* target = robot(id)) {
         if (!usableRobot(connection, set->request_id(), set->node_id()))
             return;
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            target->variables.insert(it.key(), it.value());
+        VariableMap values;
+        if (!mergeVariables(connection, set, &target->variables, &values))
+            return;
         connection->send(messages::requestCompleted(set->request_id()));
         for (SimulatorConnection* other : qAsConst(m_connections)) {
             if (watchesRobot(other, *target, fb::WatchFlags_Variables))
@@ -554,13 +596,34 @@ void DeviceManagerSimulator::onSetVariables(SimulatorConnection* connection, con
         connection->send(messages::error(set->request_id(), fb::ErrorType_UnknownNode));
         return;
     }
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        group->sharedVariables.insert(it.key(), it.value());
+    VariableMap values;
+    if (!mergeVariables(connection, set, &group->sharedVariables, &values))
+        return;
     connection->send(messages::requestCompleted(set->request_id()));
     for (SimulatorConnection* other : qAsConst(m_connections)) {
         if (watches(other, *group, fb::WatchFlags_SharedVariables))
             other->send(messages::variablesChanged(group->id, values));
     }
+}
+
+bool DeviceManagerSimulator::mergeVariables(SimulatorConnection* connection, const fb::SetVariables* set,
+                                            VariableMap* kept, VariableMap* values)
+{
+    const auto refuse = [connection, set] {
+        qCWarning(simLog) << connection->peerName() << "sent variables beyond what is kept; refused";
+        connection->send(messages::error(set->request_id(), fb::ErrorType_UnsupportedVariableType));
+        return false;
+    };
+    if (!decodesWithin(set->values(), kMaxVariablesBytes))
+        return refuse();
+    *values = readVariables(set->values());
+    VariableMap merged = *kept;
+    for (auto it = values->cbegin(); it != values->cend(); ++it)
+        merged.insert(it.key(), it.value());
+    if (merged.size() > kMaxVariables || decodedSize(merged) > kMaxVariablesBytes)
+        return refuse();
+    *kept = merged;
+    return true;
 }
 
 void DeviceManagerSimulator::onRegisterEvents(SimulatorConnection* connection, const fb::RegisterEvents* reg)
@@ -570,13 +633,19 @@ void DeviceManagerSimulator::onRegisterEvents(SimulatorConnection* connection, c
         connection->send(messages::error(reg->request_id(), fb::ErrorType_UnknownNode));
         return;
     }
-    group->events.clear();
+    QVector<EventDescription> events;
     if (reg->events()) {
         for (const fb::EventDescription* event : *reg->events()) {
-            if (event->name() && event->name()->size() > 0)
-                group->events.append(EventDescription{toQString(event->name()), int(event->fixed_size())});
+            const QString name = toQString(event->name());
+            if (name.size() > kMaxNameLength || events.size() == kMaxEvents) {
+                connection->send(messages::error(reg->request_id(), fb::ErrorType_UnknownError));
+                return;
+            }
+            if (!name.isEmpty())
+                events.append(EventDescription{name, int(event->fixed_size())});
         }
     }
+    group->events = events;
     connection->send(messages::requestCompleted(reg->request_id()));
     for (SimulatorConnection* other : qAsConst(m_connections)) {
         if (watches(other, *group, fb::WatchFlags_EventsDescription))
@@ -625,6 +694,15 @@ void DeviceManagerSimulator::onScratchpad(SimulatorConnection* connection, const
         return;
     }
     const QUuid padId = idOf(update->scratchpad_id());
+    const bool fits = update->deleted() ||
+                      ((group->scratchpads.contains(padId) || group->scratchpads.size() < kMaxScratchpads) &&
+                       (!update->text() || update->text()->size() <= uint32_t(kMaxScratchpadLength)) &&
+                       (!update->name() || update->name()->size() <= uint32_t(kMaxNameLength)));
+    if (!fits) {
+        qCWarning(simLog) << connection->peerName() << "sent a scratchpad beyond what is kept; refused";
+        connection->send(messages::error(update->request_id(), fb::ErrorType_UnknownError));
+        return;
+    }
     if (update->deleted()) {
         group->scratchpads.remove(padId);
     } else {

@@ -72,6 +72,7 @@ signals:
 private:
     void onNewConnection();
     void onClosed(SimulatorConnection* connection);
+    void makeRoomFor(SimulatorConnection* connection);
     void onHandshake(SimulatorConnection* connection, const fb::ConnectionHandshake* handshake);
     void onLock(SimulatorConnection* connection, uint32_t requestId, const fb::NodeId* id, bool lock);
     void onRename(SimulatorConnection* connection, const fb::RenameNode* rename);
@@ -79,6 +80,10 @@ private:
                    fb::ProgrammingLanguage language, const flatbuffers::String* program, bool load);
     void onWatch(SimulatorConnection* connection, const fb::WatchNode* watch);
     void onSetVariables(SimulatorConnection* connection, const fb::SetVariables* set);
+    // Adds the variables of `set` to `kept` within the bounds, giving the
+    // new ones in `values`; answers an error and keeps nothing otherwise.
+    bool mergeVariables(SimulatorConnection* connection, const fb::SetVariables* set, VariableMap* kept,
+                        VariableMap* values);
     void onRegisterEvents(SimulatorConnection* connection, const fb::RegisterEvents* reg);
     void onExecutionCommand(SimulatorConnection* connection, const fb::SetVMExecutionState* command);
     void onScratchpad(SimulatorConnection* connection, const fb::ScratchpadUpdate* update);

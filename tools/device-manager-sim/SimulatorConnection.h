@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QTimer>
 #include <QUuid>
 
 class QTcpSocket;
@@ -12,7 +13,9 @@ class QTcpSocket;
 namespace tovra::sim {
 
 // One client of the simulator: reads and writes frames on its socket and
-// keeps what the client asked to watch.
+// keeps what the client asked to watch. Until its handshake it may send
+// only small frames and only for a while; a client that leaves too much
+// unread is dropped.
 class SimulatorConnection : public QObject
 {
     Q_OBJECT
@@ -21,14 +24,18 @@ public:
     // as one on another computer.
     SimulatorConnection(QTcpSocket* socket, bool loopbackIsLocal, QObject* parent);
 
+    // Queues one frame; a message over the protocol's frame limit is never
+    // sent (and logged).
     void send(tagged_detached_flatbuffer message);
-    // Drops the connection; `closed` follows.
+    // Ends the connection politely, or at once; `closed` follows, once.
     void close();
+    void drop(const char* reason);
 
     bool isLocal() const;
     QString peerName() const;
     bool handshakeDone() const { return m_handshakeDone; }
-    void setHandshakeDone() { m_handshakeDone = true; }
+    bool isOpen() const { return !m_closed; }
+    void setHandshakeDone();
 
     uint32_t watchFlags(const QUuid& id) const { return m_watchFlags.value(id); }
     void setWatchFlags(const QUuid& id, uint32_t flags) { m_watchFlags.insert(id, flags); }
@@ -39,8 +46,11 @@ signals:
 
 private:
     void readFrames();
+    void onDisconnected();
 
     QTcpSocket* m_socket;
+    QTimer m_handshakeDeadline;
+    bool m_closed = false;
     bool m_loopbackIsLocal;
     QHash<QUuid, uint32_t> m_watchFlags;
     bool m_handshakeDone = false;
