@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+#include <sys/resource.h>
+
 namespace tovra::sim {
 
 namespace {
@@ -40,6 +42,17 @@ QString defaultName(fb::NodeType type, int number)
     }
 }
 
+// As many clients as the files this process may open leave room for.
+int connectionLimit()
+{
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
+        return kMaxConnections;
+    const rlim_t usable =
+        files.rlim_cur > rlim_t(kReservedDescriptors) ? files.rlim_cur - kReservedDescriptors : 2;
+    return int(std::min<rlim_t>(usable, rlim_t(kMaxConnections)));
+}
+
 QUuid idOf(const fb::NodeId* id)
 {
     return uuidFromNodeId(id);
@@ -50,8 +63,17 @@ QUuid idOf(const fb::NodeId* id)
 DeviceManagerSimulator::DeviceManagerSimulator(const Options& options, QObject* parent)
     : QObject(parent), m_id(QUuid::createUuid()), m_password(options.password),
       m_programFolder(options.programFolder), m_wsPort(options.wsPort),
-      m_loopbackIsRemote(options.loopbackIsRemote), m_pairingOutcome(options.pairing)
+      m_loopbackIsRemote(options.loopbackIsRemote), m_pairingOutcome(options.pairing),
+      m_maxConnections(connectionLimit()),
+      m_maxPendingHandshakes(std::min(kMaxPendingHandshakes, m_maxConnections / 2))
 {
+    // Accepting stops when it fails (no descriptor left, say); it must
+    // start again, or no client would ever get in.
+    connect(&m_server, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError error) {
+        qCWarning(simLog) << "cannot accept a client:" << error << "; trying again shortly";
+        m_server.pauseAccepting();
+        QTimer::singleShot(kAcceptRetryMs, this, [this] { m_server.resumeAccepting(); });
+    });
     connect(&m_server, &QTcpServer::newConnection, this, &DeviceManagerSimulator::onNewConnection);
     // Keeps quiet clients from thinking the connection died.
     m_pingTimer.setInterval(kPingIntervalMs);
@@ -101,9 +123,9 @@ void DeviceManagerSimulator::makeRoomFor(SimulatorConnection* connection)
     }
     // Connections that never complete their handshake must not crowd out
     // a client that does: the oldest of them goes.
-    if (pending.size() > kMaxPendingHandshakes)
+    if (pending.size() > m_maxPendingHandshakes)
         pending.first()->drop("is replaced by a newer client that has not completed its handshake yet");
-    if (open > kMaxConnections) {
+    if (open > m_maxConnections) {
         connection->drop("is one client too many");
         m_server.pauseAccepting();
     }
@@ -114,7 +136,7 @@ void DeviceManagerSimulator::onClosed(SimulatorConnection* connection)
     if (!m_connections.removeOne(connection))
         return;
     qCInfo(simLog) << "client left:" << connection->peerName();
-    if (m_connections.size() < kMaxConnections)
+    if (m_connections.size() < m_maxConnections)
         m_server.resumeAccepting();
     bool released = false;
     for (auto& robot : m_robots) {

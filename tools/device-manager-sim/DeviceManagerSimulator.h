@@ -116,6 +116,8 @@ private:
     bool m_loopbackIsRemote;
     PairingOutcome m_pairingOutcome;
     int m_robotNumber = 0;
+    int m_maxConnections;
+    int m_maxPendingHandshakes;
     QTcpServer m_server;
     QTimer m_pingTimer;
     std::vector<std::unique_ptr<SimulatedRobot>> m_robots;

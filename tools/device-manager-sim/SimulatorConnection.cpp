@@ -10,7 +10,9 @@
 namespace tovra::sim {
 
 SimulatorConnection::SimulatorConnection(QTcpSocket* socket, bool loopbackIsLocal, QObject* parent)
-    : QObject(parent), m_socket(socket), m_loopbackIsLocal(loopbackIsLocal)
+    : QObject(parent), m_socket(socket),
+      m_peerName(QStringLiteral("%1:%2").arg(socket->peerAddress().toString()).arg(socket->peerPort())),
+      m_loopbackIsLocal(loopbackIsLocal)
 {
     m_socket->setParent(this);
     connect(m_socket, &QTcpSocket::readyRead, this, &SimulatorConnection::readFrames);
@@ -71,11 +73,6 @@ void SimulatorConnection::close()
 bool SimulatorConnection::isLocal() const
 {
     return m_loopbackIsLocal && m_socket->peerAddress().isLoopback();
-}
-
-QString SimulatorConnection::peerName() const
-{
-    return QStringLiteral("%1:%2").arg(m_socket->peerAddress().toString()).arg(m_socket->peerPort());
 }
 
 void SimulatorConnection::readFrames()

@@ -32,7 +32,7 @@ public:
     void drop(const char* reason);
 
     bool isLocal() const;
-    QString peerName() const;
+    QString peerName() const { return m_peerName; }
     bool handshakeDone() const { return m_handshakeDone; }
     bool isOpen() const { return !m_closed; }
     void setHandshakeDone();
@@ -49,6 +49,8 @@ private:
     void onDisconnected();
 
     QTcpSocket* m_socket;
+    // Kept: once the socket is closed it no longer knows its peer.
+    QString m_peerName;
     QTimer m_handshakeDeadline;
     bool m_closed = false;
     bool m_loopbackIsLocal;

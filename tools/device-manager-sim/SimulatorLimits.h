@@ -18,7 +18,12 @@ constexpr uint32_t kMaxHandshakeFrameSize = 64 * 1024;
 // oldest goes when another arrives.
 constexpr int kMaxPendingHandshakes = 32;
 // All clients at once; beyond, new connections wait in the system's queue.
+// Fewer when the process may open fewer files: some descriptors are kept
+// for everything else, so that accepting never fails for want of one.
 constexpr int kMaxConnections = 256;
+constexpr int kReservedDescriptors = 32;
+// After a failed accept, accepting starts again this much later.
+constexpr int kAcceptRetryMs = 1000;
 
 // Bytes queued for a client that does not read; past it the client is
 // dropped. Room for more than one frame of the largest size.

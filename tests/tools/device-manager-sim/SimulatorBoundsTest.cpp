@@ -162,6 +162,26 @@ TEST_F(SimulatorBounds, IdleConnectionsDoNotCrowdOutClients)
     expectOwnerServed(5);
 }
 
+// With few files allowed, the simulator takes no more clients than it has
+// descriptors for, and a new client still gets in.
+TEST(SimulatorFileLimit, ClientsGetInDespiteAFewFilesAllowed)
+{
+    SimulatorProcess simulator;
+    simulator.runUnder({"prlimit", "--nofile=32", "--"});
+    ASSERT_TRUE(simulator.start({"--robot", kRobot.toString()}));
+    std::vector<std::unique_ptr<RawPeer>> idle;
+    for (int i = 0; i < 100; ++i) {
+        idle.push_back(std::make_unique<RawPeer>());
+        ASSERT_TRUE(idle.back()->connectTo(simulator.port()));
+    }
+    RawPeer client;
+    ASSERT_TRUE(client.connectTo(simulator.port()));
+    client.send(messages::connectionHandshake(QByteArray()));
+    EXPECT_EQ(client.next(kHandshakeDeadlineMs / 2).type(), fb::AnyMessage_ConnectionHandshake);
+    client.send(messages::lockNode(1, kRobot));
+    EXPECT_EQ(completedId(answer(client)), 1u);
+}
+
 // What a client asks the simulator to keep is bounded, so that every robot
 // list and every answer stays within the frame limit.
 TEST_F(SimulatorBounds, StoredStateIsBounded)

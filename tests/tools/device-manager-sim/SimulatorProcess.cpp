@@ -24,7 +24,10 @@ bool SimulatorProcess::start(const QStringList& arguments, bool publish)
     QStringList all{"--port", "0"};
     if (!publish)
         all << "--no-zeroconf";
-    m_process.start(program(), all + arguments);
+    if (m_wrapper.isEmpty())
+        m_process.start(program(), all + arguments);
+    else
+        m_process.start(m_wrapper.first(), m_wrapper.mid(1) + QStringList{program()} + all + arguments);
     if (!m_process.waitForStarted(5000))
         return false;
     while (m_process.waitForReadyRead(10000)) {
