@@ -64,7 +64,10 @@ environment variable ROVIX_DM_PASSWORD (which, unlike the command line,
 other users cannot read). With remote connections allowed and neither
 given, a password of six digits and capital letters is made up and
 printed as "password: XXXXXX". Only a client on this machine may stop
-the simulator.
+the simulator. Every client is bounded: it must complete its handshake
+within 5 s, in small frames; it is dropped when it leaves too much unread;
+what it may make the simulator keep (names, variables, scratchpads,
+events) is limited.
 
 Further options may come from the environment variable
 ROVIX_DM_SIM_OPTIONS, split into words as a shell would (quotes and
