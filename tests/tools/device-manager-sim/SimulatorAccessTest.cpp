@@ -168,7 +168,8 @@ TEST(SimulatorAccess, OptionsFromTheEnvironment)
     const Admission admission = handshake(simulator.port(), QByteArray(), &peer);
     ASSERT_TRUE(admission.admitted);
     EXPECT_EQ(admission.wsPort, 9100);
-    const fb::Node* robot = nodeIn(peer.nextOf(fb::AnyMessage_NodesChanged), kRobot);
+    const fb_message_ptr robotList = peer.nextOf(fb::AnyMessage_NodesChanged);
+    const fb::Node* robot = nodeIn(robotList, kRobot);
     ASSERT_NE(robot, nullptr);
     EXPECT_EQ(toQString(robot->name()), "Blue robot");
     EXPECT_EQ(robot->type(), fb::NodeType_Rovix2);

@@ -91,7 +91,8 @@ protected:
     void expectOwnerServed(uint32_t requestId)
     {
         owner.send(requestListOfNodes());
-        const fb::Node* node = nodeIn(owner.nextOf(fb::AnyMessage_NodesChanged), kRobot);
+        const fb_message_ptr nodeList = owner.nextOf(fb::AnyMessage_NodesChanged);
+        const fb::Node* node = nodeIn(nodeList, kRobot);
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->status(), fb::NodeStatus_Ready);
         owner.send(messages::setVMExecutionState(requestId, kRobot, fb::VMExecutionStateCommand_Run));
@@ -253,7 +254,8 @@ TEST_F(SimulatorBounds, StoredStateIsBounded)
     RawPeer newcomer;
     ASSERT_TRUE(newcomer.connectTo(simulator.port()));
     newcomer.send(messages::connectionHandshake(QByteArray()));
-    const fb::Node* node = nodeIn(newcomer.nextOf(fb::AnyMessage_NodesChanged), kRobot);
+    const fb_message_ptr nodeList = newcomer.nextOf(fb::AnyMessage_NodesChanged);
+    const fb::Node* node = nodeIn(nodeList, kRobot);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(toQString(node->name()), "Blue");
     expectOwnerServed(22);

@@ -200,7 +200,8 @@ TEST(SimulatorDevices, PlugAndUnplugFromTheConsole)
     // Clients learn of the departure from the robot reported disconnected,
     // then it is no longer listed.
     ASSERT_EQ(simulator.command("unplug robot " + kUsb.toString()), "ok");
-    const fb::Node* gone = nodeIn(peer.nextOf(fb::AnyMessage_NodesChanged), kUsb);
+    const fb_message_ptr goneList = peer.nextOf(fb::AnyMessage_NodesChanged);
+    const fb::Node* gone = nodeIn(goneList, kUsb);
     ASSERT_NE(gone, nullptr);
     EXPECT_EQ(gone->status(), fb::NodeStatus_Disconnected);
     peer.send(messages::lockNode(1, kUsb));
