@@ -8,9 +8,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace Velkor::RovixPivra::Test {
 namespace {
@@ -36,11 +38,23 @@ protected:
             ASSERT_NE(dialog, nullptr);
             proposed = dialog->selectedFiles().value(0);
             dialog->selectNameFilter(filter);
-            dialog->selectFile(fileName);
+            typeFileName(*dialog, fileName);
             QMetaObject::invokeMethod(dialog, "accept");
         });
         widget->saveSnapshot();
         return proposed;
+    }
+
+    // Fills the dialog's name field as a user types into it. selectFile()
+    // is no substitute: it leaves the field alone once the field has the
+    // focus, which depends on when the window manager activates the dialog.
+    static void typeFileName(QFileDialog& dialog, const QString& fileName)
+    {
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(field, nullptr);
+        field->setText(fileName);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.selectedFiles() == QStringList{fileName}; }))
+            << dialog.selectedFiles().join(QLatin1Char(',')).toStdString();
     }
 
     QTemporaryDir dir;
@@ -132,7 +146,7 @@ TEST_F(ExportTest, FailedWriteIsReported)
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->selectNameFilter(rasterFilter);
-        dialog->selectFile(dir.filePath("gone/p.png"));
+        typeFileName(*dialog, dir.filePath("gone/p.png"));
         answerNextMessageBox(QMessageBox::Ok, &text);
         QMetaObject::invokeMethod(dialog, "accept");
     });
