@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,6 +80,30 @@ TEST(SnapshotName, SuffixIsAddedOnlyWhenTheFileNameHasNone)
         EXPECT_EQ(SnapshotWriter::withSuffix(c.typed, c.vector), c.written) << c.typed;
 }
 
+TEST(SnapshotName, ProposalIsTheLastChoiceElseBesideTheScriptElseInTheDocuments)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const QString docs = QStringLiteral("/home/p/Documents");
+    const struct
+    {
+        QString stored;
+        QString script;
+        QString proposed;
+    } cases[] = {
+        {folder + "/drawing", "/work/robot.kesh", folder + "/drawing"},
+        {folder + "/drawing.svg", "", folder + "/drawing.svg"},
+        {"", "/work/robot.kesh", "/work/robot.png"},
+        {"", "", docs + "/program.png"},
+        // A folder, as the documents folder once was, is no file name.
+        {folder, "/work/robot.kesh", folder + "/robot.png"},
+        {folder, "", folder + "/program.png"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SnapshotWriter::proposedName(c.stored, c.script, docs, "program"), c.proposed)
+            << c.stored.toStdString() << " " << c.script.toStdString();
+}
+
 TEST_F(ExportTest, RasterHasTheSceneSizeAndAFilledBackground)
 {
     const QSize size = scene().sceneRect().size().toSize();
@@ -132,6 +157,26 @@ TEST_F(ExportTest, DialogChoosesFormatAndRemembersTheName)
 
     exportThroughDialog(dir.filePath("picture"), rasterFilter);
     EXPECT_EQ(QImage(dir.filePath("picture.png")).size(), scene().sceneRect().size().toSize());
+}
+
+TEST_F(ExportTest, WithNothingStoredTheDialogProposesAnImageInTheDocumentsFolder)
+{
+    log().openedFile.clear();
+    QString proposed;
+    answerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        proposed = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    widget->saveSnapshot();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(QFileInfo(proposed).fileName(), "program.png");
+    // The dialog opens a folder that exists; the documents folder may not.
+    if (QFileInfo(documents).isDir())
+        EXPECT_EQ(proposed, QDir(documents).filePath("program.png"));
+    // Cancelled: nothing chosen, nothing stored.
+    EXPECT_FALSE(QSettings().contains("RovixPivra/snapshotFileName"));
 }
 
 TEST_F(ExportTest, FailedWriteIsReported)
