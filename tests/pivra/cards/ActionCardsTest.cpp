@@ -3,9 +3,14 @@
 #include "SoundActionBlock.h"
 #include "TimerActionBlock.h"
 
+#include <QApplication>
 #include <QGraphicsProxyWidget>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -22,13 +27,35 @@ QList<QSlider*> slidersOf(Block* card)
     return sliders;
 }
 
-// Moves a slider the way a user's drag does: press, several positions, release.
+// Where the centre of the slider's handle would be at `value`, as the
+// slider's own style places it.
+QPoint handleCentre(QSlider* slider, int value)
+{
+    struct Options : QSlider
+    {
+        using QSlider::initStyleOption;
+    };
+    QStyleOptionSlider option;
+    static_cast<Options*>(slider)->initStyleOption(&option);
+    option.sliderPosition = value;
+    option.sliderValue = value;
+    return slider->style()
+        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
+        .center();
+}
+
+// Drags a slider's handle with the mouse through the given values.
 void dragSlider(QSlider* slider, std::initializer_list<int> positions)
 {
-    slider->setSliderDown(true);
-    for (int position : positions)
-        slider->setSliderPosition(position);
-    slider->setSliderDown(false);
+    QTest::mousePress(slider, Qt::LeftButton, {}, handleCentre(slider, slider->value()));
+    for (int position : positions) {
+        // QTest's move would only place the cursor; a drag needs the button held.
+        const QPoint at = handleCentre(slider, position);
+        QMouseEvent move(QEvent::MouseMove, at, slider->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(slider, &move);
+    }
+    QTest::mouseRelease(slider, Qt::LeftButton, {},
+                        handleCentre(slider, positions.size() ? *(positions.end() - 1) : slider->value()));
 }
 
 TEST(SliderCards, OneUndoStepPerSliderDrag)
