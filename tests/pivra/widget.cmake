@@ -19,3 +19,9 @@ rovix_add_gtest(pivra-widget-test
 # Not a test: draws the widget for the documentation (run under Xvfb).
 add_executable(pivra-widget-screenshot widget/ScreenshotMain.cpp)
 target_link_libraries(pivra-widget-screenshot PRIVATE rovix-pivra-widget pivra-recording-main-window Qt5::Test)
+
+# Not a test: draws the editing widget beside the code view after a failed
+# compilation (docs/images/code-view-failed-compilation.png).
+add_executable(pivra-failed-compilation-screenshot widget/FailedCompilationScreenshot.cpp)
+target_link_libraries(pivra-failed-compilation-screenshot PRIVATE rovix-pivra-widget pivra-recording-main-window
+                      rovix-pivra-classic-widgets Qt5::Test)
