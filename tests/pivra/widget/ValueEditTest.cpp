@@ -72,7 +72,8 @@ protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(widget.get()));
+        // Keys and the focus need the active window; a loaded machine may take a while.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(widget.get(), 30000));
         // Rows below the edited one make the program taller than the view.
         const QString filler = set({clap, action("colortop")});
         load(program(true, {GetParam().row, filler, filler, filler}));
