@@ -1,3 +1,4 @@
+#include "../SliderHandle.h"
 #include "Block.h"
 #include "SceneMouse.h"
 #include "SoundActionBlock.h"
@@ -8,8 +9,6 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -27,35 +26,18 @@ QList<QSlider*> slidersOf(Block* card)
     return sliders;
 }
 
-// Where the centre of the slider's handle would be at `value`, as the
-// slider's own style places it.
-QPoint handleCentre(QSlider* slider, int value)
-{
-    struct Options : QSlider
-    {
-        using QSlider::initStyleOption;
-    };
-    QStyleOptionSlider option;
-    static_cast<Options*>(slider)->initStyleOption(&option);
-    option.sliderPosition = value;
-    option.sliderValue = value;
-    return slider->style()
-        ->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider)
-        .center();
-}
-
 // Drags a slider's handle with the mouse through the given values.
 void dragSlider(QSlider* slider, std::initializer_list<int> positions)
 {
-    QTest::mousePress(slider, Qt::LeftButton, {}, handleCentre(slider, slider->value()));
+    QTest::mousePress(slider, Qt::LeftButton, {}, sliderHandleAt(*slider, slider->value()));
     for (int position : positions) {
         // QTest's move would only place the cursor; a drag needs the button held.
-        const QPoint at = handleCentre(slider, position);
+        const QPoint at = sliderHandleAt(*slider, position);
         QMouseEvent move(QEvent::MouseMove, at, slider->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
         QApplication::sendEvent(slider, &move);
     }
     QTest::mouseRelease(slider, Qt::LeftButton, {},
-                        handleCentre(slider, positions.size() ? *(positions.end() - 1) : slider->value()));
+                        sliderHandleAt(*slider, positions.size() ? *(positions.end() - 1) : slider->value()));
 }
 
 TEST(SliderCards, OneUndoStepPerSliderDrag)

@@ -4,6 +4,7 @@
 
 #include "WidgetFixture.h"
 
+#include "../SliderHandle.h"
 #include "Block.h"
 #include "EventActionsSet.h"
 #include "ResizingView.h"
@@ -14,8 +15,6 @@
 #include <QRegExp>
 #include <QScrollBar>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -120,20 +119,7 @@ protected:
         return view().mapFromScene(card()->mapToScene(cardPoint));
     }
 
-    // The centre of the slider's handle at `value`, in slider coordinates.
-    static QPoint handleAt(QSlider* s, int value)
-    {
-        struct Options : QSlider
-        {
-            using QSlider::initStyleOption;
-        };
-        QStyleOptionSlider option;
-        static_cast<Options*>(s)->initStyleOption(&option);
-        option.sliderPosition = value;
-        option.sliderValue = value;
-        return s->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, s).center();
-    }
-    QPoint handle() const { return onScreen(slider(), handleAt(slider(), slider()->value())); }
+    QPoint handle() const { return onScreen(slider(), sliderHandleAt(*slider(), slider()->value())); }
 
     void click(const QPoint& at) { QTest::mouseClick(viewport(), Qt::LeftButton, {}, at); }
     void turnWheel(const QPoint& at, int delta)
@@ -183,7 +169,7 @@ TEST_P(ValueEditTest, ClickOnTheTrackOrControlIsOneUndoStep)
         } else {
             // The far end of the track, away from the handle: a page step.
             QSlider* s = slider();
-            click(onScreen(s, handleAt(s, s->maximum())));
+            click(onScreen(s, sliderHandleAt(*s, s->maximum())));
         }
     });
 }
