@@ -1,9 +1,10 @@
 #include "ColorActionBlock.h"
 
+#include "CardSlider.h"
+
 #include <QGraphicsProxyWidget>
 #include <QPainter>
 #include <QRadialGradient>
-#include <QSlider>
 
 namespace Velkor {
 namespace RovixPivra {
@@ -14,7 +15,7 @@ ColorActionBlock::ColorActionBlock(QGraphicsItem* parent, bool top)
 {
     static const char* const grooveColors[3] = {"FF0000", "00FF00", "0000FF"};
     for (int i = 0; i < 3; ++i) {
-        auto* slider = new QSlider(Qt::Horizontal);
+        auto* slider = new CardSlider(Qt::Horizontal);
         slider->setRange(0, 32);
         slider->setValue(0);
         slider->setStyleSheet(
@@ -34,9 +35,10 @@ ColorActionBlock::ColorActionBlock(QGraphicsItem* parent, bool top)
 
         connect(slider, &QSlider::valueChanged, this, &ColorActionBlock::valueChangeDetected);
         connect(slider, &QSlider::valueChanged, this, &Block::contentChanged);
-        connect(slider, &QSlider::sliderPressed, this, &Block::clearChangedFlag);
-        connect(slider, &QSlider::sliderMoved, this, &Block::setChangedFlag);
-        connect(slider, &QSlider::sliderReleased, this, &Block::emitUndoCheckpointAndClearIfChanged);
+        // One edit of the user, whatever the gesture, makes at most one undo step.
+        connect(slider, &CardSlider::editStarted, this, &Block::clearChangedFlag);
+        connect(slider, &QSlider::valueChanged, this, &Block::setChangedFlag);
+        connect(slider, &CardSlider::editFinished, this, &Block::emitUndoCheckpointAndClearIfChanged);
     }
 }
 

@@ -1,8 +1,9 @@
 #include "MoveActionBlock.h"
 
+#include "CardSlider.h"
+
 #include <QGraphicsProxyWidget>
 #include <QGraphicsSvgItem>
-#include <QSlider>
 #include <QTimeLine>
 #include <cmath>
 
@@ -22,7 +23,7 @@ MoveActionBlock::MoveActionBlock(QGraphicsItem* parent)
     new QGraphicsSvgItem(QStringLiteral(":/images/pivra_background_motor.svgz"), this);
 
     for (int i = 0; i < 2; ++i) {
-        auto* slider = new QSlider(Qt::Vertical);
+        auto* slider = new CardSlider(Qt::Vertical);
         slider->setRange(-10, 10);
         slider->setValue(0);
         slider->setStyleSheet("QSlider { border: 0px; padding: 0px; background: transparent; }"
@@ -38,9 +39,10 @@ MoveActionBlock::MoveActionBlock(QGraphicsItem* parent)
 
         connect(slider, &QSlider::valueChanged, this, &MoveActionBlock::valueChangeDetected);
         connect(slider, &QSlider::valueChanged, this, &Block::contentChanged);
-        connect(slider, &QSlider::sliderPressed, this, &Block::clearChangedFlag);
-        connect(slider, &QSlider::sliderMoved, this, &Block::setChangedFlag);
-        connect(slider, &QSlider::sliderReleased, this, &Block::emitUndoCheckpointAndClearIfChanged);
+        // One edit of the user, whatever the gesture, makes at most one undo step.
+        connect(slider, &CardSlider::editStarted, this, &Block::clearChangedFlag);
+        connect(slider, &QSlider::valueChanged, this, &Block::setChangedFlag);
+        connect(slider, &CardSlider::editFinished, this, &Block::emitUndoCheckpointAndClearIfChanged);
     }
 
     body = new RovixBody(this, Qt::white, -70, false);

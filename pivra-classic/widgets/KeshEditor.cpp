@@ -63,6 +63,20 @@ QFont codeFont()
     return font;
 }
 
+// The disabled view shows stale code: greyed out, yet still readable. The
+// style's disabled text colour is too faint on the disabled background for
+// that, so it becomes a mix of the normal text and the disabled background.
+QPalette withLegibleDisabledText(QPalette palette)
+{
+    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    const QColor base = palette.color(QPalette::Disabled, QPalette::Base);
+    const auto mix = [](int a, int b) { return (a * 55 + b * 45) / 100; };
+    palette.setColor(
+        QPalette::Disabled, QPalette::Text,
+        QColor(mix(text.red(), base.red()), mix(text.green(), base.green()), mix(text.blue(), base.blue())));
+    return palette;
+}
+
 } // namespace
 
 KeshEditor::KeshEditor()
@@ -74,6 +88,10 @@ KeshEditor::KeshEditor()
     setFont(codeFont());
     setAcceptDrops(true);
     setAcceptRichText(false);
+    // A code line broken at the pane's edge reads as two lines and can split
+    // a number in two: lines stay whole and the view scrolls sideways.
+    setLineWrapMode(QTextEdit::NoWrap);
+    setPalette(withLegibleDisabledText(palette()));
     setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
 
     completer = new QCompleter(this);

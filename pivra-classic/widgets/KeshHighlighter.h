@@ -11,7 +11,9 @@ namespace Velkor {
 class KeshEditor;
 
 // Colours the event scripting language: keywords, numbers, comments, TODO and
-// FIXME notes, multi-line comments, and whole lines that carry marks.
+// FIXME notes, multi-line comments, and whole lines that carry marks. While
+// the view is disabled (its code is stale) every character is drawn alike in
+// the view's disabled text colour on its disabled background.
 class KeshHighlighter : public QSyntaxHighlighter
 {
     Q_OBJECT
@@ -21,6 +23,7 @@ public:
 
 protected:
     void highlightBlock(const QString& text) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct HighlightRule
@@ -28,6 +31,8 @@ private:
         QRegExp pattern;
         QTextCharFormat format;
     };
+
+    void greyOut(const QString& text);
 
     std::vector<HighlightRule> rules;
     QRegExp blockCommentStart;

@@ -479,13 +479,11 @@ void RovixVisualProgramming::openHelp()
 void RovixVisualProgramming::saveSnapshot() const
 {
     QSettings settings;
-    QString proposed =
-        settings
-            .value(snapshotFileNameKey, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-            .toString();
     const QString scriptFile = application->openedFileName();
-    if (proposed.isEmpty() && !scriptFile.isEmpty())
-        proposed = SnapshotWriter::nameBesideScript(scriptFile);
+    const QString proposed =
+        SnapshotWriter::proposedName(settings.value(snapshotFileNameKey).toString(), scriptFile,
+                                     QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                     tr("program", "file name proposed for an exported image"));
 
     QString selectedFilter;
     const QString fileName = QFileDialog::getSaveFileName(

@@ -39,6 +39,21 @@ QString SnapshotWriter::nameBesideScript(const QString& scriptFile)
            QStringLiteral(".png");
 }
 
+QString SnapshotWriter::proposedName(const QString& stored, const QString& scriptFile,
+                                     const QString& documentsFolder, const QString& fallbackBase)
+{
+    const QString base = scriptFile.isEmpty() ? fallbackBase + QStringLiteral(".png")
+                                              : QFileInfo(nameBesideScript(scriptFile)).fileName();
+    if (!stored.isEmpty()) {
+        if (!QFileInfo(stored).isDir())
+            return stored;
+        return QDir(stored).filePath(base);
+    }
+    if (!scriptFile.isEmpty())
+        return nameBesideScript(scriptFile);
+    return QDir(documentsFolder).filePath(base);
+}
+
 bool SnapshotWriter::writeRaster(QGraphicsScene& scene, const QString& fileName)
 {
     const QSize size = scene.sceneRect().size().toSize();

@@ -15,6 +15,12 @@ public:
     static QString withSuffix(const QString& fileName, bool vector);
     // The image name proposed beside a script file: same folder and base name.
     static QString nameBesideScript(const QString& scriptFile);
+    // The name the export dialog proposes: the last one chosen; else the
+    // name beside the open script; else `fallbackBase` with ".png" in the
+    // documents folder. A stored name that is a folder (never a sensible
+    // image name) gets the script's base name, or `fallbackBase`, in it.
+    static QString proposedName(const QString& stored, const QString& scriptFile,
+                                const QString& documentsFolder, const QString& fallbackBase);
 
     // The scene rectangle at one pixel per unit, in the format the suffix
     // names. Pixels the scene leaves unpainted are transparent where the

@@ -12,9 +12,16 @@ target_link_libraries(pivra-recording-main-window PUBLIC Qt5::Widgets)
 rovix_add_gtest(pivra-widget-test
   SOURCES widget/main.cpp ProgramText.cpp widget/WidgetFixture.cpp widget/DocumentTest.cpp widget/UndoTest.cpp
           widget/FeedbackTest.cpp widget/SizingTest.cpp widget/ExportTest.cpp
+          widget/ValueEditTest.cpp
   LIBS rovix-pivra-widget pivra-recording-main-window Qt5::Widgets Qt5::Xml Qt5::Test
   SANITIZE NO_MAIN)
 
 # Not a test: draws the widget for the documentation (run under Xvfb).
 add_executable(pivra-widget-screenshot widget/ScreenshotMain.cpp)
 target_link_libraries(pivra-widget-screenshot PRIVATE rovix-pivra-widget pivra-recording-main-window Qt5::Test)
+
+# Not a test: draws the editing widget beside the code view after a failed
+# compilation (docs/images/code-view-failed-compilation.png).
+add_executable(pivra-failed-compilation-screenshot widget/FailedCompilationScreenshot.cpp)
+target_link_libraries(pivra-failed-compilation-screenshot PRIVATE rovix-pivra-widget pivra-recording-main-window
+                      rovix-pivra-classic-widgets Qt5::Test)

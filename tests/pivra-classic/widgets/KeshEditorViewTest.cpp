@@ -3,8 +3,12 @@
 
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
 
 using Velkor::KeshEditor;
 
@@ -21,6 +25,30 @@ QColor backgroundAt(KeshEditor& view, int position)
             return fragment.charFormat().background().color();
     }
     return QColor();
+}
+
+// A view of the size the editor gives it, filled and shown.
+void showCode(KeshEditor& view, const QStringList& code, int highlighted)
+{
+    view.setReadOnly(true);
+    view.resize(320, 240);
+    view.replaceAndHighlightCode(code, highlighted);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+}
+
+// Contrast ratio of two colours by their relative luminance.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a) + 0.05;
+    const double lb = luminance(b) + 0.05;
+    return std::max(la, lb) / std::min(la, lb);
 }
 
 void turnWheel(KeshEditor& view, int delta, Qt::KeyboardModifiers modifiers)
@@ -45,6 +73,8 @@ private slots:
     void codeIsShownInAFixedPitchFont();
     void controlWheelZoomsOneStepPerEvent();
     void readOnlyViewIgnoresTyping();
+    void longLinesStayWholeAndScrollSideways();
+    void disabledViewShowsStaleCodeUniformlyGrey();
 };
 
 void KeshEditorViewTest::replacementTintsOneElement_data()
@@ -173,6 +203,89 @@ void KeshEditorViewTest::readOnlyViewIgnoresTyping()
     QTest::keyClick(&view, Qt::Key_Return);
     QTest::keyClick(&view, Qt::Key_Tab);
     QCOMPARE(view.toPlainText(), QString("a = 1\n"));
+}
+
+void KeshEditorViewTest::longLinesStayWholeAndScrollSideways()
+{
+    KeshEditor view;
+    new Velkor::KeshHighlighter(&view, view.document());
+    QString longLine = QStringLiteral("when state[0] == 0 and state[1] == 1 do");
+    for (int i = 0; i < 8; ++i)
+        longLine += QStringLiteral(" state[3]*3 + 2,0,%1").arg(i);
+    longLine += QStringLiteral(" call leds.bottom.right(32,0,0) end\n");
+    showCode(view, {"var state[4]\n", longLine}, 1);
+
+    const QTextBlock block = view.document()->findBlockByNumber(1);
+    QCOMPARE(block.text() + "\n", longLine);
+    QVERIFY(view.fontMetrics().horizontalAdvance(block.text()) > view.viewport()->width());
+    QCOMPARE(block.layout()->lineCount(), 1);
+    QVERIFY(view.horizontalScrollBar()->isVisible());
+    QVERIFY(view.horizontalScrollBar()->maximum() > 0);
+}
+
+void KeshEditorViewTest::disabledViewShowsStaleCodeUniformlyGrey()
+{
+    KeshEditor view;
+    new Velkor::KeshHighlighter(&view, view.document());
+    const QStringList code{
+        "var state[4] = [0,0,0,0] # start\n",
+        "onevent buttons\n  if button.forward == 1 then\n    call leds.top(32,0,0)\n  end\n",
+        "onevent prox\n  emit pair_run 1\n"};
+    showCode(view, code, 1);
+    const auto formatsOf = [&view](int blockNumber) {
+        return view.document()->findBlockByNumber(blockNumber).layout()->formats();
+    };
+    const auto hasForeground = [&](const QColor& colour) {
+        for (int b = 0; b < view.document()->blockCount(); ++b)
+            for (const QTextLayout::FormatRange& range : formatsOf(b))
+                if (range.format.foreground().color() == colour)
+                    return true;
+        return false;
+    };
+    QVERIFY(hasForeground(Qt::darkRed));
+
+    view.setEnabled(false);
+    const QColor text = view.palette().color(QPalette::Disabled, QPalette::Text);
+    const QColor base = view.palette().color(QPalette::Disabled, QPalette::Base);
+    QVERIFY2(contrast(text, base) >= 4.5, qPrintable(QString::number(contrast(text, base))));
+
+    // Every character alike: the disabled text colour on the disabled
+    // background, which hides the tint and the white behind each element.
+    for (int b = 0; b < view.document()->blockCount(); ++b) {
+        const QTextBlock block = view.document()->findBlockByNumber(b);
+        const auto ranges = formatsOf(b);
+        if (block.text().isEmpty())
+            continue;
+        QCOMPARE(ranges.size(), 1);
+        QCOMPARE(ranges[0].start, 0);
+        QCOMPARE(ranges[0].length, block.text().length());
+        QCOMPARE(ranges[0].format.foreground().color(), text);
+        QCOMPARE(ranges[0].format.background().color(), base);
+    }
+
+    // On screen: only greys from the text colour to the background, so no
+    // syntax colour, no tint and no lighter box behind the text.
+    const QImage image = view.viewport()->grab().toImage();
+    int textPixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            QVERIFY2(std::abs(pixel.red() - pixel.green()) <= 3 &&
+                         std::abs(pixel.green() - pixel.blue()) <= 3,
+                     qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(pixel.name())));
+            QVERIFY2(pixel.lightness() <= base.lightness() + 3,
+                     qPrintable(QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(pixel.name())));
+            if (contrast(pixel, base) >= 3)
+                ++textPixels;
+        }
+    }
+    QVERIFY(textPixels > 100);
+
+    view.setEnabled(true);
+    QVERIFY(hasForeground(Qt::darkRed));
+    for (int b = 0; b < view.document()->blockCount(); ++b)
+        for (const QTextLayout::FormatRange& range : formatsOf(b))
+            QVERIFY(!range.format.hasProperty(QTextFormat::BackgroundBrush));
 }
 
 QTEST_MAIN(KeshEditorViewTest)

@@ -1,11 +1,15 @@
+#include "../SliderHandle.h"
 #include "Block.h"
 #include "SceneMouse.h"
 #include "SoundActionBlock.h"
 #include "TimerActionBlock.h"
 
+#include <QApplication>
 #include <QGraphicsProxyWidget>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -22,13 +26,18 @@ QList<QSlider*> slidersOf(Block* card)
     return sliders;
 }
 
-// Moves a slider the way a user's drag does: press, several positions, release.
+// Drags a slider's handle with the mouse through the given values.
 void dragSlider(QSlider* slider, std::initializer_list<int> positions)
 {
-    slider->setSliderDown(true);
-    for (int position : positions)
-        slider->setSliderPosition(position);
-    slider->setSliderDown(false);
+    QTest::mousePress(slider, Qt::LeftButton, {}, sliderHandleAt(*slider, slider->value()));
+    for (int position : positions) {
+        // QTest's move would only place the cursor; a drag needs the button held.
+        const QPoint at = sliderHandleAt(*slider, position);
+        QMouseEvent move(QEvent::MouseMove, at, slider->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(slider, &move);
+    }
+    QTest::mouseRelease(slider, Qt::LeftButton, {},
+                        sliderHandleAt(*slider, positions.size() ? *(positions.end() - 1) : slider->value()));
 }
 
 TEST(SliderCards, OneUndoStepPerSliderDrag)

@@ -8,9 +8,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace Velkor::RovixPivra::Test {
 namespace {
@@ -36,11 +39,23 @@ protected:
             ASSERT_NE(dialog, nullptr);
             proposed = dialog->selectedFiles().value(0);
             dialog->selectNameFilter(filter);
-            dialog->selectFile(fileName);
+            typeFileName(*dialog, fileName);
             QMetaObject::invokeMethod(dialog, "accept");
         });
         widget->saveSnapshot();
         return proposed;
+    }
+
+    // Fills the dialog's name field as a user types into it. selectFile()
+    // is no substitute: it leaves the field alone once the field has the
+    // focus, which depends on when the window manager activates the dialog.
+    static void typeFileName(QFileDialog& dialog, const QString& fileName)
+    {
+        auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(field, nullptr);
+        field->setText(fileName);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.selectedFiles() == QStringList{fileName}; }))
+            << dialog.selectedFiles().join(QLatin1Char(',')).toStdString();
     }
 
     QTemporaryDir dir;
@@ -63,6 +78,30 @@ TEST(SnapshotName, SuffixIsAddedOnlyWhenTheFileNameHasNone)
     };
     for (const auto& c : cases)
         EXPECT_EQ(SnapshotWriter::withSuffix(c.typed, c.vector), c.written) << c.typed;
+}
+
+TEST(SnapshotName, ProposalIsTheLastChoiceElseBesideTheScriptElseInTheDocuments)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const QString docs = QStringLiteral("/home/p/Documents");
+    const struct
+    {
+        QString stored;
+        QString script;
+        QString proposed;
+    } cases[] = {
+        {folder + "/drawing", "/work/robot.kesh", folder + "/drawing"},
+        {folder + "/drawing.svg", "", folder + "/drawing.svg"},
+        {"", "/work/robot.kesh", "/work/robot.png"},
+        {"", "", docs + "/program.png"},
+        // A folder, as the documents folder once was, is no file name.
+        {folder, "/work/robot.kesh", folder + "/robot.png"},
+        {folder, "", folder + "/program.png"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SnapshotWriter::proposedName(c.stored, c.script, docs, "program"), c.proposed)
+            << c.stored.toStdString() << " " << c.script.toStdString();
 }
 
 TEST_F(ExportTest, RasterHasTheSceneSizeAndAFilledBackground)
@@ -120,6 +159,26 @@ TEST_F(ExportTest, DialogChoosesFormatAndRemembersTheName)
     EXPECT_EQ(QImage(dir.filePath("picture.png")).size(), scene().sceneRect().size().toSize());
 }
 
+TEST_F(ExportTest, WithNothingStoredTheDialogProposesAnImageInTheDocumentsFolder)
+{
+    log().openedFile.clear();
+    QString proposed;
+    answerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        proposed = dialog->selectedFiles().value(0);
+        dialog->reject();
+    });
+    widget->saveSnapshot();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    EXPECT_EQ(QFileInfo(proposed).fileName(), "program.png");
+    // The dialog opens a folder that exists; the documents folder may not.
+    if (QFileInfo(documents).isDir())
+        EXPECT_EQ(proposed, QDir(documents).filePath("program.png"));
+    // Cancelled: nothing chosen, nothing stored.
+    EXPECT_FALSE(QSettings().contains("RovixPivra/snapshotFileName"));
+}
+
 TEST_F(ExportTest, FailedWriteIsReported)
 {
     // A folder of that name stands where the image should go.
@@ -132,7 +191,7 @@ TEST_F(ExportTest, FailedWriteIsReported)
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->selectNameFilter(rasterFilter);
-        dialog->selectFile(dir.filePath("gone/p.png"));
+        typeFileName(*dialog, dir.filePath("gone/p.png"));
         answerNextMessageBox(QMessageBox::Ok, &text);
         QMetaObject::invokeMethod(dialog, "accept");
     });

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QSlider>
+
+namespace Velkor::RovixPivra {
+
+// The slider of a card. Every gesture of the user on it is one edit, told by
+// editStarted() before its first value change and editFinished() after its
+// last: a drag of the handle, a press on the track (which repeats while the
+// button is held) up to the release, one key press, one turn of the wheel.
+// The wheel only edits a slider that the user has chosen, that is one with
+// the keyboard focus (a click gives it); over any other slider it scrolls
+// the program, like everywhere else on the cards.
+class CardSlider : public QSlider
+{
+    Q_OBJECT
+
+public:
+    explicit CardSlider(Qt::Orientation orientation);
+
+signals:
+    void editStarted();
+    void editFinished();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    // Edits nest: a key or wheel edit during a mouse gesture belongs to it.
+    void startEdit();
+    void finishEdit();
+
+    int openEdits = 0;
+    bool mouseEdit = false;
+};
+
+} // namespace Velkor::RovixPivra
