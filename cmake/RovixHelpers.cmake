@@ -51,6 +51,11 @@ function(rovix_add_gtest name)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}"
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_HASH_SEED=0;${T_ENV}")
+  # Every DNS-SD test publishes and browses on the one loopback responder:
+  # two at once would see each other's services.
+  if("avahi" IN_LIST labels)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK avahi)
+  endif()
 endfunction()
 
 # rovix_add_qtest(NAME SOURCES ... LIBS ... [LABELS ...] [SANITIZE] [ENV ...])

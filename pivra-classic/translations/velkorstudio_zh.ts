@@ -231,6 +231,11 @@
         <source>Incompatible Version</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>program</source>
+        <comment>file name proposed for an exported image</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::Scene</name>
