@@ -21,6 +21,14 @@ endmacro()
 
 add_custom_target(sanitized-tests)
 
+# The install tree (cmake --install build --prefix ROOT), laid out the way
+# the launcher looks for what it starts: programs in ROOT/bin, the device
+# manager in ROOT/Helpers (bin/../Helpers), web applications in
+# ROOT/Resources (bin/../Resources).
+set(ROVIX_INSTALL_BINDIR bin)
+set(ROVIX_INSTALL_HELPERSDIR Helpers)
+set(ROVIX_INSTALL_RESOURCESDIR Resources)
+
 # rovix_add_gtest(NAME SOURCES a.cpp ... LIBS x y [LABELS l ...] [SANITIZE] [ENV K=V ...] [NO_MAIN])
 # One GoogleTest executable run as one CTest test. SANITIZE adds it to the
 # set that the address/undefined-behaviour build runs (label "sanitize").

@@ -16,3 +16,4 @@ target_link_libraries(rovix-fw-upgrade PUBLIC rovix-fw-core rovix-serial-discove
 add_executable(rovix2-firmware-upgrader ${CMAKE_CURRENT_LIST_DIR}/rovix2_fwupgrade_standalone_main.cpp)
 set_target_properties(rovix2-firmware-upgrader PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
 target_link_libraries(rovix2-firmware-upgrader PRIVATE rovix-fw-upgrade Boost::program_options)
+install(TARGETS rovix2-firmware-upgrader RUNTIME DESTINATION ${ROVIX_INSTALL_BINDIR})

@@ -8,7 +8,10 @@ EditorCommandLine::EditorCommandLine()
              QStringLiteral("uuid")),
       m_endpoint(QStringLiteral("endpoint"), QStringLiteral("Endpoint to connect to"),
                  QStringLiteral("endpoint")),
-      m_password(QStringLiteral("password"), QStringLiteral("Password associated with the endpoint"),
+      m_password(QStringLiteral("password"),
+                 QStringLiteral("Password associated with the endpoint (default: the value of the "
+                                "environment variable %1)")
+                     .arg(QLatin1String(kPasswordVariable)),
                  QStringLiteral("password"))
 {
     m_parser.addOption(m_uuid);
@@ -33,7 +36,10 @@ QByteArray EditorCommandLine::password() const
 {
     if (m_parser.value(m_endpoint).isEmpty())
         return {};
-    return m_parser.value(m_password).toUtf8();
+    if (m_parser.isSet(m_password))
+        return m_parser.value(m_password).toUtf8();
+    // Decoded like the arguments are, so both give the same bytes.
+    return qEnvironmentVariable(kPasswordVariable).toUtf8();
 }
 
 } // namespace Velkor

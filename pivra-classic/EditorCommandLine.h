@@ -22,7 +22,12 @@ public:
     QUuid uuid() const;
     // Empty when "--endpoint" was not given; the password is only read with it.
     QUrl endpoint() const;
+    // "--password", or else the environment variable below: a program that
+    // starts the editor can pass the password where no other user of the
+    // computer sees it, as they see every command line.
     QByteArray password() const;
+
+    static constexpr const char* kPasswordVariable = "ROVIX_DM_PASSWORD";
 
 private:
     QCommandLineParser m_parser;

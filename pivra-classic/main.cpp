@@ -1,31 +1,14 @@
 #include "EditorAutomation.h"
 #include "EditorCommandLine.h"
-#include "EditorLogging.h"
+#include "EditorTranslations.h"
 #include "RovixDeviceManagerClient.h"
 #include "RovixPivraApplication.h"
 #include "TovraApplication.h"
 
 #include <QCursor>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int qInitResources_velkorqtabout();
 int qInitResources_velkorstudio();
-
-namespace {
-
-void installCatalogue(QApplication& app, const QString& prefix, const QString& folder)
-{
-    auto* translator = new QTranslator(&app);
-    qCDebug(Velkor::lcEditor) << QLocale().name() << prefix << folder;
-    if (translator->load(QLocale(), prefix, QString(), folder))
-        app.installTranslator(translator);
-    else
-        qCDebug(Velkor::lcEditor) << "Didn't load translation" << prefix;
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -42,10 +25,7 @@ int main(int argc, char** argv)
     commandLine.parser().process(app);
     const QUuid robot = commandLine.uuid();
 
-    installCatalogue(app, QStringLiteral("velkorstudio_"), QStringLiteral(":/translations"));
-    installCatalogue(app, QStringLiteral("compiler_"), QStringLiteral(":/translations"));
-    installCatalogue(app, QStringLiteral("qtabout_"), QStringLiteral(":/"));
-    installCatalogue(app, QStringLiteral("qtbase_"), QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+    Velkor::installEditorCatalogues(app);
 
     tovra::RovixDeviceManagerClient client;
     const QUrl endpoint = commandLine.endpoint();

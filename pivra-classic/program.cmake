@@ -3,8 +3,12 @@
 # catalogues under ":/translations" (the pictures come with the visual
 # editor's own bundle). After changing a user text, refresh the sources from
 # this folder with
-#   lupdate -no-obsolete -locations none *.cpp ../pivra/widget/*.cpp ../pivra/*.cpp -ts translations/velkorstudio_*.ts
+#   lupdate -no-obsolete -locations none *.cpp ../pivra/widget/*.cpp ../pivra/*.cpp widgets/Kesh*.cpp \
+#           widgets/DraggableListWidget.cpp widgets/FixedWidthTableView.cpp -ts translations/velkorstudio_*.ts
 #   lupdate -no-obsolete -locations none widgets/CompilerTranslator.cpp -ts translations/compiler_*.ts
+# (the About dialog's texts have their own catalogues, see widgets/) and
+# translate the new texts at least in German, French and Italian: the
+# catalogue test fails on an unfinished text in those.
 find_package(Qt5 5.15 REQUIRED COMPONENTS LinguistTools)
 set(_studio_ts)
 foreach(_lang IN ITEMS de el en es fr it ja pl ru tr zh)
@@ -31,6 +35,9 @@ add_custom_command(
   DEPENDS "${_studio_qrc}" ${_studio_qm}
   COMMENT "Packing the editor's catalogues"
   VERBATIM)
+add_library(rovix-velkorstudio OBJECT "${_studio_qrc_cpp}")
+set_target_properties(rovix-velkorstudio PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+target_link_libraries(rovix-velkorstudio PUBLIC Qt5::Core)
 
 # The main window and its script-file commands. Object files rather than an
 # archive: the editing widget's library calls back into the window, and an
@@ -46,5 +53,16 @@ add_library(rovix-pivra-classic-app OBJECT
 target_link_libraries(rovix-pivra-classic-app PUBLIC rovix-pivra-classic-core rovix-pivra-widget
                                                      rovix-pivra-classic-widgets rovix-dm-client)
 
-add_executable(RovixPivraClassic main.cpp EditorAutomation.cpp EditorAutomation.h "${_studio_qrc_cpp}")
-target_link_libraries(RovixPivraClassic PRIVATE rovix-pivra-classic-app)
+add_executable(RovixPivraClassic main.cpp EditorAutomation.cpp EditorAutomation.h)
+target_link_libraries(RovixPivraClassic PRIVATE rovix-pivra-classic-app rovix-velkorstudio)
+
+# Also under the lower-case name by which the launcher looks it up.
+install(TARGETS RovixPivraClassic RUNTIME DESTINATION ${ROVIX_INSTALL_BINDIR})
+install(CODE "
+  set(_link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ROVIX_INSTALL_BINDIR}/rovixpivraclassic\")
+  message(STATUS \"Installing: \${_link} -> RovixPivraClassic\")
+  execute_process(COMMAND \"\${CMAKE_COMMAND}\" -E create_symlink RovixPivraClassic \"\${_link}\"
+                  RESULT_VARIABLE _result)
+  if(NOT _result EQUAL 0)
+    message(FATAL_ERROR \"cannot create \${_link}\")
+  endif()")

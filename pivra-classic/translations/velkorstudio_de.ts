@@ -2,231 +2,250 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Velkor::KeshEditor</name>
+    <message>
+        <source>Clear breakpoint</source>
+        <translation>Haltepunkt entfernen</translation>
+    </message>
+    <message>
+        <source>Set breakpoint</source>
+        <translation>Haltepunkt setzen</translation>
+    </message>
+    <message>
+        <source>Clear all breakpoints</source>
+        <translation>Alle Haltepunkte entfernen</translation>
+    </message>
+    <message>
+        <source>Insert keyword...</source>
+        <translation>Schlüsselwort einfügen...</translation>
+    </message>
+</context>
+<context>
     <name>Velkor::RovixPivra::Block</name>
     <message>
         <source>buttons</source>
-        <translation type="unfinished"></translation>
+        <translation>Tasten</translation>
     </message>
     <message>
         <source>horizontal proximity sensors</source>
-        <translation type="unfinished"></translation>
+        <translation>horizontale Abstandssensoren</translation>
     </message>
     <message>
         <source>ground proximity sensors</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstandssensoren zum Boden</translation>
     </message>
     <message>
         <source>tap detection / tilt</source>
-        <translation type="unfinished"></translation>
+        <translation>Antippen / Neigung</translation>
     </message>
     <message>
         <source>clap detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Klatschen erkennen</translation>
     </message>
     <message>
         <source>timer elapsed</source>
-        <translation type="unfinished"></translation>
+        <translation>Timer abgelaufen</translation>
     </message>
     <message>
         <source>state filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Zustandsfilter</translation>
     </message>
     <message>
         <source>motors</source>
-        <translation type="unfinished"></translation>
+        <translation>Motoren</translation>
     </message>
     <message>
         <source>top colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe oben</translation>
     </message>
     <message>
         <source>bottom colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe unten</translation>
     </message>
     <message>
         <source>music</source>
-        <translation type="unfinished"></translation>
+        <translation>Musik</translation>
     </message>
     <message>
         <source>timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Timer</translation>
     </message>
     <message>
         <source>state</source>
-        <translation type="unfinished"></translation>
+        <translation>Zustand</translation>
     </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::Compiler</name>
     <message>
         <source>Compilation success</source>
-        <translation type="unfinished"></translation>
+        <translation>Kompilierung erfolgreich</translation>
     </message>
     <message>
         <source>Line %0: Missing event</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %0: Ereignis fehlt</translation>
     </message>
     <message>
         <source>Line %0: Missing action</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %0: Aktion fehlt</translation>
     </message>
     <message>
         <source>The event and the state condition in line %0 are the same as in line %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %0 hat dasselbe Ereignis und dieselbe Zustandsbedingung wie Zeile %1</translation>
     </message>
     <message>
         <source>The event in line %0 is the same as in line %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile %0 hat dasselbe Ereignis wie Zeile %1</translation>
     </message>
     <message>
         <source>Unknown Pivra error</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannter Pivra-Fehler</translation>
     </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::EventActionsSet</name>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Laden</translation>
     </message>
     <message>
         <source>Error in XML source file at %0:%1: cannot create block %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler in der XML-Datei bei %0:%1: Karte %2 kann nicht erstellt werden</translation>
     </message>
     <message>
         <source>Error in XML source file at %0:%1: unknown block type %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler in der XML-Datei bei %0:%1: unbekannter Kartentyp %2</translation>
     </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::RovixVisualProgramming</name>
     <message>
         <source>Rovix Visual Programming Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Visuelle Programmiersprache für Rovix</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Save as</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern unter</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückgängig</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholen</translation>
     </message>
     <message>
         <source>Load &amp; Run</source>
-        <translation type="unfinished"></translation>
+        <translation>Laden &amp; Ausführen</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Anhalten</translation>
     </message>
     <message>
         <source>Advanced mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterter Modus</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
     <message>
         <source>Screenshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirmfoto</translation>
     </message>
     <message>
         <source>Events</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignisse</translation>
     </message>
     <message>
         <source>Compilation success.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kompilierung erfolgreich.</translation>
     </message>
     <message>
         <source>show line</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeile zeigen</translation>
     </message>
     <message>
         <source>Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktionen</translation>
     </message>
     <message>
         <source>Please add an event</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte ein Ereignis hinzufügen</translation>
     </message>
     <message>
         <source>Please add an action</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte eine Aktion hinzufügen</translation>
     </message>
     <message>
         <source>Returning to simple mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück zum einfachen Modus</translation>
     </message>
     <message>
         <source>Returning to simple mode will discard all advanced blocks and state cards.&lt;p&gt;Are you sure you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Zurückkehren zum einfachen Modus werden alle erweiterten Karten und Zustandskarten entfernt.&lt;p&gt;Möchten Sie wirklich fortfahren?</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>The Pivra document has been modified.&lt;p&gt;Do you want to save the changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Pivra-Dokument wurde geändert.&lt;p&gt;Möchten Sie die Änderungen speichern?</translation>
     </message>
     <message>
         <source>The Visual Programming Language (Pivra) for the Rovix robot allows to program by associating event and actions blocks.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit der visuellen Programmiersprache Pivra programmiert man den Roboter Rovix, indem man Ereigniskarten mit Aktionskarten verbindet.</translation>
     </message>
     <message>
         <source>https://www.velkor-community.org/rovix/pivra/help</source>
-        <translation type="unfinished"></translation>
+        <translation>https://www.velkor-community.org/rovix/pivra/help</translation>
     </message>
     <message>
         <source>Export program as image</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm als Bild exportieren</translation>
     </message>
     <message>
         <source>The image could not be written to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild konnte nicht in %1 gespeichert werden.</translation>
     </message>
     <message>
         <source>This file is incompatible with this version of RovixPivra. It might not work correctly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Datei ist mit dieser Version von RovixPivra nicht kompatibel. Sie funktioniert möglicherweise nicht richtig.</translation>
     </message>
     <message>
         <source>Incompatible Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Inkompatible Version</translation>
     </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::Scene</name>
     <message numerus="yes">
         <source>%n rows could not be read completely:</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Zeile konnte nicht vollständig gelesen werden:</numerusform>
+            <numerusform>%n Zeilen konnten nicht vollständig gelesen werden:</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>and %n more.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>und %n weitere.</numerusform>
+            <numerusform>und %n weitere.</numerusform>
         </translation>
     </message>
 </context>
@@ -234,7 +253,7 @@
     <name>Velkor::RovixPivra::SnapshotWriter</name>
     <message>
         <source>A visual program for the Rovix robot: each row is an event card followed by the actions it starts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein visuelles Programm für den Roboter Rovix: Jede Zeile ist eine Ereigniskarte, gefolgt von den Aktionen, die sie auslöst.</translation>
     </message>
 </context>
 <context>
@@ -281,7 +300,7 @@
     </message>
     <message>
         <source>%0 %1 %2 - Rovix Visual Programming Language</source>
-        <translation>%0 %1 %2 - Rovix Visuelle Programmiersprache</translation>
+        <translation>%0 %1 %2 - Visuelle Programmiersprache für Rovix</translation>
     </message>
     <message>
         <source>Saving</source>

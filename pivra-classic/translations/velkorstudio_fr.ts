@@ -2,231 +2,250 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>Velkor::KeshEditor</name>
+    <message>
+        <source>Clear breakpoint</source>
+        <translation>Supprimer le point d&apos;arrêt</translation>
+    </message>
+    <message>
+        <source>Set breakpoint</source>
+        <translation>Placer un point d&apos;arrêt</translation>
+    </message>
+    <message>
+        <source>Clear all breakpoints</source>
+        <translation>Supprimer tous les points d&apos;arrêt</translation>
+    </message>
+    <message>
+        <source>Insert keyword...</source>
+        <translation>Insérer un mot-clé...</translation>
+    </message>
+</context>
+<context>
     <name>Velkor::RovixPivra::Block</name>
     <message>
         <source>buttons</source>
-        <translation type="unfinished"></translation>
+        <translation>boutons</translation>
     </message>
     <message>
         <source>horizontal proximity sensors</source>
-        <translation type="unfinished"></translation>
+        <translation>capteurs de proximité horizontaux</translation>
     </message>
     <message>
         <source>ground proximity sensors</source>
-        <translation type="unfinished"></translation>
+        <translation>capteurs de proximité du sol</translation>
     </message>
     <message>
         <source>tap detection / tilt</source>
-        <translation type="unfinished"></translation>
+        <translation>détection de choc / inclinaison</translation>
     </message>
     <message>
         <source>clap detection</source>
-        <translation type="unfinished"></translation>
+        <translation>détection de claquement de mains</translation>
     </message>
     <message>
         <source>timer elapsed</source>
-        <translation type="unfinished"></translation>
+        <translation>minuteur écoulé</translation>
     </message>
     <message>
         <source>state filter</source>
-        <translation type="unfinished"></translation>
+        <translation>filtre d&apos;état</translation>
     </message>
     <message>
         <source>motors</source>
-        <translation type="unfinished"></translation>
+        <translation>moteurs</translation>
     </message>
     <message>
         <source>top colour</source>
-        <translation type="unfinished"></translation>
+        <translation>couleur du dessus</translation>
     </message>
     <message>
         <source>bottom colour</source>
-        <translation type="unfinished"></translation>
+        <translation>couleur du dessous</translation>
     </message>
     <message>
         <source>music</source>
-        <translation type="unfinished"></translation>
+        <translation>musique</translation>
     </message>
     <message>
         <source>timer</source>
-        <translation type="unfinished"></translation>
+        <translation>minuteur</translation>
     </message>
     <message>
         <source>state</source>
-        <translation type="unfinished"></translation>
+        <translation>état</translation>
     </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::Compiler</name>
     <message>
         <source>Compilation success</source>
-        <translation type="unfinished"></translation>
+        <translation>Compilation réussie</translation>
     </message>
     <message>
         <source>Line %0: Missing event</source>
-        <translation type="unfinished"></translation>
+        <translation>Ligne %0 : événement manquant</translation>
     </message>
     <message>
         <source>Line %0: Missing action</source>
-        <translation type="unfinished"></translation>
+        <translation>Ligne %0 : action manquante</translation>
     </message>
     <message>
         <source>The event and the state condition in line %0 are the same as in line %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ligne %0 : même événement et même condition d&apos;état que la ligne %1</translation>
     </message>
     <message>
         <source>The event in line %0 is the same as in line %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ligne %0 : même événement que la ligne %1</translation>
     </message>
     <message>
         <source>Unknown Pivra error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur Pivra inconnue</translation>
     </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::EventActionsSet</name>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement</translation>
     </message>
     <message>
         <source>Error in XML source file at %0:%1: cannot create block %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur dans le fichier XML en %0:%1 : impossible de créer la carte %2</translation>
     </message>
     <message>
         <source>Error in XML source file at %0:%1: unknown block type %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur dans le fichier XML en %0:%1 : type de carte inconnu %2</translation>
     </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::RovixVisualProgramming</name>
     <message>
         <source>Rovix Visual Programming Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Langage de programmation visuelle Rovix</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Save as</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer sous</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir</translation>
     </message>
     <message>
         <source>Load &amp; Run</source>
-        <translation type="unfinished"></translation>
+        <translation>Charger &amp; exécuter</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <source>Advanced mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode avancé</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Screenshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Capture d&apos;écran</translation>
     </message>
     <message>
         <source>Events</source>
-        <translation type="unfinished"></translation>
+        <translation>Événements</translation>
     </message>
     <message>
         <source>Compilation success.</source>
-        <translation type="unfinished"></translation>
+        <translation>Compilation réussie.</translation>
     </message>
     <message>
         <source>show line</source>
-        <translation type="unfinished"></translation>
+        <translation>voir la ligne</translation>
     </message>
     <message>
         <source>Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Actions</translation>
     </message>
     <message>
         <source>Please add an event</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez ajouter un événement</translation>
     </message>
     <message>
         <source>Please add an action</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez ajouter une action</translation>
     </message>
     <message>
         <source>Returning to simple mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Retour au mode simple</translation>
     </message>
     <message>
         <source>Returning to simple mode will discard all advanced blocks and state cards.&lt;p&gt;Are you sure you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Le retour au mode simple supprimera toutes les cartes avancées et les cartes d&apos;état.&lt;p&gt;Voulez-vous vraiment continuer ?</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Attention</translation>
     </message>
     <message>
         <source>The Pivra document has been modified.&lt;p&gt;Do you want to save the changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Le document Pivra a été modifié.&lt;p&gt;Voulez-vous enregistrer les modifications ?</translation>
     </message>
     <message>
         <source>The Visual Programming Language (Pivra) for the Rovix robot allows to program by associating event and actions blocks.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le langage de programmation visuelle Pivra permet de programmer le robot Rovix en associant des cartes d&apos;événement et d&apos;action.</translation>
     </message>
     <message>
         <source>https://www.velkor-community.org/rovix/pivra/help</source>
-        <translation type="unfinished"></translation>
+        <translation>https://www.velkor-community.org/rovix/pivra/help</translation>
     </message>
     <message>
         <source>Export program as image</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le programme en image</translation>
     </message>
     <message>
         <source>The image could not be written to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image n&apos;a pas pu être enregistrée dans %1.</translation>
     </message>
     <message>
         <source>This file is incompatible with this version of RovixPivra. It might not work correctly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier n&apos;est pas compatible avec cette version de RovixPivra. Il pourrait ne pas fonctionner correctement.</translation>
     </message>
     <message>
         <source>Incompatible Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Version incompatible</translation>
     </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::Scene</name>
     <message numerus="yes">
         <source>%n rows could not be read completely:</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n ligne n&apos;a pas pu être lue entièrement :</numerusform>
+            <numerusform>%n lignes n&apos;ont pas pu être lues entièrement :</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>and %n more.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>et %n autre.</numerusform>
+            <numerusform>et %n autres.</numerusform>
         </translation>
     </message>
 </context>
@@ -234,7 +253,7 @@
     <name>Velkor::RovixPivra::SnapshotWriter</name>
     <message>
         <source>A visual program for the Rovix robot: each row is an event card followed by the actions it starts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un programme visuel pour le robot Rovix : chaque ligne est une carte d&apos;événement suivie des actions qu&apos;elle déclenche.</translation>
     </message>
 </context>
 <context>
@@ -289,7 +308,7 @@
     </message>
     <message>
         <source>The script could not be saved to %0: %1</source>
-        <translation>Le script n'a pas pu être enregistré dans %0 : %1</translation>
+        <translation>Le script n&apos;a pas pu être enregistré dans %0 : %1</translation>
     </message>
     <message>
         <source>Loading</source>

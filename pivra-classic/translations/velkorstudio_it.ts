@@ -2,231 +2,250 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>Velkor::KeshEditor</name>
+    <message>
+        <source>Clear breakpoint</source>
+        <translation>Rimuovi punto di interruzione</translation>
+    </message>
+    <message>
+        <source>Set breakpoint</source>
+        <translation>Imposta punto di interruzione</translation>
+    </message>
+    <message>
+        <source>Clear all breakpoints</source>
+        <translation>Rimuovi tutti i punti di interruzione</translation>
+    </message>
+    <message>
+        <source>Insert keyword...</source>
+        <translation>Inserisci parola chiave...</translation>
+    </message>
+</context>
+<context>
     <name>Velkor::RovixPivra::Block</name>
     <message>
         <source>buttons</source>
-        <translation type="unfinished"></translation>
+        <translation>pulsanti</translation>
     </message>
     <message>
         <source>horizontal proximity sensors</source>
-        <translation type="unfinished"></translation>
+        <translation>sensori di prossimità orizzontali</translation>
     </message>
     <message>
         <source>ground proximity sensors</source>
-        <translation type="unfinished"></translation>
+        <translation>sensori di prossimità del suolo</translation>
     </message>
     <message>
         <source>tap detection / tilt</source>
-        <translation type="unfinished"></translation>
+        <translation>rilevamento tocco / inclinazione</translation>
     </message>
     <message>
         <source>clap detection</source>
-        <translation type="unfinished"></translation>
+        <translation>rilevamento battito di mani</translation>
     </message>
     <message>
         <source>timer elapsed</source>
-        <translation type="unfinished"></translation>
+        <translation>timer scaduto</translation>
     </message>
     <message>
         <source>state filter</source>
-        <translation type="unfinished"></translation>
+        <translation>filtro di stato</translation>
     </message>
     <message>
         <source>motors</source>
-        <translation type="unfinished"></translation>
+        <translation>motori</translation>
     </message>
     <message>
         <source>top colour</source>
-        <translation type="unfinished"></translation>
+        <translation>colore superiore</translation>
     </message>
     <message>
         <source>bottom colour</source>
-        <translation type="unfinished"></translation>
+        <translation>colore inferiore</translation>
     </message>
     <message>
         <source>music</source>
-        <translation type="unfinished"></translation>
+        <translation>musica</translation>
     </message>
     <message>
         <source>timer</source>
-        <translation type="unfinished"></translation>
+        <translation>timer</translation>
     </message>
     <message>
         <source>state</source>
-        <translation type="unfinished"></translation>
+        <translation>stato</translation>
     </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::Compiler</name>
     <message>
         <source>Compilation success</source>
-        <translation type="unfinished"></translation>
+        <translation>Compilazione riuscita</translation>
     </message>
     <message>
         <source>Line %0: Missing event</source>
-        <translation type="unfinished"></translation>
+        <translation>Riga %0: evento mancante</translation>
     </message>
     <message>
         <source>Line %0: Missing action</source>
-        <translation type="unfinished"></translation>
+        <translation>Riga %0: azione mancante</translation>
     </message>
     <message>
         <source>The event and the state condition in line %0 are the same as in line %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La riga %0 ha lo stesso evento e la stessa condizione di stato della riga %1</translation>
     </message>
     <message>
         <source>The event in line %0 is the same as in line %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La riga %0 ha lo stesso evento della riga %1</translation>
     </message>
     <message>
         <source>Unknown Pivra error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore Pivra sconosciuto</translation>
     </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::EventActionsSet</name>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Caricamento</translation>
     </message>
     <message>
         <source>Error in XML source file at %0:%1: cannot create block %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore nel file XML in %0:%1: impossibile creare la scheda %2</translation>
     </message>
     <message>
         <source>Error in XML source file at %0:%1: unknown block type %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore nel file XML in %0:%1: tipo di scheda sconosciuto %2</translation>
     </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::RovixVisualProgramming</name>
     <message>
         <source>Rovix Visual Programming Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Linguaggio di programmazione visuale Rovix</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuovo</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva</translation>
     </message>
     <message>
         <source>Save as</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva con nome</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripeti</translation>
     </message>
     <message>
         <source>Load &amp; Run</source>
-        <translation type="unfinished"></translation>
+        <translation>Carica &amp; esegui</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Ferma</translation>
     </message>
     <message>
         <source>Advanced mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modalità avanzata</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aiuto</translation>
     </message>
     <message>
         <source>Screenshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Cattura schermata</translation>
     </message>
     <message>
         <source>Events</source>
-        <translation type="unfinished"></translation>
+        <translation>Eventi</translation>
     </message>
     <message>
         <source>Compilation success.</source>
-        <translation type="unfinished"></translation>
+        <translation>Compilazione riuscita.</translation>
     </message>
     <message>
         <source>show line</source>
-        <translation type="unfinished"></translation>
+        <translation>mostra riga</translation>
     </message>
     <message>
         <source>Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Azioni</translation>
     </message>
     <message>
         <source>Please add an event</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi un evento</translation>
     </message>
     <message>
         <source>Please add an action</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi un&apos;azione</translation>
     </message>
     <message>
         <source>Returning to simple mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Ritorno alla modalità semplice</translation>
     </message>
     <message>
         <source>Returning to simple mode will discard all advanced blocks and state cards.&lt;p&gt;Are you sure you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tornando alla modalità semplice verranno eliminate tutte le schede avanzate e le schede di stato.&lt;p&gt;Vuoi davvero continuare?</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Attenzione</translation>
     </message>
     <message>
         <source>The Pivra document has been modified.&lt;p&gt;Do you want to save the changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>Il documento Pivra è stato modificato.&lt;p&gt;Vuoi salvare le modifiche?</translation>
     </message>
     <message>
         <source>The Visual Programming Language (Pivra) for the Rovix robot allows to program by associating event and actions blocks.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il linguaggio di programmazione visuale Pivra permette di programmare il robot Rovix associando schede evento e schede azione.</translation>
     </message>
     <message>
         <source>https://www.velkor-community.org/rovix/pivra/help</source>
-        <translation type="unfinished"></translation>
+        <translation>https://www.velkor-community.org/rovix/pivra/help</translation>
     </message>
     <message>
         <source>Export program as image</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta il programma come immagine</translation>
     </message>
     <message>
         <source>The image could not be written to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile salvare l&apos;immagine in %1.</translation>
     </message>
     <message>
         <source>This file is incompatible with this version of RovixPivra. It might not work correctly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Questo file non è compatibile con questa versione di RovixPivra. Potrebbe non funzionare correttamente.</translation>
     </message>
     <message>
         <source>Incompatible Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Versione incompatibile</translation>
     </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::Scene</name>
     <message numerus="yes">
         <source>%n rows could not be read completely:</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n riga non è stata letta completamente:</numerusform>
+            <numerusform>%n righe non sono state lette completamente:</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>and %n more.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>e %n altra.</numerusform>
+            <numerusform>e altre %n.</numerusform>
         </translation>
     </message>
 </context>
@@ -234,74 +253,74 @@
     <name>Velkor::RovixPivra::SnapshotWriter</name>
     <message>
         <source>A visual program for the Rovix robot: each row is an event card followed by the actions it starts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un programma visuale per il robot Rovix: ogni riga è una scheda evento seguita dalle azioni che avvia.</translation>
     </message>
 </context>
 <context>
     <name>Velkor::RovixPivraApplication</name>
     <message>
         <source>Save Script</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva script</translation>
     </message>
     <message>
         <source>Open Script</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri script</translation>
     </message>
     <message>
         <source>Connecting to Rovix...</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione a Rovix in corso...</translation>
     </message>
     <message>
         <source>Velkor ver. %0 (build %1/protocol %2);</source>
-        <translation type="unfinished"></translation>
+        <translation>Velkor ver. %0 (build %1/protocollo %2);</translation>
     </message>
     <message>
         <source>Ctrl+f</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+f</translation>
     </message>
     <message>
         <source>Connection to Rovix lost... make sure Rovix is on and connect the USB cable/dongle</source>
-        <translation type="unfinished"></translation>
+        <translation>Connessione a Rovix persa... assicurati che Rovix sia acceso e collega il cavo USB o il dongle</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Senza titolo</translation>
     </message>
     <message>
         <source>[modified] </source>
-        <translation type="unfinished"></translation>
+        <translation>[modificato] </translation>
     </message>
     <message>
         <source>on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>su %1</translation>
     </message>
     <message>
         <source>[not connected]</source>
-        <translation type="unfinished"></translation>
+        <translation>[non connesso]</translation>
     </message>
     <message>
         <source>%0 %1 %2 - Rovix Visual Programming Language</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 %1 %2 - Linguaggio di programmazione visuale Rovix</translation>
     </message>
     <message>
         <source>Saving</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvataggio</translation>
     </message>
     <message>
         <source>The script could not be saved to %0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile salvare lo script in %0: %1</translation>
     </message>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Caricamento</translation>
     </message>
     <message>
         <source>Error in XML source file: %0 at line %1, column %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore nel file XML: %0 alla riga %1, colonna %2</translation>
     </message>
     <message>
         <source>No Rovix Pivra data were found in the script file, file ignored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun dato Rovix Pivra trovato nel file di script, file ignorato.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl_PL">
 <context>
+    <name>Velkor::KeshEditor</name>
+    <message>
+        <source>Clear breakpoint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set breakpoint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear all breakpoints</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert keyword...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Velkor::RovixPivra::Block</name>
     <message>
         <source>buttons</source>

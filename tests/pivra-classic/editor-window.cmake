@@ -8,7 +8,10 @@ target_compile_definitions(editor-window-test PRIVATE
 
 # The program itself against the simulator, with every debug line on, which
 # also shows that the password given on the command line is never logged.
-rovix_add_qtest(editor-end-to-end-test SOURCES editor/EndToEndTest.cpp LIBS Qt5::Core TIMEOUT 120)
+# The password given through the environment instead reaches a test device
+# manager and no command line.
+rovix_add_qtest(editor-end-to-end-test SOURCES editor/EndToEndTest.cpp LIBS Qt5::Core rovix-dm-test-peer
+                TIMEOUT 120)
 add_dependencies(editor-end-to-end-test RovixPivraClassic rovix-device-manager pivra-dump)
 target_compile_definitions(editor-end-to-end-test PRIVATE
   ROVIX_EDITOR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/editor/data"

@@ -52,14 +52,19 @@ void RemoteConnectionRequest::onConnected()
 
 void RemoteConnectionRequest::onHandshakeCompleted(QUuid id)
 {
-    if (m_client && m_client->registerEndpoint(id, m_endpoint)) {
+    const bool registered = m_client && m_client->registerEndpoint(id, m_endpoint);
+    if (registered) {
         // The client watches the connection from now on.
         detach();
-        emit done();
-        return;
+    } else {
+        release();
     }
-    release();
-    emit error(tr("You are already connected to this server"));
+    // Either way the client now holds an endpoint of that device manager.
+    emit reached(id);
+    if (registered)
+        emit done();
+    else
+        emit error(tr("You are already connected to this server"));
 }
 
 void RemoteConnectionRequest::onTcpError(QAbstractSocket::SocketError)

@@ -30,6 +30,10 @@ signals:
     void error(QString message);
     void message(QString message);
     void done();
+    // The handshake named the device manager, and the client now holds an
+    // endpoint of it (this one or an earlier one); `done` or `error` follows
+    // at once.
+    void reached(QUuid id);
 
 public slots:
     void start();

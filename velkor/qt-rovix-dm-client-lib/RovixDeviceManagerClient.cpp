@@ -76,6 +76,8 @@ void RovixDeviceManagerClient::connectToRemoteEndpoint(QString host, unsigned sh
     auto* request = new RemoteConnectionRequest(this, host, port, std::move(password), this);
     connect(request, &RemoteConnectionRequest::done, request, &QObject::deleteLater, Qt::DirectConnection);
     connect(request, &RemoteConnectionRequest::error, request, &QObject::deleteLater, Qt::DirectConnection);
+    connect(request, &RemoteConnectionRequest::reached, this,
+            [this, host, port](const QUuid& id) { emit deviceManagerReached(host, port, id); });
     QTimer::singleShot(0, request, &RemoteConnectionRequest::start);
 }
 
@@ -108,6 +110,15 @@ void RovixDeviceManagerClient::requestDeviceManagersShutdown()
         }
     }
     emit localPeerDisconnected();
+}
+
+bool RovixDeviceManagerClient::requestDeviceManagerShutdown(const QUuid& id)
+{
+    const std::shared_ptr<Endpoint> endpoint = m_endpoints.value(id);
+    if (!endpoint || !endpoint->isLocalhostPeer())
+        return false;
+    endpoint->requestDeviceManagerShutdown();
+    return true;
 }
 
 void RovixDeviceManagerClient::onServiceAdded(const QZeroConfService& service)

@@ -53,6 +53,10 @@ public:
     Endpoint* qml_localEndpoint() const;
     // Asks the local device manager to quit, without waiting for it.
     Q_INVOKABLE void requestDeviceManagersShutdown();
+    // Asks only the device manager registered under `id` to quit, and only
+    // when it runs on this computer; false, sending nothing, otherwise. A
+    // program that started a device manager stops that one and no other.
+    bool requestDeviceManagerShutdown(const QUuid& id);
     void restartBrowser();
 
 signals:
@@ -61,6 +65,11 @@ signals:
     void nodeModified(std::shared_ptr<tovra::RovixNode> node);
     void localEndpointChanged();
     void localPeerDisconnected();
+    // A connection asked for with `connectToRemoteEndpoint` reached the
+    // device manager `id` at host and port: its handshake completed, whether
+    // that connection was registered or the device manager already was
+    // through another one.
+    void deviceManagerReached(QString host, quint16 port, QUuid id);
     void zeroconfBrowserStatusChanged();
 
 private slots:

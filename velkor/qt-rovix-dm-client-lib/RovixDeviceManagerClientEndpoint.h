@@ -35,7 +35,9 @@ class RovixDeviceManagerClientEndpoint : public QObject,
 {
     Q_OBJECT
     Q_PROPERTY(QString hostName READ hostName CONSTANT)
-    Q_PROPERTY(QByteArray password READ password NOTIFY passwordChanged)
+    // QML reads the password as text: a byte array would reach it as an
+    // ArrayBuffer, which turns into "[object ArrayBuffer]" in a string.
+    Q_PROPERTY(QString password READ passwordText NOTIFY passwordChanged)
     Q_PROPERTY(bool isLocalhostPeer READ isLocalhostPeer CONSTANT)
     Q_PROPERTY(QUrl websocketConnectionUrl READ websocketConnectionUrl CONSTANT)
     Q_PROPERTY(tovra::Rovix2WirelessDonglesManager* donglesManager READ donglesManager CONSTANT)
@@ -50,6 +52,7 @@ public:
 
     QString hostName() const { return m_hostName; }
     QByteArray password() const { return m_password; }
+    QString passwordText() const { return QString::fromUtf8(m_password); }
     void setPassword(const QByteArray& password);
     bool isLocalhostPeer() const { return m_localhostPeer; }
     QUuid deviceManagerId() const { return m_managerId; }

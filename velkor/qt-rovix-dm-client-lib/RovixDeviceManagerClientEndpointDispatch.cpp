@@ -90,7 +90,10 @@ void RovixDeviceManagerClientEndpoint::onHandshakeReply(const fb::ConnectionHand
 {
     m_localhostPeer = reply->localhost_peer();
     m_managerId = uuidFromNodeId(reply->uuid());
-    m_websocketPort = reply->ws_port();
+    // A device manager that names no port here may have named one in its
+    // DNS-SD record already: that one stays.
+    if (reply->ws_port() != 0)
+        m_websocketPort = reply->ws_port();
     m_password = reply->password() ? QByteArray(reply->password()->c_str(), int(reply->password()->size()))
                                    : QByteArray();
     emit passwordChanged();

@@ -98,9 +98,9 @@ QUrl RovixNode::tcpEndpoint() const
     return m_endpoint ? m_endpoint->tcpConnectionUrl() : QUrl();
 }
 
-QByteArray RovixNode::password() const
+QString RovixNode::password() const
 {
-    return m_endpoint ? m_endpoint->password() : QByteArray();
+    return m_endpoint ? m_endpoint->passwordText() : QString();
 }
 
 void RovixNode::setName(const QString& name)

@@ -91,7 +91,9 @@ public:
 
     Q_INVOKABLE QUrl websocketEndpoint() const;
     Q_INVOKABLE QUrl tcpEndpoint() const;
-    Q_INVOKABLE QByteArray password() const;
+    // The endpoint's password as text, the form QML and other programs
+    // need it in.
+    Q_INVOKABLE QString password() const;
 
     // Updates from the registry; each signals only a real change.
     void setName(const QString& name);

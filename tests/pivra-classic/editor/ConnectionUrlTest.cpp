@@ -148,33 +148,55 @@ void ConnectionUrlTest::applicationIgnoresOtherUrlsAndFiles()
 void ConnectionUrlTest::commandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("environment"); // null: the variable is not set
     QTest::addColumn<QUuid>("uuid");
     QTest::addColumn<QUrl>("endpoint");
     QTest::addColumn<QByteArray>("password");
 
-    QTest::newRow("nothing") << QStringList() << QUuid() << QUrl() << QByteArray();
-    QTest::newRow("last uuid wins") << QStringList({"--uuid", kOther, "--uuid", kRobot}) << QUuid(kRobot)
-                                    << QUrl() << QByteArray();
-    QTest::newRow("malformed uuid") << QStringList({"--uuid", "robot"}) << QUuid() << QUrl() << QByteArray();
+    const QStringList endpoint{"--endpoint", "tcp://127.0.0.1:8596"};
+    QTest::newRow("nothing") << QStringList() << QByteArray() << QUuid() << QUrl() << QByteArray();
+    QTest::newRow("last uuid wins") << QStringList({"--uuid", kOther, "--uuid", kRobot}) << QByteArray()
+                                    << QUuid(kRobot) << QUrl() << QByteArray();
+    QTest::newRow("malformed uuid") << QStringList({"--uuid", "robot"}) << QByteArray() << QUuid() << QUrl()
+                                    << QByteArray();
     QTest::newRow("password without endpoint")
-        << QStringList({"--password", "secret"}) << QUuid() << QUrl() << QByteArray();
+        << QStringList({"--password", "secret"}) << QByteArray() << QUuid() << QUrl() << QByteArray();
     QTest::newRow("endpoint and password")
         << QStringList({"--endpoint", "tcp://127.0.0.1:8596", "--password", "p\u00e4ss", "--uuid", kRobot})
-        << QUuid(kRobot) << QUrl("tcp://127.0.0.1:8596") << QStringLiteral("p\u00e4ss").toUtf8();
+        << QByteArray() << QUuid(kRobot) << QUrl("tcp://127.0.0.1:8596")
+        << QStringLiteral("p\u00e4ss").toUtf8();
+    QTest::newRow("password from the environment")
+        << endpoint << QStringLiteral("K7\u00e9PQ2").toUtf8() << QUuid() << QUrl("tcp://127.0.0.1:8596")
+        << QStringLiteral("K7\u00e9PQ2").toUtf8();
+    QTest::newRow("option before the environment")
+        << endpoint + QStringList({"--password", "given"}) << QByteArray("inherited") << QUuid()
+        << QUrl("tcp://127.0.0.1:8596") << QByteArray("given");
+    QTest::newRow("empty option before the environment")
+        << endpoint + QStringList({"--password", ""}) << QByteArray("inherited") << QUuid()
+        << QUrl("tcp://127.0.0.1:8596") << QByteArray();
+    QTest::newRow("environment without endpoint")
+        << QStringList() << QByteArray("inherited") << QUuid() << QUrl() << QByteArray();
 }
 
 void ConnectionUrlTest::commandLine()
 {
     QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, environment);
     QFETCH(QUuid, uuid);
     QFETCH(QUrl, endpoint);
     QFETCH(QByteArray, password);
 
+    const char* variable = Velkor::EditorCommandLine::kPasswordVariable;
+    if (environment.isNull())
+        qunsetenv(variable);
+    else
+        qputenv(variable, environment);
     Velkor::EditorCommandLine commandLine;
     QVERIFY(commandLine.parser().parse(QStringList("RovixPivraClassic") + arguments));
     QCOMPARE(commandLine.uuid(), uuid);
     QCOMPARE(commandLine.endpoint(), endpoint);
     QCOMPARE(commandLine.password(), password);
+    qunsetenv(variable);
 }
 
 int main(int argc, char** argv)

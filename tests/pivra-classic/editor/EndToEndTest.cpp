@@ -2,6 +2,10 @@
 // opened through the program's automation hook, "Load & Run" pressed, and the
 // simulator's log read for what reached the robot.
 
+#include "DeviceManagerPeer.h"
+#include "PeerMessages.h"
+
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -39,6 +43,7 @@ class EndToEndTest : public QObject
 private slots:
     void helpExitsWithZero();
     void loadAndRunReachesTheSimulator();
+    void passwordFromTheEnvironmentStaysOffTheCommandLine();
 };
 
 void EndToEndTest::helpExitsWithZero()
@@ -52,6 +57,7 @@ void EndToEndTest::helpExitsWithZero()
     QVERIFY(help.contains("--uuid <uuid>"));
     QVERIFY(help.contains("--endpoint <endpoint>"));
     QVERIFY(help.contains("--password <password>"));
+    QVERIFY(help.contains("ROVIX_DM_PASSWORD"));
 }
 
 void EndToEndTest::loadAndRunReachesTheSimulator()
@@ -125,6 +131,57 @@ void EndToEndTest::loadAndRunReachesTheSimulator()
 
     QVERIFY(editorLog.contains("automation: pressed Load & Run"));
     QVERIFY2(!editorLog.contains(kPassword.toUtf8()), "the password reached the editor's log");
+}
+
+// What a launcher does: the password in the editor's environment, where
+// other users of the computer cannot read it, unlike a command line.
+void EndToEndTest::passwordFromTheEnvironmentStaysOffTheCommandLine()
+{
+    using namespace tovra;
+    test::DeviceManagerPeer peer;
+    QVERIFY(peer.listen());
+    test::peer::Handshake reply;
+    reply.uuid = QUuid::createUuid();
+    peer.setHandshakeReply(reply);
+
+    QProcess editor;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("ROVIX_DM_PASSWORD", kPassword);
+    editor.setProcessEnvironment(environment);
+    editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    editor.start(QStringLiteral(ROVIX_EDITOR_BINARY),
+                 {"--endpoint", QStringLiteral("tcp://127.0.0.1:%1").arg(peer.port()), "--uuid", kRobot});
+    QVERIFY(editor.waitForStarted());
+
+    QVERIFY(peer.waitForFrames(1, 30000));
+    const auto handshakes = peer.framesOf(fb::AnyMessage_ConnectionHandshake);
+    QCOMPARE(handshakes.size(), 1);
+    const auto* handshake = handshakes.first().table<fb::ConnectionHandshake>();
+    QVERIFY(handshake && handshake->password());
+    QCOMPARE(QString::fromStdString(handshake->password()->str()), kPassword);
+
+    // Connected: the editor takes the robot it was started for.
+    test::peer::Node robot;
+    robot.id = QUuid::fromString(kRobot);
+    robot.name = QStringLiteral("Rovix");
+    peer.sendMessage(test::peer::nodesChanged({robot}));
+    QVERIFY(test::DeviceManagerPeer::waitUntil(
+        [&] {
+            const auto locks = peer.framesOf(fb::AnyMessage_LockNode);
+            return !locks.isEmpty() && locks.first().nodeId == robot.id;
+        },
+        30000));
+
+    QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(editor.processId()));
+    QVERIFY(commandLine.open(QIODevice::ReadOnly));
+    const QList<QByteArray> arguments = commandLine.readAll().split('\0');
+    QVERIFY2(arguments.contains("--uuid"), "not the editor's command line");
+    for (const QByteArray& argument : arguments)
+        QVERIFY2(!argument.contains(kPassword.toUtf8()), argument.constData());
+
+    editor.terminate();
+    QVERIFY(editor.waitForFinished(10000));
 }
 
 QTEST_GUILESS_MAIN(EndToEndTest)

@@ -228,3 +228,71 @@ TEST_F(Connections, ShutdownIsAskedOfOneLocalDeviceManagerOnly)
 }
 
 } // namespace
+
+namespace {
+
+// A program that started a device manager and reached it on loopback stops
+// that one only, however the client first found it.
+TEST_F(Connections, ShutdownGoesOnlyToTheDeviceManagerReachedAtAnAddress)
+{
+    test::DeviceManagerPeer own;
+    test::DeviceManagerPeer otherLocal;
+    test::DeviceManagerPeer remote;
+    for (auto* peer : {&own, &otherLocal, &remote})
+        ASSERT_TRUE(peer->listen());
+    const QUuid ownId = QUuid::createUuid();
+    const QUuid otherId = QUuid::createUuid();
+    const QUuid remoteId = QUuid::createUuid();
+    ASSERT_TRUE(connectDirectly(otherLocal, otherId, true));
+    ASSERT_TRUE(connectDirectly(remote, remoteId, false));
+
+    QSignalSpy reached(client.get(), &RovixDeviceManagerClient::deviceManagerReached);
+    ASSERT_TRUE(connectDirectly(own, ownId, true));
+    ASSERT_TRUE(waitUntil([&] { return reached.count() == 1; }));
+    EXPECT_EQ(reached.at(0).at(0).toString(), "127.0.0.1");
+    EXPECT_EQ(reached.at(0).at(1).value<quint16>(), own.port());
+    EXPECT_EQ(reached.at(0).at(2).toUuid(), ownId);
+
+    const auto asked = [](const test::DeviceManagerPeer& peer) {
+        return peer.framesOf(fb::AnyMessage_DeviceManagerShutdownRequest).size();
+    };
+    EXPECT_FALSE(client->requestDeviceManagerShutdown(remoteId)) << "a remote device manager is not ours";
+    EXPECT_FALSE(client->requestDeviceManagerShutdown(QUuid::createUuid()));
+    EXPECT_FALSE(client->requestDeviceManagerShutdown(QUuid()));
+    EXPECT_TRUE(client->requestDeviceManagerShutdown(ownId));
+    ASSERT_TRUE(waitUntil([&] { return asked(own) == 1; }));
+    settle();
+    EXPECT_EQ(asked(otherLocal), 0);
+    EXPECT_EQ(asked(remote), 0);
+}
+
+TEST_F(Connections, DeviceManagerKnownByDnsSdIsStillNamedWhenReachedOnLoopback)
+{
+    test::DeviceManagerPeer peer;
+    ASSERT_TRUE(peer.listen());
+    const QUuid id = QUuid::createUuid();
+    test::peer::Handshake reply;
+    reply.uuid = id;
+    reply.localhostPeer = true;
+    peer.setHandshakeReply(reply);
+    browser()->announce(service(id, peer.port()));
+    ASSERT_TRUE(waitUntil([&] { return client->qml_localEndpoint() != nullptr; }));
+
+    QSignalSpy reached(client.get(), &RovixDeviceManagerClient::deviceManagerReached);
+    client->connectToRemoteEndpoint(QStringLiteral("127.0.0.1"), peer.port(), QByteArray());
+    RequestLog log(latestRequest(*client));
+    ASSERT_TRUE(waitUntil([&] { return log.ended(); }));
+    EXPECT_EQ(log.entries.last(), "error: You are already connected to this server");
+    ASSERT_EQ(reached.count(), 1);
+    EXPECT_EQ(reached.at(0).at(2).toUuid(), id);
+
+    // The peer hears only its latest connection, the refused one; the
+    // request waits for its answer on the endpoint found by DNS-SD.
+    const auto endpoint = client->endpoint(id);
+    ASSERT_TRUE(endpoint);
+    const size_t pending = endpoint->pendingRequestCount();
+    EXPECT_TRUE(client->requestDeviceManagerShutdown(id));
+    EXPECT_EQ(endpoint->pendingRequestCount(), pending + 1);
+}
+
+} // namespace

@@ -120,6 +120,37 @@ TEST_F(Discovery, UpdatedServiceSetsTheWebSocketPortOnlyFromAUsableValue)
     EXPECT_EQ(client->endpoint(id), endpoint) << "announcements of a known id make no new endpoint";
 }
 
+// The port announced by DNS-SD before the connection came up survives a
+// handshake that names none; a port the handshake names wins.
+TEST_F(Discovery, WebSocketPortOfTheRecordSurvivesAHandshakeWithout)
+{
+    struct Case
+    {
+        uint16_t handshakePort;
+        int expectedPort;
+    };
+    for (const Case c : {Case{0, 8597}, Case{9100, 9100}}) {
+        test::DeviceManagerPeer peer;
+        ASSERT_TRUE(peer.listen());
+        const QUuid id = QUuid::createUuid();
+        test::peer::Handshake reply;
+        reply.uuid = id;
+        reply.localhostPeer = true;
+        reply.wsPort = c.handshakePort;
+        peer.setHandshakeReply(reply);
+        browser()->announce(service(id, peer.port(), {{"ws-port", "8597"}}));
+        const auto endpoint = client->endpoint(id);
+        ASSERT_TRUE(endpoint);
+        bool handshakeDone = false;
+        QObject::connect(endpoint.get(), &Endpoint::handshakeCompleted, [&] { handshakeDone = true; });
+        ASSERT_TRUE(waitUntil([&] { return handshakeDone; }));
+        EXPECT_EQ(endpoint->websocketConnectionUrl(),
+                  QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(c.expectedPort)))
+            << "handshake port " << c.handshakePort;
+        browser()->withdraw(service(id, peer.port()).name());
+    }
+}
+
 TEST_F(Discovery, KnownIdAtAnotherAddressChangesNothing)
 {
     test::DeviceManagerPeer peer;

@@ -1,84 +1,76 @@
-// Runs the QML tests with a robot announced by a test device manager.
+// Runs the QML tests against a local test device manager reached the way
+// the launcher reaches its own: a client connected to it on loopback.
 #include "DeviceManagerPeer.h"
-#include "PeerMessages.h"
-#include "RovixDeviceManagerClientEndpoint.h"
-#include "RovixNode.h"
+#include "FakeZeroConfBackend.h"
+#include "QmlPeerSide.h"
+#include "RovixDeviceManagerClient.h"
+#include "RovixDevicesModel.h"
 
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QTcpSocket>
 #include <QtQuickTest>
+#include <memory>
 
 using namespace tovra;
-
-// What the robot's commands put on the wire, for the QML side to check.
-class Wire : public QObject
-{
-    Q_OBJECT
-    Q_PROPERTY(QString lastCommand MEMBER m_lastCommand NOTIFY lastCommandChanged)
-public:
-    void onFrame(const test::ReceivedFrame& frame)
-    {
-        m_lastCommand = QString::fromLatin1(fb::EnumNameAnyMessage(frame.type));
-        emit lastCommandChanged();
-    }
-
-signals:
-    void lastCommandChanged();
-
-private:
-    QString m_lastCommand;
-};
 
 class Setup : public QObject
 {
     Q_OBJECT
 public slots:
+    // Called for each test file's engine; the device manager is reached
+    // once for all of them.
     void qmlEngineAvailable(QQmlEngine* engine)
     {
-        qmlRegisterUncreatableType<RovixNode>("org.tovra", 1, 0, "RovixNode",
-                                              "Robots come from device managers");
-        if (!m_peer.listen())
-            qFatal("the test device manager cannot listen");
-        auto* socket = new QTcpSocket;
-        m_endpoint = std::shared_ptr<RovixDeviceManagerClientEndpoint>(
-            new RovixDeviceManagerClientEndpoint(socket, QStringLiteral("127.0.0.1")),
-            [](QObject* object) { object->deleteLater(); });
-        socket->connectToHost(m_peer.address(), m_peer.port());
-        if (!m_peer.waitForConnection() || !m_peer.waitForFrames(1))
-            qFatal("the endpoint did not connect");
-
-        test::peer::Node robot;
-        robot.id = m_robotId = QUuid::createUuid();
-        robot.groupId = QUuid::createUuid();
-        robot.status = fb::NodeStatus_Ready;
-        robot.type = fb::NodeType_Rovix2Wireless;
-        robot.name = QStringLiteral("Thymio");
-        robot.capabilities = RovixNode::Rename | RovixNode::FirmwareUpgrade;
-        m_peer.sendMessage(test::peer::nodesChanged({robot}));
-        if (!test::DeviceManagerPeer::waitUntil([&] { return bool(m_endpoint->node(robot.id)); }))
-            qFatal("the robot was not announced");
-
-        connect(&m_peer, &test::DeviceManagerPeer::frameReceived, &m_wire, &Wire::onFrame);
-        engine->rootContext()->setContextProperty(QStringLiteral("robot"), m_endpoint->node(robot.id).get());
-        engine->rootContext()->setContextProperty(QStringLiteral("wire"), &m_wire);
+        if (!m_client)
+            reachDeviceManager();
+        QQmlContext* context = engine->rootContext();
+        context->setContextProperty(QStringLiteral("client"), m_client.get());
+        context->setContextProperty(QStringLiteral("robot"),
+                                    m_client->node(QmlPeerSide::kWirelessRobot).get());
+        context->setContextProperty(QStringLiteral("usbRobot"), m_client->node(QmlPeerSide::kUsbRobot).get());
+        context->setContextProperty(QStringLiteral("peer"), &m_side);
+        context->setContextProperty(QStringLiteral("rovixs"), m_model.get());
     }
 
     void cleanupTestCase()
     {
-        // The lost connection releases the robot; the endpoint then goes
+        // The lost connection releases the robots; the endpoint then goes
         // from the event loop.
         m_peer.close();
-        test::DeviceManagerPeer::waitUntil([this] { return !m_endpoint->node(m_robotId); });
-        m_endpoint.reset();
+        test::DeviceManagerPeer::waitUntil([this] { return m_client->qml_localEndpoint() == nullptr; });
+        m_model.reset();
+        m_client.reset();
         test::DeviceManagerPeer::waitUntil([] { return false; }, 50);
     }
 
 private:
+    void reachDeviceManager()
+    {
+        qmlRegisterUncreatableType<RovixNode>("org.tovra", 1, 0, "RovixNode",
+                                              "Robots come from device managers");
+        // No other device manager of this machine may join in.
+        FakeZeroConfBackend::install();
+        m_client = std::make_unique<RovixDeviceManagerClient>();
+        m_model = std::make_unique<RovixDevicesModel>(*m_client);
+        if (!m_peer.listen())
+            qFatal("the test device manager cannot listen");
+        m_side.prepare();
+        m_client->connectToRemoteEndpoint(QStringLiteral("127.0.0.1"), m_peer.port(), QByteArray());
+        if (!test::DeviceManagerPeer::waitUntil([this] { return m_client->qml_localEndpoint() != nullptr; }))
+            qFatal("the client did not reach the test device manager");
+        m_side.reportInitialState();
+        const auto endpoint = m_client->endpoint(QmlPeerSide::kManager);
+        if (!test::DeviceManagerPeer::waitUntil([&] {
+                return m_client->node(QmlPeerSide::kUsbRobot) &&
+                       endpoint->donglesManager()->dongles().size() == 2;
+            }))
+            qFatal("the robots and dongles were not announced");
+    }
+
     test::DeviceManagerPeer m_peer;
-    Wire m_wire;
-    std::shared_ptr<RovixDeviceManagerClientEndpoint> m_endpoint;
-    QUuid m_robotId;
+    QmlPeerSide m_side{m_peer};
+    std::unique_ptr<RovixDeviceManagerClient> m_client;
+    std::unique_ptr<RovixDevicesModel> m_model;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(dmclient_live_qml, Setup)

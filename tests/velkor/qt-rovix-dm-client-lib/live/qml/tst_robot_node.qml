@@ -17,6 +17,6 @@ TestCase {
 
     function test_stopsTheRobot() {
         robot.stop()
-        tryCompare(wire, "lastCommand", "SetVMExecutionState")
+        tryCompare(peer, "lastCommand", "SetVMExecutionState")
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Version texts shown to users by the editor's window and its About dialog.
+// Version texts shown to users by the suite's programs (the editor's window
+// and About dialog, the launcher's home screen).
 
 // The product family's version, e.g. "2.4.0".
 extern const char VELKOR_VERSION[];

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace tovra::qml {
+
+Q_DECLARE_LOGGING_CATEGORY(lcRequestBridge)
+
+} // namespace tovra::qml

@@ -1,0 +1,37 @@
+#include "EditorTranslations.h"
+
+#include "EditorLogging.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace Velkor {
+
+namespace {
+
+void installCatalogue(QCoreApplication& app, const QString& prefix, const QString& folder)
+{
+    // Owned by the application whether it loads or not: it lives as long as
+    // the texts it translates.
+    auto* translator = new QTranslator(&app);
+    qCDebug(lcEditor) << QLocale().name() << prefix << folder;
+    if (!translator->load(QLocale(), prefix, QString(), folder)) {
+        qCDebug(lcEditor) << "Didn't load translation" << prefix;
+        return;
+    }
+    app.installTranslator(translator);
+}
+
+} // namespace
+
+void installEditorCatalogues(QCoreApplication& app)
+{
+    installCatalogue(app, QStringLiteral("velkorstudio_"), QStringLiteral(":/translations"));
+    installCatalogue(app, QStringLiteral("compiler_"), QStringLiteral(":/translations"));
+    installCatalogue(app, QStringLiteral("qtabout_"), QStringLiteral(":/"));
+    installCatalogue(app, QStringLiteral("qtbase_"), QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+}
+
+} // namespace Velkor

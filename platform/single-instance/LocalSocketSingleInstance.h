@@ -1,0 +1,50 @@
+#pragma once
+
+#include "SingleInstance.h"
+
+#include <QLocalServer>
+#include <QLockFile>
+
+class QLocalSocket;
+
+namespace tovra {
+
+// A single instance on a local socket in the user's runtime folder, which
+// only the user may use. The running instance also holds a lock file beside
+// the socket; the lock of a process that is gone counts as free, so the
+// socket and lock left by an instance that crashed do not block the next.
+//
+// On the wire, a message is a 32-bit big-endian byte count and that many
+// bytes of UTF-8; the running instance answers each one with one byte.
+class LocalSocketSingleInstance : public SingleInstance
+{
+    Q_OBJECT
+public:
+    // When listen() fails because another instance is starting at the same
+    // moment, offer the message again.
+    //
+    // name: the socket's file name; folder: where it lives (empty: the
+    // user's runtime folder, XDG_RUNTIME_DIR).
+    explicit LocalSocketSingleInstance(const QString& name, const QString& folder = QString(),
+                                       QObject* parent = nullptr);
+
+    bool sendMessage(const QString& message, int timeoutMs) override;
+    bool listen() override;
+
+    QString socketPath() const { return m_path; }
+
+    static constexpr quint32 kMaxMessageBytes = 64 * 1024;
+    // A peer has this long to send its whole message.
+    static constexpr int kPeerTimeoutMs = 5000;
+    static constexpr char kAcknowledgement = '\x06';
+
+private:
+    void onNewConnection();
+    void readFrom(QLocalSocket* peer);
+
+    QString m_path;
+    QLockFile m_lock;
+    QLocalServer m_server;
+};
+
+} // namespace tovra

@@ -1,0 +1,7 @@
+#include "SingleInstanceLogging.h"
+
+namespace tovra {
+
+Q_LOGGING_CATEGORY(lcSingleInstance, "rovix.platform.single-instance")
+
+} // namespace tovra

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace tovra {
+
+Q_DECLARE_LOGGING_CATEGORY(lcSingleInstance)
+
+} // namespace tovra
