@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <QProcess>
+#include <chrono>
+#include <cstdint>
+
+namespace tovra {
+
+class Launcher;
+
+// Runs the local device manager as a child process and keeps it alive:
+// relaunches it after a crash (a limited number of times), restarts it when
+// connections from other computers are allowed or forbidden, and tells when
+// a freshly started one can be reached.
+class RDMSupervisor : public QObject
+{
+    Q_OBJECT
+public:
+    // Relative to the launcher's folder.
+    static inline const QString kProgramPath = QStringLiteral("../Helpers/rovix-device-manager");
+    static inline const QString kAllowRemoteArgument = QStringLiteral("--allow-remote-connections");
+    // The device manager's exit code when another one already runs here.
+    static constexpr int kExitAlreadyRunning = 37;
+    // Launches allowed between two restarts.
+    static constexpr std::uint8_t kMaxLaunches = 10;
+    static constexpr std::chrono::milliseconds kStartedDelay{500};
+    static constexpr std::chrono::milliseconds kCrashRelaunchDelay{1000};
+    // From the stop of a device manager being restarted to its relaunch,
+    // and from the shutdown request to the kill of one that did not stop.
+    static constexpr std::chrono::milliseconds kRestartDelay{500};
+    static constexpr std::chrono::milliseconds kIdleRestartDelay{100};
+
+    explicit RDMSupervisor(const Launcher& launcher, QObject* parent = nullptr);
+    ~RDMSupervisor() override;
+
+    // Asks the device manager that this supervisor started to quit, and no
+    // other one. False, sending nothing, when none of its own runs.
+    bool requestShutdown();
+
+signals:
+    void statusChanged();
+    void error();
+    void started();
+
+public slots:
+    void startLocalRDM();
+    void restart();
+
+private:
+    void onStateChanged(QProcess::ProcessState state);
+    void onFinished(int exitCode, QProcess::ExitStatus status);
+    void onProcessError(QProcess::ProcessError processError);
+    // Reports a device manager that cannot be started at all, like one that
+    // is missing.
+    void reportUnstartable(const QString& reason);
+
+    const Launcher& m_launcher;
+    QProcess* m_process = nullptr;
+    std::uint8_t m_launchCount = 0;
+    bool m_restartPending = false;
+};
+
+} // namespace tovra

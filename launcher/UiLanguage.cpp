@@ -1,0 +1,47 @@
+#include "UiLanguage.h"
+
+#include <QFile>
+#include <QLocale>
+
+namespace tovra {
+
+QString get_ui_language()
+{
+    const QLocale locale;
+    return ui_language_from(locale.uiLanguages(), locale.name());
+}
+
+QString ui_language_from(const QStringList& uiLanguages, const QString& localeName)
+{
+    return uiLanguages.isEmpty() ? localeName : uiLanguages.first();
+}
+
+QString language_short_form(const QString& uiLanguage)
+{
+    const QString language = uiLanguage.left(2);
+    if (language != QLatin1String("zh"))
+        return language;
+    // Qt resolves the script to its usual region and the region to its
+    // usual script: zh-Hans-CN, zh-CN and zh all become zh_CN.
+    const QString region = QLocale(uiLanguage).name().section(QLatin1Char('_'), 1, 1);
+    return region.isEmpty() ? QStringLiteral("zh-CN") : QStringLiteral("zh-") + region;
+}
+
+QString ui_language_code(const QString& uiLanguage)
+{
+    const QString shortForm = language_short_form(uiLanguage);
+    return shortForm.startsWith(QLatin1String("zh")) ? shortForm.toLower() : shortForm;
+}
+
+QString locale_file(const QString& pattern, const QString& uiLanguage)
+{
+    for (const QString& candidate : {uiLanguage, language_short_form(uiLanguage), QStringLiteral("en")}) {
+        const QString file = pattern.arg(candidate);
+        // Compiled-in files are checked under their resource path.
+        if (QFile::exists(QString(file).replace(QLatin1String("qrc:/"), QLatin1String(":/"))))
+            return file;
+    }
+    return pattern;
+}
+
+} // namespace tovra

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <memory>
+
+namespace rovix::launching {
+
+// One program to start: its arguments, each passed to it as it is, and the
+// variables that its environment holds on top of the caller's.
+struct ProgramStart
+{
+    QString program;
+    QStringList arguments;
+    QMap<QString, QString> environment;
+};
+
+// Starts other programs, which then run on their own.
+class ProgramLauncher
+{
+public:
+    virtual ~ProgramLauncher() = default;
+
+    // Starts the program as a process of its own that outlives the caller.
+    // No shell reads the arguments. True once the program runs; false when
+    // it could not be executed.
+    virtual bool startDetached(const ProgramStart& start) = 0;
+
+    // Hands the URL to the user's preferred application for it. True once
+    // the desktop's opener runs; what the application then does is its own
+    // business.
+    virtual bool openUrl(const QUrl& url) = 0;
+};
+
+// The system's launcher: programs through fork and exec, URLs through the
+// desktop's "xdg-open" found on the search path when the URL is opened.
+std::unique_ptr<ProgramLauncher> make_system_launcher();
+
+} // namespace rovix::launching

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+// Keeps every message of Qt's log, debug lines of the launcher included,
+// while it exists; the messages still reach the standard error stream.
+class LogCapture
+{
+public:
+    struct Line
+    {
+        QtMsgType type;
+        QString text;
+        qint64 msecs; // since the capture began
+    };
+
+    LogCapture();
+    ~LogCapture();
+
+    QList<Line> lines() const;
+    QStringList texts() const;
+    // Index of the first line equal to `text` from `from` on, or -1.
+    int indexOf(const QString& text, int from = 0) const;
+    int count(const QString& text) const;
+    // When each line equal to `text` was written, in order.
+    QList<qint64> timesOf(const QString& text) const;
+    qint64 elapsed() const;
+    bool contains(const QString& part) const;
+    void clear();
+};
