@@ -7,7 +7,7 @@
 #include "RovixDeviceManagerClient.h"
 #include "ShutdownHandler.h"
 #include "Translations.h"
-#include "Version.h"
+#include "VelkorVersion.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     tovra::RDMSupervisor supervisor(utils);
     QObject::connect(&supervisor, &tovra::RDMSupervisor::started, &client, [&client] {
         client.connectToRemoteEndpoint(QHostAddress(QHostAddress::LocalHost).toString(),
-                                       tovra::kDefaultDeviceManagerPort, QByteArray());
+                                       tovra::RovixDeviceManagerClient::kDefaultDeviceManagerPort, QByteArray());
     });
     supervisor.startLocalRDM();
 
@@ -88,7 +88,7 @@ int main(int argc, char** argv)
 
     QApplication::setApplicationName(QObject::tr("Rovix Suite"));
     QApplication::setApplicationVersion(
-        QStringLiteral("%1-%2").arg(QString::fromLatin1(rovix::kFamilyVersion), QString::fromLatin1(rovix::kRevision)));
+        QStringLiteral("%1-%2").arg(QString::fromLatin1(VELKOR_VERSION), QString::fromLatin1(VELKOR_REVISION)));
 
     tovra::LauncherWindow window;
     window.rootContext()->setContextProperty(QStringLiteral("Utils"), &utils);

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "SelectionRules.js" as Rules
 
 // The programming environments the launcher offers, and how each one is
 // started for a chosen robot. Every launch function returns true when the
@@ -32,44 +33,33 @@ Item {
         return helpBase.length ? helpBase + "/" + folder + ".%1.html" : "";
     }
 
-    // Values put into a web application's address are percent-encoded, so a
-    // password or address holding "&", "#" or "=" cannot change the address.
-    function encoded(value) {
-        return encodeURIComponent(String(value));
-    }
-
-    function webAppUrl(name, pattern, values) {
-        var base = Utils.webapp_base_url(name).toString();
-        if (!base.length)
-            return "";
-        var url = pattern.arg(base);
-        for (var i = 0; i < values.length; ++i)
-            url = url.arg(encoded(values[i]));
-        return url;
+    function webAppBase(name) {
+        return Utils.webapp_base_url(name).toString();
     }
 
     function openWebApp(url) {
-        return url.length ? Utils.openUrl(url) : false;
+        return Utils.openUrl(url);
     }
 
     function launch_blockly(robot) {
-        var languages = ["de", "en", "es", "fr", "it", "pl", "zh-cn"];
-        var language = Utils.uiLanguage;
-        if (languages.indexOf(language) < 0)
-            language = "en";
-        return openWebApp(webAppUrl("blockly", "%1/rovix_blockly.%2.html#device=%3&ws=%4&pass=%5",
-                                    [language, robot.id, robot.websocketEndpoint(), "%1".arg(robot.password())]));
+        var base = webAppBase("blockly");
+        if (!base.length)
+            return false;
+        return openWebApp(Rules.blocklyUrl(base, Utils.uiLanguage, robot.id, robot.websocketEndpoint(), robot.password()));
     }
 
     function launch_scratch(robot) {
-        return openWebApp(webAppUrl("scratch", "%1/index.html?device=%2&ws=%3&pass=%4",
-                                    [robot.id, robot.websocketEndpoint(), "%1".arg(robot.password())]));
+        var base = webAppBase("scratch");
+        if (!base.length)
+            return false;
+        return openWebApp(Rules.scratchUrl(base, robot.id, robot.websocketEndpoint(), robot.password()));
     }
 
     function launch_pivra3(robot) {
-        return openWebApp(webAppUrl("pivra3",
-                                    "%1/index.html?robot=rovix-rdm&role=teacher&uilanguage=%2#uuid=%3&w=%4&pass=%5",
-                                    [Utils.uiLanguage, robot.id, robot.websocketEndpoint(), "%1".arg(robot.password())]));
+        var base = webAppBase("pivra3");
+        if (!base.length)
+            return false;
+        return openWebApp(Rules.pivra3Url(base, Utils.uiLanguage, robot.id, robot.websocketEndpoint(), robot.password()));
     }
 
     // The editor and the text IDE get the robot's id, address and password
@@ -79,13 +69,13 @@ Item {
             return Utils.launchOsXBundle(bundle, {
                 "uuid": robot.id,
                 "endpoint": robot.tcpEndpoint(),
-                "password": "%1".arg(robot.password())
+                "password": robot.password()
             });
         var program = Utils.search_program(programName);
         if (!program.length)
             return false;
-        return Utils.launch_process(program, ["--uuid", "%1".arg(robot.id), "--endpoint", "%1".arg(robot.tcpEndpoint()),
-                                              "--password", "%1".arg(robot.password())]);
+        return Utils.launch_process(program, ["--uuid", String(robot.id), "--endpoint", String(robot.tcpEndpoint()),
+                                              "--password", robot.password()]);
     }
 
     function launch_pivraClassic(robot) {

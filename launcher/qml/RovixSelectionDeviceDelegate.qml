@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import org.tovra 1.0
 import "."
+import "SelectionRules.js" as Rules
 
 // One robot card of the selection grid.
 Rectangle {
@@ -21,36 +22,17 @@ Rectangle {
     border.color: "#0a9eeb"
 
     function isRovix() {
-        return selectionView.isRovix(robot);
+        return Rules.isRovix(robot.type);
     }
 
     function updateSelectable() {
         var app = launcher.selectedApp;
-        if (!app || !robot) {
-            selectable = false;
-            return;
-        }
-        selectable = (robot.status === RovixNode.Available || app.supportsWatchMode)
-            && (!robot.isInGroup || app.supportsGroups)
-            && (app.supportsNonRovixDevices || isRovix());
+        selectable = !!app && !!robot && Rules.isSelectable(app, robot);
     }
 
     function tooltipText() {
-        if (!robot || !robot.endpoint)
-            return "";
-        var host = String(robot.endpoint.hostName).replace(/\.local$/, "");
-        var text = robot.endpoint.isLocalhostPeer ? qsTr("%1 on this computer").arg(robot.name)
-                                                  : qsTr("%1 on %2").arg(robot.name).arg(host);
-        if (!selectable) {
-            var app = launcher.selectedApp;
-            if (robot.isInGroup && !app.supportsGroups)
-                text += "\n" + qsTr("This device cannot be selected because it is in a group");
-            else if (!isRovix() && !app.supportsNonRovixDevices)
-                text += "\n" + qsTr("This device is not compatible with %1").arg(app.name);
-            else
-                text += "\n" + qsTr("This device cannot be selected because it is already being used");
-        }
-        return text;
+        var app = launcher.selectedApp;
+        return app && robot ? Rules.deviceTooltip(app, robot) : "";
     }
 
     Component.onCompleted: {

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import org.tovra 1.0
 import "."
+import "SelectionRules.js" as Rules
 
 // Robot selection for one programming environment: its description on one
 // side, the robots of every device manager on the other, and the button that
@@ -19,17 +20,11 @@ Rectangle {
     color: Style.mid
 
     function isRovix(robot) {
-        return robot.type === RovixNode.Rovix2 || robot.type === RovixNode.Rovix2Wireless
-            || robot.type === RovixNode.SimulatedRovix2;
+        return Rules.isRovix(robot.type);
     }
 
     function isSelectedDeviceReady() {
-        var robot = selectedDevice;
-        if (!robot)
-            return false;
-        if (application && application.supportsWatchMode && robot.status === RovixNode.Busy)
-            return true;
-        return robot.status === RovixNode.Available || robot.status === RovixNode.Ready;
+        return application ? Rules.isSelectedDeviceReady(application, selectedDevice) : false;
     }
 
     function isSelectedApplicationInstalled() {
@@ -37,13 +32,7 @@ Rectangle {
     }
 
     function launchButtonText() {
-        if (!application)
-            return "";
-        if (!installed)
-            return qsTr("Install %1").arg(application.name);
-        if (application.supportsWatchMode && selectedDevice && selectedDevice.status === RovixNode.Busy)
-            return qsTr("Watch with %1").arg(application.name);
-        return qsTr("Program with %1").arg(application.name);
+        return application ? Rules.launchButtonText(application, selectedDevice, installed) : "";
     }
 
     function openInstallationURLForSelectedApp() {
@@ -70,9 +59,7 @@ Rectangle {
             return;
         }
         launchError = "";
-        if (robot.status !== RovixNode.Available && !app.supportsWatchMode
-                && (!robot.isInGroup || app.supportsGroups)
-                && (isRovix(robot) || app.supportsNonRovixDevices)) {
+        if (Rules.clearsSelectionAfterLaunch(app, robot)) {
             grid.currentIndex = -1;
             grid.selectedDevice = null;
         }
