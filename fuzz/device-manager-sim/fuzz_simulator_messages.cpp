@@ -20,12 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("devicemanager.sim=false"));
 
-    tovra::sim::DeviceManagerSimulator::Options options;
-    options.robots = {QUuid("{6d1e3a52-7c1b-4f5e-9a3d-2b8c4e5f6a70}"),
-                      QUuid("{00112233-4455-6677-8899-aabbccddeeff}")};
-    tovra::sim::DeviceManagerSimulator simulator(options);
+    tovra::sim::DeviceManagerSimulator simulator({});
+    QString error;
+    for (const char* id :
+         {"{6d1e3a52-7c1b-4f5e-9a3d-2b8c4e5f6a70}", "{00112233-4455-6677-8899-aabbccddeeff}"}) {
+        tovra::sim::RobotDescription robot;
+        robot.id = QUuid(id);
+        simulator.plugRobot(robot, &error);
+    }
     // Never connected: everything the simulator answers is discarded.
-    auto* client = new tovra::sim::SimulatorConnection(new QTcpSocket, &simulator);
+    auto* client = new tovra::sim::SimulatorConnection(new QTcpSocket, true, &simulator);
     client->setHandshakeDone();
 
     size_t offset = 0;

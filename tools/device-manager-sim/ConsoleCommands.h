@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeviceDescriptions.h"
+
 #include <QObject>
 #include <QUuid>
 #include <QVariantList>
@@ -8,26 +10,52 @@ class QSocketNotifier;
 
 namespace tovra::sim {
 
-// Reads debug commands from standard input, one per line:
+class DeviceManagerSimulator;
+
+// One line of the console.
+struct ConsoleCommand
+{
+    enum class Kind
+    {
+        Emit,
+        PlugRobot,
+        UnplugRobot,
+        PlugDongle,
+        UnplugDongle,
+        Pairing
+    };
+    Kind kind = Kind::Emit;
+    // The robot of `emit` (null: every robot) or what to unplug.
+    QUuid id;
+    QString event;
+    QVariantList values;
+    RobotDescription robot;
+    SimulatedDongle dongle;
+    PairingOutcome pairing = PairingOutcome::Success;
+};
+
+// Reads debug commands from standard input, one per line, and applies
+// them to the simulator:
 //   emit [ROBOT-ID] EVENT [INTEGER...]
-// sends EVENT with the integers as its values from ROBOT-ID (every robot
-// when left out) to the clients that watch that robot's events.
+//   plug robot ROBOT          (ROBOT as for --robot)
+//   unplug robot ROBOT-ID
+//   plug dongle DONGLE        (DONGLE as for --dongle)
+//   unplug dongle DONGLE-ID
+//   pairing ok|dongle-error|robot-error
 class ConsoleCommands : public QObject
 {
     Q_OBJECT
 public:
-    explicit ConsoleCommands(QObject* parent = nullptr);
+    explicit ConsoleCommands(DeviceManagerSimulator* simulator, QObject* parent = nullptr);
 
     // Parses one line; false (with a reason) when it is not a command.
-    static bool parse(const QString& line, QUuid* robot, QString* event, QVariantList* values,
-                      QString* reason);
-
-signals:
-    void emitRequested(const QUuid& robot, const QString& event, const QVariantList& values);
+    static bool parse(const QString& line, ConsoleCommand* command, QString* reason);
 
 private:
     void readInput();
+    void apply(const ConsoleCommand& command);
 
+    DeviceManagerSimulator* m_simulator;
     QSocketNotifier* m_notifier;
     QByteArray m_pending;
 };

@@ -2,12 +2,19 @@
 
 #include "ManagerMessages.h"
 #include "NamedValues.h"
+#include "Password.h"
 #include "SimLogging.h"
 #include "SimulatorConnection.h"
+#include "SimulatorLimits.h"
+#include "ValueBudget.h"
 
 #include <QDir>
 #include <QSaveFile>
 #include <QTcpSocket>
+
+#include <algorithm>
+
+#include <sys/resource.h>
 
 namespace tovra::sim {
 
@@ -16,6 +23,35 @@ namespace {
 constexpr int kPingIntervalMs = 5000;
 constexpr int kUpgradeSteps = 10;
 constexpr int kUpgradeStepMs = 100;
+// How long a robot stays away while it restarts on its new firmware.
+constexpr int kRebootMs = 300;
+// Dongles without a given number are numbered from here.
+constexpr uint16_t kFirstDongleNumber = 0x5100;
+
+QString defaultName(fb::NodeType type, int number)
+{
+    switch (type) {
+    case fb::NodeType_Rovix2:
+        return QStringLiteral("Rovix %1").arg(number);
+    case fb::NodeType_Rovix2Wireless:
+        return QStringLiteral("Wireless Rovix %1").arg(number);
+    case fb::NodeType_DummyNode:
+        return QStringLiteral("Dummy node %1").arg(number);
+    default:
+        return QStringLiteral("Simulated Rovix %1").arg(number);
+    }
+}
+
+// As many clients as the files this process may open leave room for.
+int connectionLimit()
+{
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
+        return kMaxConnections;
+    const rlim_t usable =
+        files.rlim_cur > rlim_t(kReservedDescriptors) ? files.rlim_cur - kReservedDescriptors : 2;
+    return int(std::min<rlim_t>(usable, rlim_t(kMaxConnections)));
+}
 
 QUuid idOf(const fb::NodeId* id)
 {
@@ -26,22 +62,18 @@ QUuid idOf(const fb::NodeId* id)
 
 DeviceManagerSimulator::DeviceManagerSimulator(const Options& options, QObject* parent)
     : QObject(parent), m_id(QUuid::createUuid()), m_password(options.password),
-      m_programFolder(options.programFolder)
+      m_programFolder(options.programFolder), m_wsPort(options.wsPort),
+      m_loopbackIsRemote(options.loopbackIsRemote), m_pairingOutcome(options.pairing),
+      m_maxConnections(connectionLimit()),
+      m_maxPendingHandshakes(std::min(kMaxPendingHandshakes, m_maxConnections / 2))
 {
-    int number = 1;
-    for (const QUuid& robotId : options.robots) {
-        auto group = std::make_unique<SimulatedGroup>();
-        group->id = QUuid::createUuid();
-        auto robot = std::make_unique<SimulatedRobot>();
-        robot->id = robotId;
-        robot->groupId = group->id;
-        robot->name = QStringLiteral("Simulated Rovix %1").arg(number++);
-        m_robots.push_back(std::move(robot));
-        m_groups.push_back(std::move(group));
-    }
-    for (int i = 0; i < options.dongles; ++i)
-        m_dongles.append(SimulatedDongle{QUuid::createUuid(), uint16_t(0x5100 + i), 0, 0});
-
+    // Accepting stops when it fails (no descriptor left, say); it must
+    // start again, or no client would ever get in.
+    connect(&m_server, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError error) {
+        qCWarning(simLog) << "cannot accept a client:" << error << "; trying again shortly";
+        m_server.pauseAccepting();
+        QTimer::singleShot(kAcceptRetryMs, this, [this] { m_server.resumeAccepting(); });
+    });
     connect(&m_server, &QTcpServer::newConnection, this, &DeviceManagerSimulator::onNewConnection);
     // Keeps quiet clients from thinking the connection died.
     m_pingTimer.setInterval(kPingIntervalMs);
@@ -64,12 +96,38 @@ bool DeviceManagerSimulator::listen(const QHostAddress& address, quint16 port)
 void DeviceManagerSimulator::onNewConnection()
 {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-        auto* connection = new SimulatorConnection(socket, this);
-        m_connections.append(connection);
+        auto* connection = new SimulatorConnection(socket, !m_loopbackIsRemote, this);
         qCInfo(simLog) << "client connected:" << connection->peerName();
+        // Handlers run while the list of connections is being walked: a
+        // connection that ends leaves the list only afterwards.
+        connect(
+            connection, &SimulatorConnection::closed, this, [this, connection] { onClosed(connection); },
+            Qt::QueuedConnection);
         connect(connection, &SimulatorConnection::messageReceived, this,
                 [this, connection](const fb_message_ptr& message) { handle(connection, message); });
-        connect(connection, &SimulatorConnection::closed, this, [this, connection] { onClosed(connection); });
+        m_connections.append(connection);
+        makeRoomFor(connection);
+    }
+}
+
+void DeviceManagerSimulator::makeRoomFor(SimulatorConnection* connection)
+{
+    QList<SimulatorConnection*> pending;
+    int open = 0;
+    for (SimulatorConnection* other : qAsConst(m_connections)) {
+        if (!other->isOpen())
+            continue;
+        ++open;
+        if (!other->handshakeDone())
+            pending.append(other);
+    }
+    // Connections that never complete their handshake must not crowd out
+    // a client that does: the oldest of them goes.
+    if (pending.size() > m_maxPendingHandshakes)
+        pending.first()->drop("is replaced by a newer client that has not completed its handshake yet");
+    if (open > m_maxConnections) {
+        connection->drop("is one client too many");
+        m_server.pauseAccepting();
     }
 }
 
@@ -78,6 +136,8 @@ void DeviceManagerSimulator::onClosed(SimulatorConnection* connection)
     if (!m_connections.removeOne(connection))
         return;
     qCInfo(simLog) << "client left:" << connection->peerName();
+    if (m_connections.size() < m_maxConnections)
+        m_server.resumeAccepting();
     bool released = false;
     for (auto& robot : m_robots) {
         if (robot->lockOwner == connection) {
@@ -90,13 +150,116 @@ void DeviceManagerSimulator::onClosed(SimulatorConnection* connection)
         broadcastNodes();
 }
 
-SimulatedRobot* DeviceManagerSimulator::robot(const QUuid& id)
+SimulatedRobot* DeviceManagerSimulator::anyRobot(const QUuid& id)
 {
     for (auto& robot : m_robots) {
         if (robot->id == id)
             return robot.get();
     }
     return nullptr;
+}
+
+SimulatedRobot* DeviceManagerSimulator::robot(const QUuid& id)
+{
+    SimulatedRobot* found = anyRobot(id);
+    return found && found->present ? found : nullptr;
+}
+
+bool DeviceManagerSimulator::plugRobot(const RobotDescription& description, QString* error)
+{
+    if (description.id.isNull() || anyRobot(description.id) || groupOf(description.id)) {
+        *error = QStringLiteral("there is already a robot or a group %1").arg(description.id.toString());
+        return false;
+    }
+    if (anyRobot(description.groupId)) {
+        *error = QStringLiteral("%1 is a robot, not a group").arg(description.groupId.toString());
+        return false;
+    }
+    auto robot = std::make_unique<SimulatedRobot>();
+    robot->id = description.id;
+    robot->groupId = description.groupId.isNull() ? QUuid::createUuid() : description.groupId;
+    robot->type = description.type;
+    robot->name =
+        description.name.isEmpty() ? defaultName(description.type, ++m_robotNumber) : description.name;
+    robot->capabilities = description.capabilities;
+    robot->fwVersion = description.fwVersion;
+    robot->latestFwVersion = description.fwVersionAvailable;
+    if (!groupOf(robot->groupId)) {
+        auto group = std::make_unique<SimulatedGroup>();
+        group->id = robot->groupId;
+        m_groups.push_back(std::move(group));
+    }
+    qCInfo(simLog).noquote()
+        << QStringLiteral("robot %1 plugged: %2 named \"%3\" in group %4, firmware %5 (%6 available)")
+               .arg(robot->id.toString(), robotTypeName(robot->type), robot->name, robot->groupId.toString(),
+                    robot->fwVersion, robot->latestFwVersion);
+    m_robots.push_back(std::move(robot));
+    broadcastNodes();
+    return true;
+}
+
+bool DeviceManagerSimulator::unplugRobot(const QUuid& id, QString* error)
+{
+    const auto it =
+        std::find_if(m_robots.begin(), m_robots.end(), [&id](const auto& robot) { return robot->id == id; });
+    if (it == m_robots.end()) {
+        *error = QStringLiteral("no robot %1").arg(id.toString());
+        return false;
+    }
+    // Clients learn of the departure from one last report of it.
+    (*it)->present = false;
+    (*it)->lockOwner = nullptr;
+    broadcastNodes();
+    const QUuid groupId = (*it)->groupId;
+    m_robots.erase(it);
+    const bool groupInUse = std::any_of(m_robots.cbegin(), m_robots.cend(),
+                                        [&groupId](const auto& robot) { return robot->groupId == groupId; });
+    if (!groupInUse) {
+        m_groups.erase(std::remove_if(m_groups.begin(), m_groups.end(),
+                                      [&groupId](const auto& group) { return group->id == groupId; }),
+                       m_groups.end());
+    }
+    qCInfo(simLog).noquote() << "robot" << id.toString() << "unplugged";
+    return true;
+}
+
+bool DeviceManagerSimulator::plugDongle(SimulatedDongle dongle, QString* error)
+{
+    const auto used = [this](auto matches) {
+        return std::any_of(m_dongles.cbegin(), m_dongles.cend(), matches);
+    };
+    if (dongle.id.isNull() || used([&dongle](const SimulatedDongle& d) { return d.id == dongle.id; })) {
+        *error = QStringLiteral("there is already a dongle %1").arg(dongle.id.toString());
+        return false;
+    }
+    if (dongle.dongleId == 0) {
+        dongle.dongleId = kFirstDongleNumber;
+        while (used([&dongle](const SimulatedDongle& d) { return d.dongleId == dongle.dongleId; }))
+            ++dongle.dongleId;
+    }
+    m_dongles.append(dongle);
+    qCInfo(simLog).noquote() << QStringLiteral("dongle %1 plugged: number %2, network 0x%3, channel %4")
+                                    .arg(dongle.id.toString())
+                                    .arg(dongle.dongleId)
+                                    .arg(dongle.networkId, 4, 16, QLatin1Char('0'))
+                                    .arg(dongle.channel);
+    broadcastDongles();
+    return true;
+}
+
+bool DeviceManagerSimulator::unplugDongle(const QUuid& id, QString* error)
+{
+    const int before = m_dongles.size();
+    m_dongles.erase(std::remove_if(m_dongles.begin(), m_dongles.end(),
+                                   [&id](const SimulatedDongle& dongle) { return dongle.id == id; }),
+                    m_dongles.end());
+    if (m_dongles.size() == before) {
+        *error = QStringLiteral("no dongle %1").arg(id.toString());
+        return false;
+    }
+    qCInfo(simLog).noquote() << "dongle" << id.toString() << "unplugged";
+    broadcastDongles();
+    return true;
 }
 
 SimulatedGroup* DeviceManagerSimulator::groupOf(const QUuid& id)
@@ -161,6 +324,14 @@ void DeviceManagerSimulator::broadcastNodes()
     }
 }
 
+void DeviceManagerSimulator::broadcastDongles()
+{
+    for (SimulatorConnection* connection : qAsConst(m_connections)) {
+        if (connection->handshakeDone())
+            connection->send(messages::donglesChanged(m_dongles));
+    }
+}
+
 void DeviceManagerSimulator::sendVmState(const SimulatedRobot& robot)
 {
     for (SimulatorConnection* connection : qAsConst(m_connections)) {
@@ -175,7 +346,7 @@ bool DeviceManagerSimulator::emitEvent(const QUuid& robotId, const QString& name
         return false;
     const EventMap events{{name, values}};
     for (const auto& robot : m_robots) {
-        if (!robotId.isNull() && robot->id != robotId)
+        if (!robot->present || (!robotId.isNull() && robot->id != robotId))
             continue;
         int sent = 0;
         for (SimulatorConnection* connection : qAsConst(m_connections)) {
@@ -282,6 +453,11 @@ void DeviceManagerSimulator::handle(SimulatorConnection* connection, const fb_me
     case fb::AnyMessage_SetBreakpoints:
         if (auto* set = root->message_as_SetBreakpoints()) {
             if (SimulatedRobot* target = usableRobot(connection, set->request_id(), set->node_id())) {
+                // The answer lists them again, larger than the request.
+                if (set->breakpoints() && set->breakpoints()->size() > uint32_t(kMaxBreakpoints)) {
+                    connection->send(messages::error(set->request_id(), fb::ErrorType_UnknownError));
+                    return;
+                }
                 target->breakpoints.clear();
                 if (set->breakpoints()) {
                     for (const fb::Breakpoint* breakpoint : *set->breakpoints())
@@ -324,13 +500,14 @@ void DeviceManagerSimulator::onHandshake(SimulatorConnection* connection,
                                          const fb::ConnectionHandshake* handshake)
 {
     const bool local = connection->isLocal();
-    if (!local && !m_password.isEmpty() && toQString(handshake->password()) != m_password) {
+    // A client on another computer is never admitted without the password.
+    if (!local && (m_password.isEmpty() || !passwordMatches(toQString(handshake->password()), m_password))) {
         qCWarning(simLog) << connection->peerName() << "gave a wrong password; closing";
         connection->close();
         return;
     }
     connection->setHandshakeDone();
-    connection->send(messages::handshake(m_id, local, m_password));
+    connection->send(messages::handshake(m_id, local, m_wsPort, m_password));
     sendNodes(connection);
     connection->send(messages::donglesChanged(m_dongles));
 }
@@ -353,7 +530,14 @@ void DeviceManagerSimulator::onRename(SimulatorConnection* connection, const fb:
     SimulatedRobot* target = usableRobot(connection, rename->request_id(), rename->node_id());
     if (!target)
         return;
-    target->name = toQString(rename->new_name());
+    const QString name = toQString(rename->new_name());
+    // Every robot list carries the name: a huge one would make it too
+    // large for any client.
+    if (name.size() > kMaxNameLength) {
+        connection->send(messages::error(rename->request_id(), fb::ErrorType_UnknownError));
+        return;
+    }
+    target->name = name;
     connection->send(messages::requestCompleted(rename->request_id()));
     broadcastNodes();
 }
@@ -416,12 +600,12 @@ void DeviceManagerSimulator::onWatch(SimulatorConnection* connection, const fb::
 void DeviceManagerSimulator::onSetVariables(SimulatorConnection* connection, const fb::SetVariables* set)
 {
     const QUuid id = idOf(set->node_id());
-    const VariableMap values = readVariables(set->values());
     if (SimulatedRobot* target = robot(id)) {
         if (!usableRobot(connection, set->request_id(), set->node_id()))
             return;
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            target->variables.insert(it.key(), it.value());
+        VariableMap values;
+        if (!mergeVariables(connection, set, &target->variables, &values))
+            return;
         connection->send(messages::requestCompleted(set->request_id()));
         for (SimulatorConnection* other : qAsConst(m_connections)) {
             if (watchesRobot(other, *target, fb::WatchFlags_Variables))
@@ -434,13 +618,34 @@ void DeviceManagerSimulator::onSetVariables(SimulatorConnection* connection, con
         connection->send(messages::error(set->request_id(), fb::ErrorType_UnknownNode));
         return;
     }
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        group->sharedVariables.insert(it.key(), it.value());
+    VariableMap values;
+    if (!mergeVariables(connection, set, &group->sharedVariables, &values))
+        return;
     connection->send(messages::requestCompleted(set->request_id()));
     for (SimulatorConnection* other : qAsConst(m_connections)) {
         if (watches(other, *group, fb::WatchFlags_SharedVariables))
             other->send(messages::variablesChanged(group->id, values));
     }
+}
+
+bool DeviceManagerSimulator::mergeVariables(SimulatorConnection* connection, const fb::SetVariables* set,
+                                            VariableMap* kept, VariableMap* values)
+{
+    const auto refuse = [connection, set] {
+        qCWarning(simLog) << connection->peerName() << "sent variables beyond what is kept; refused";
+        connection->send(messages::error(set->request_id(), fb::ErrorType_UnsupportedVariableType));
+        return false;
+    };
+    if (!decodesWithin(set->values(), kMaxVariablesBytes))
+        return refuse();
+    *values = readVariables(set->values());
+    VariableMap merged = *kept;
+    for (auto it = values->cbegin(); it != values->cend(); ++it)
+        merged.insert(it.key(), it.value());
+    if (merged.size() > kMaxVariables || decodedSize(merged) > kMaxVariablesBytes)
+        return refuse();
+    *kept = merged;
+    return true;
 }
 
 void DeviceManagerSimulator::onRegisterEvents(SimulatorConnection* connection, const fb::RegisterEvents* reg)
@@ -450,13 +655,19 @@ void DeviceManagerSimulator::onRegisterEvents(SimulatorConnection* connection, c
         connection->send(messages::error(reg->request_id(), fb::ErrorType_UnknownNode));
         return;
     }
-    group->events.clear();
+    QVector<EventDescription> events;
     if (reg->events()) {
         for (const fb::EventDescription* event : *reg->events()) {
-            if (event->name() && event->name()->size() > 0)
-                group->events.append(EventDescription{toQString(event->name()), int(event->fixed_size())});
+            const QString name = toQString(event->name());
+            if (name.size() > kMaxNameLength || events.size() == kMaxEvents) {
+                connection->send(messages::error(reg->request_id(), fb::ErrorType_UnknownError));
+                return;
+            }
+            if (!name.isEmpty())
+                events.append(EventDescription{name, int(event->fixed_size())});
         }
     }
+    group->events = events;
     connection->send(messages::requestCompleted(reg->request_id()));
     for (SimulatorConnection* other : qAsConst(m_connections)) {
         if (watches(other, *group, fb::WatchFlags_EventsDescription))
@@ -505,6 +716,15 @@ void DeviceManagerSimulator::onScratchpad(SimulatorConnection* connection, const
         return;
     }
     const QUuid padId = idOf(update->scratchpad_id());
+    const bool fits = update->deleted() ||
+                      ((group->scratchpads.contains(padId) || group->scratchpads.size() < kMaxScratchpads) &&
+                       (!update->text() || update->text()->size() <= uint32_t(kMaxScratchpadLength)) &&
+                       (!update->name() || update->name()->size() <= uint32_t(kMaxNameLength)));
+    if (!fits) {
+        qCWarning(simLog) << connection->peerName() << "sent a scratchpad beyond what is kept; refused";
+        connection->send(messages::error(update->request_id(), fb::ErrorType_UnknownError));
+        return;
+    }
     if (update->deleted()) {
         group->scratchpads.remove(padId);
     } else {
@@ -539,7 +759,9 @@ void DeviceManagerSimulator::onFirmwareUpgrade(SimulatorConnection* connection,
 
 void DeviceManagerSimulator::advanceUpgrade(const QUuid& robotId, uint32_t requestId, int step)
 {
-    SimulatedRobot* target = robot(robotId);
+    SimulatedRobot* target = anyRobot(robotId);
+    if (!target)
+        return; // unplugged meanwhile
     const double progress = double(step) / kUpgradeSteps;
     for (SimulatorConnection* connection : qAsConst(m_connections)) {
         if (connection->handshakeDone())
@@ -551,29 +773,57 @@ void DeviceManagerSimulator::advanceUpgrade(const QUuid& robotId, uint32_t reque
         });
         return;
     }
+    // The robot restarts on its new firmware: it goes away for a moment,
+    // losing its program and its lock, and comes back with the new version.
     target->upgrading = false;
+    target->present = false;
+    target->lockOwner = nullptr;
+    target->program.clear();
+    target->vmState = fb::VMExecutionState_Stopped;
+    broadcastNodes();
+    QTimer::singleShot(kRebootMs, this, [this, robotId] { finishReboot(robotId); });
+}
+
+void DeviceManagerSimulator::finishReboot(const QUuid& robotId)
+{
+    SimulatedRobot* target = anyRobot(robotId);
+    if (!target)
+        return;
+    target->present = true;
     target->fwVersion = target->latestFwVersion;
+    qCInfo(simLog) << target->name << "restarted on firmware" << target->fwVersion;
     broadcastNodes();
 }
 
 void DeviceManagerSimulator::onPairing(SimulatorConnection* connection,
                                        const fb::Rovix2WirelessDonglePairingRequest* request)
 {
-    for (SimulatedDongle& dongle : m_dongles) {
-        if (dongle.id != idOf(request->dongle_id()))
-            continue;
-        dongle.networkId = request->network_id();
-        dongle.channel = request->channel();
-        qCInfo(simLog) << "dongle" << dongle.dongleId << "paired on network" << dongle.networkId << "channel"
-                       << dongle.channel;
-        connection->send(messages::pairingResponse(request->request_id(), dongle.networkId, dongle.channel));
-        for (SimulatorConnection* other : qAsConst(m_connections)) {
-            if (other->handshakeDone())
-                other->send(messages::donglesChanged(m_dongles));
-        }
+    const uint32_t requestId = request->request_id();
+    const auto dongle = std::find_if(m_dongles.begin(), m_dongles.end(), [request](const SimulatedDongle& d) {
+        return d.id == idOf(request->dongle_id());
+    });
+    if (dongle == m_dongles.end() || !robot(idOf(request->node_id()))) {
+        connection->send(messages::error(requestId, fb::ErrorType_UnknownNode));
         return;
     }
-    connection->send(messages::error(request->request_id(), fb::ErrorType_UnknownNode));
+    if (request->channel() > kHighestChannel) {
+        connection->send(messages::error(requestId, fb::ErrorType_UnknownError));
+        return;
+    }
+    // Nothing is written when either side fails to take the settings.
+    if (m_pairingOutcome != PairingOutcome::Success) {
+        qCInfo(simLog) << "pairing of dongle" << dongle->dongleId << "fails as asked";
+        connection->send(messages::error(requestId, m_pairingOutcome == PairingOutcome::DongleError
+                                                        ? fb::ErrorType_DongleSettingsNotSaved
+                                                        : fb::ErrorType_RobotSettingsNotSaved));
+        return;
+    }
+    dongle->networkId = request->network_id();
+    dongle->channel = request->channel();
+    qCInfo(simLog) << "dongle" << dongle->dongleId << "paired on network" << dongle->networkId << "channel"
+                   << dongle->channel;
+    connection->send(messages::pairingResponse(requestId, dongle->networkId, dongle->channel));
+    broadcastDongles();
 }
 
 void DeviceManagerSimulator::keepProgram(const SimulatedRobot& robot) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceDescriptions.h"
 #include "SimulatedRobot.h"
 #include "fb_message_ptr.h"
 
@@ -16,23 +17,29 @@ namespace tovra::sim {
 
 class SimulatorConnection;
 
-// The device-manager side of the protocol for a few simulated robots, each
-// in a group of its own, and simulated wireless dongles. It has no
-// compiler and no robot behind it: programs are accepted as they are and
-// the execution state only follows the commands.
+// The device-manager side of the protocol for a few simulated robots, alone
+// or sharing a group, and simulated wireless dongles, both plugged and
+// unplugged at run time. It has no compiler and no robot behind it:
+// programs are accepted as they are and the execution state only follows
+// the commands.
 class DeviceManagerSimulator : public QObject
 {
     Q_OBJECT
 public:
     struct Options
     {
-        QList<QUuid> robots;
-        int dongles = 1;
-        // Clients not on this machine must give it in their handshake.
+        // Clients not on this machine must give it in their handshake; with
+        // none, only clients on this machine are admitted.
         QString password;
         // When set, every program loaded into a robot is also written to
         // "<folder>/<robot id>.txt", so that tests can read what arrived.
         QString programFolder;
+        // Reported to clients; the simulator serves no WebSocket itself.
+        quint16 wsPort = 0;
+        // Lets a client on the loopback interface play one on another
+        // computer (password asked, no shutdown), for tests.
+        bool loopbackIsRemote = false;
+        PairingOutcome pairing = PairingOutcome::Success;
     };
 
     explicit DeviceManagerSimulator(const Options& options, QObject* parent = nullptr);
@@ -49,6 +56,15 @@ public:
     // null id means every robot. Returns false for an unknown robot.
     bool emitEvent(const QUuid& robotId, const QString& name, const QVariantList& values);
 
+    // A robot or a dongle that appears or goes, as when plugged or
+    // unplugged; false (with a reason) when it cannot be.
+    bool plugRobot(const RobotDescription& description, QString* error);
+    bool unplugRobot(const QUuid& id, QString* error);
+    bool plugDongle(SimulatedDongle dongle, QString* error);
+    bool unplugDongle(const QUuid& id, QString* error);
+    void setPairingOutcome(PairingOutcome outcome) { m_pairingOutcome = outcome; }
+    int robotCount() const { return int(m_robots.size()); }
+
 signals:
     // A local client asked the device manager to quit.
     void shutdownRequested();
@@ -56,6 +72,7 @@ signals:
 private:
     void onNewConnection();
     void onClosed(SimulatorConnection* connection);
+    void makeRoomFor(SimulatorConnection* connection);
     void onHandshake(SimulatorConnection* connection, const fb::ConnectionHandshake* handshake);
     void onLock(SimulatorConnection* connection, uint32_t requestId, const fb::NodeId* id, bool lock);
     void onRename(SimulatorConnection* connection, const fb::RenameNode* rename);
@@ -63,6 +80,10 @@ private:
                    fb::ProgrammingLanguage language, const flatbuffers::String* program, bool load);
     void onWatch(SimulatorConnection* connection, const fb::WatchNode* watch);
     void onSetVariables(SimulatorConnection* connection, const fb::SetVariables* set);
+    // Adds the variables of `set` to `kept` within the bounds, giving the
+    // new ones in `values`; answers an error and keeps nothing otherwise.
+    bool mergeVariables(SimulatorConnection* connection, const fb::SetVariables* set, VariableMap* kept,
+                        VariableMap* values);
     void onRegisterEvents(SimulatorConnection* connection, const fb::RegisterEvents* reg);
     void onExecutionCommand(SimulatorConnection* connection, const fb::SetVMExecutionState* command);
     void onScratchpad(SimulatorConnection* connection, const fb::ScratchpadUpdate* update);
@@ -81,12 +102,22 @@ private:
     void broadcastNodes();
     void sendNodes(SimulatorConnection* connection);
     void sendVmState(const SimulatedRobot& robot);
+    void broadcastDongles();
     void advanceUpgrade(const QUuid& robotId, uint32_t requestId, int step);
+    void finishReboot(const QUuid& robotId);
+    // A robot by id, also while it reboots.
+    SimulatedRobot* anyRobot(const QUuid& id);
     void keepProgram(const SimulatedRobot& robot) const;
 
     QUuid m_id;
     QString m_password;
     QString m_programFolder;
+    quint16 m_wsPort;
+    bool m_loopbackIsRemote;
+    PairingOutcome m_pairingOutcome;
+    int m_robotNumber = 0;
+    int m_maxConnections;
+    int m_maxPendingHandshakes;
     QTcpServer m_server;
     QTimer m_pingTimer;
     std::vector<std::unique_ptr<SimulatedRobot>> m_robots;

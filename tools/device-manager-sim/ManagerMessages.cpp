@@ -10,6 +10,8 @@ namespace {
 
 fb::NodeStatus statusFor(const SimulatedRobot& robot, const SimulatorConnection* viewer)
 {
+    if (!robot.present)
+        return fb::NodeStatus_Disconnected;
     if (robot.upgrading || (robot.lockOwner && robot.lockOwner != viewer))
         return fb::NodeStatus_Busy;
     return robot.lockOwner ? fb::NodeStatus_Ready : fb::NodeStatus_Available;
@@ -20,11 +22,10 @@ uint64_t now()
     return uint64_t(QDateTime::currentMSecsSinceEpoch());
 }
 
-constexpr uint64_t kCapabilities = 1 | 2 | 4; // rename, force reset and stop, firmware upgrade
-
 } // namespace
 
-tagged_detached_flatbuffer handshake(const QUuid& managerId, bool localhostPeer, const QString& password)
+tagged_detached_flatbuffer handshake(const QUuid& managerId, bool localhostPeer, uint16_t wsPort,
+                                     const QString& password)
 {
     auto builder = makeMessageBuilder();
     const auto uuid = serializeUuid(builder, managerId);
@@ -34,6 +35,7 @@ tagged_detached_flatbuffer handshake(const QUuid& managerId, bool localhostPeer,
     if (!pass.IsNull())
         table.add_password(pass);
     table.add_localhost_peer(localhostPeer);
+    table.add_ws_port(wsPort);
     return wrap_fb(builder, table.Finish());
 }
 
@@ -48,8 +50,8 @@ tagged_detached_flatbuffer nodesChanged(const QList<const SimulatedRobot*>& robo
         const auto name = createString(builder, robot->name);
         const auto fw = createString(builder, robot->fwVersion);
         const auto latest = createString(builder, robot->latestFwVersion);
-        nodes.push_back(fb::CreateNode(builder, id, group, statusFor(*robot, viewer),
-                                       fb::NodeType_SimulatedRovix2, name, kCapabilities, fw, latest));
+        nodes.push_back(fb::CreateNode(builder, id, group, statusFor(*robot, viewer), robot->type, name,
+                                       robot->capabilities, fw, latest));
     }
     return wrap_fb(builder, fb::CreateNodesChanged(builder, builder.CreateVector(nodes)));
 }

@@ -6,8 +6,10 @@
 // Builders of the messages a device manager sends to its clients.
 namespace tovra::sim::messages {
 
-tagged_detached_flatbuffer handshake(const QUuid& managerId, bool localhostPeer, const QString& password);
-// One robot as `viewer` sees it (its own lock reads Ready, another's Busy).
+tagged_detached_flatbuffer handshake(const QUuid& managerId, bool localhostPeer, uint16_t wsPort,
+                                     const QString& password);
+// The robots as `viewer` sees them (its own lock reads Ready, another's
+// Busy; one that is not present, Disconnected).
 tagged_detached_flatbuffer nodesChanged(const QList<const SimulatedRobot*>& robots,
                                         const SimulatorConnection* viewer);
 tagged_detached_flatbuffer requestCompleted(uint32_t requestId);

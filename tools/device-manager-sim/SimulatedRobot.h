@@ -2,6 +2,7 @@
 
 #include "EventDescription.h"
 #include "RovixVariable.h"
+#include "SimulatorLimits.h"
 #include "rovix-device-manager_generated.h"
 
 #include <QByteArray>
@@ -21,11 +22,15 @@ struct SimulatedRobot
 {
     QUuid id;
     QUuid groupId;
+    fb::NodeType type = fb::NodeType_SimulatedRovix2;
     QString name;
-    QString fwVersion = QStringLiteral("14");
-    QString latestFwVersion = QStringLiteral("15");
+    uint64_t capabilities = 0;
+    QString fwVersion;
+    QString latestFwVersion;
     SimulatorConnection* lockOwner = nullptr;
     bool upgrading = false;
+    // False while it reboots or once unplugged: reported as disconnected.
+    bool present = true;
     fb::VMExecutionState vmState = fb::VMExecutionState_Stopped;
     QByteArray program;
     QVector<unsigned int> breakpoints;

@@ -2,24 +2,64 @@
 
 #include "Frame.h"
 #include "SimLogging.h"
+#include "SimulatorLimits.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>
 
 namespace tovra::sim {
 
-SimulatorConnection::SimulatorConnection(QTcpSocket* socket, QObject* parent)
-    : QObject(parent), m_socket(socket)
+SimulatorConnection::SimulatorConnection(QTcpSocket* socket, bool loopbackIsLocal, QObject* parent)
+    : QObject(parent), m_socket(socket),
+      m_peerName(QStringLiteral("%1:%2").arg(socket->peerAddress().toString()).arg(socket->peerPort())),
+      m_loopbackIsLocal(loopbackIsLocal)
 {
     m_socket->setParent(this);
     connect(m_socket, &QTcpSocket::readyRead, this, &SimulatorConnection::readFrames);
-    connect(m_socket, &QTcpSocket::disconnected, this, &SimulatorConnection::closed);
+    connect(m_socket, &QTcpSocket::disconnected, this, &SimulatorConnection::onDisconnected);
+    m_handshakeDeadline.setSingleShot(true);
+    connect(&m_handshakeDeadline, &QTimer::timeout, this,
+            [this] { drop("did not complete its handshake in time"); });
+    m_handshakeDeadline.start(kHandshakeDeadlineMs);
+}
+
+void SimulatorConnection::setHandshakeDone()
+{
+    m_handshakeDone = true;
+    m_handshakeDeadline.stop();
+}
+
+void SimulatorConnection::onDisconnected()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    m_handshakeDeadline.stop();
+    emit closed();
+}
+
+void SimulatorConnection::drop(const char* reason)
+{
+    if (m_closed)
+        return;
+    qCWarning(simLog).noquote() << peerName() << reason << "; closing";
+    m_socket->abort();
+    onDisconnected();
 }
 
 void SimulatorConnection::send(tagged_detached_flatbuffer message)
 {
-    if (m_socket->state() != QAbstractSocket::ConnectedState)
+    if (m_closed || m_socket->state() != QAbstractSocket::ConnectedState)
         return;
+    if (message.buffer.size() > frame::kMaxPayloadSize) {
+        qCWarning(simLog) << "a message of" << message.buffer.size() << "bytes for" << peerName()
+                          << "is over the frame limit; not sent";
+        return;
+    }
+    if (m_socket->bytesToWrite() + qint64(message.buffer.size()) > kMaxQueuedOutputBytes) {
+        drop("does not read what it is sent");
+        return;
+    }
     m_socket->write(frame::header(uint32_t(message.buffer.size())));
     m_socket->write(reinterpret_cast<const char*>(message.buffer.data()), qint64(message.buffer.size()));
     m_socket->flush();
@@ -32,12 +72,7 @@ void SimulatorConnection::close()
 
 bool SimulatorConnection::isLocal() const
 {
-    return m_socket->peerAddress().isLoopback();
-}
-
-QString SimulatorConnection::peerName() const
-{
-    return QStringLiteral("%1:%2").arg(m_socket->peerAddress().toString()).arg(m_socket->peerPort());
+    return m_loopbackIsLocal && m_socket->peerAddress().isLoopback();
 }
 
 void SimulatorConnection::readFrames()
@@ -46,10 +81,9 @@ void SimulatorConnection::readFrames()
         char header[frame::kHeaderSize];
         m_socket->peek(header, frame::kHeaderSize);
         const uint32_t length = frame::readLength(header);
-        if (length > frame::kMaxPayloadSize) {
-            qCWarning(simLog) << peerName() << "announced a frame of" << length << "bytes; closing";
-            m_socket->abort();
-            emit closed();
+        if (length > (m_handshakeDone ? frame::kMaxPayloadSize : kMaxHandshakeFrameSize)) {
+            qCWarning(simLog) << peerName() << "announced a frame of" << length << "bytes";
+            drop("sent a frame over the limit");
             return;
         }
         if (m_socket->bytesAvailable() < frame::kHeaderSize + qint64(length))
@@ -64,7 +98,7 @@ void SimulatorConnection::readFrames()
         }
         emit messageReceived(message);
         // The handler may have closed the connection.
-        if (m_socket->state() != QAbstractSocket::ConnectedState)
+        if (m_closed || m_socket->state() != QAbstractSocket::ConnectedState)
             return;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QTimer>
 #include <QUuid>
 
 class QTcpSocket;
@@ -12,21 +13,29 @@ class QTcpSocket;
 namespace tovra::sim {
 
 // One client of the simulator: reads and writes frames on its socket and
-// keeps what the client asked to watch.
+// keeps what the client asked to watch. Until its handshake it may send
+// only small frames and only for a while; a client that leaves too much
+// unread is dropped.
 class SimulatorConnection : public QObject
 {
     Q_OBJECT
 public:
-    SimulatorConnection(QTcpSocket* socket, QObject* parent);
+    // Unless `loopbackIsLocal`, a client on the loopback interface counts
+    // as one on another computer.
+    SimulatorConnection(QTcpSocket* socket, bool loopbackIsLocal, QObject* parent);
 
+    // Queues one frame; a message over the protocol's frame limit is never
+    // sent (and logged).
     void send(tagged_detached_flatbuffer message);
-    // Drops the connection; `closed` follows.
+    // Ends the connection politely, or at once; `closed` follows, once.
     void close();
+    void drop(const char* reason);
 
     bool isLocal() const;
-    QString peerName() const;
+    QString peerName() const { return m_peerName; }
     bool handshakeDone() const { return m_handshakeDone; }
-    void setHandshakeDone() { m_handshakeDone = true; }
+    bool isOpen() const { return !m_closed; }
+    void setHandshakeDone();
 
     uint32_t watchFlags(const QUuid& id) const { return m_watchFlags.value(id); }
     void setWatchFlags(const QUuid& id, uint32_t flags) { m_watchFlags.insert(id, flags); }
@@ -37,8 +46,14 @@ signals:
 
 private:
     void readFrames();
+    void onDisconnected();
 
     QTcpSocket* m_socket;
+    // Kept: once the socket is closed it no longer knows its peer.
+    QString m_peerName;
+    QTimer m_handshakeDeadline;
+    bool m_closed = false;
+    bool m_loopbackIsLocal;
     QHash<QUuid, uint32_t> m_watchFlags;
     bool m_handshakeDone = false;
 };

@@ -1,5 +1,7 @@
 #include "ConsoleCommands.h"
 #include "DeviceManagerSimulator.h"
+#include "OptionWords.h"
+#include "Password.h"
 #include "QZeroConf.h"
 #include "SimLogging.h"
 
@@ -15,7 +17,12 @@ namespace {
 
 // Tells a launcher that another device manager holds the port.
 constexpr int kExitPortTaken = 37;
+constexpr int kExitUsage = 2;
 constexpr quint16 kDefaultPort = 8596;
+constexpr int kMaxDongleCount = 16;
+
+const char* kOptionsVariable = "ROVIX_DM_SIM_OPTIONS";
+const char* kPasswordVariable = "ROVIX_DM_PASSWORD";
 
 const char* kDescription = R"(Device-manager simulator: serves the device-manager protocol on TCP for
 simulated robots, so that the suite can be used and tested without real
@@ -23,18 +30,133 @@ robots. It is not a device manager: it has no USB or wireless link and no
 compiler. Programs sent to a robot are accepted without being compiled
 (the answer is always success, and the log says so); run, pause and stop
 only change the reported execution state; firmware upgrades and dongle
-pairing are simulated.
+pairing are simulated. It does not serve WebSocket: --ws-port only sets the
+port it reports.
 
-Events on request: each line on standard input of the form
-  emit [ROBOT-ID] EVENT [INTEGER...]
-sends EVENT with the integers as values from that robot (every robot when
-no id is given) to the clients that watch its events, e.g.
-  emit pair_run 2
+Robots (--robot, repeatable; one simulated robot when none is given):
+  ID[,type=usb|wireless|simulated|dummy][,name=TEXT][,group=GROUP-ID]
+    [,caps=rename+stop+firmware|none][,fw=VERSION][,fw-available=VERSION]
+  type: a Rovix 2 on a USB cable, a wireless Rovix 2, a simulated robot
+  (the default) or a dummy node. Robots given the same GROUP-ID share one
+  group; without one a robot is alone in its own. caps defaults to all
+  three; fw and fw-available default to 14 and 15. A name cannot hold a
+  comma. After a firmware upgrade the robot restarts on fw-available.
+  e.g. --robot '{6d1e3a52-7c1b-4f5e-9a3d-2b8c4e5f6a70},type=usb,name=Blue,fw=12,fw-available=13'
+
+Wireless dongles (--dongle, repeatable; --dongles adds unnamed ones):
+  ID[,dongle-id=NUMBER][,network=NUMBER][,channel=0..2]
+  numbers are decimal or 0x-prefixed hexadecimal; a dongle is on the
+  factory network 0x404F, channel 0, unless told otherwise.
+
+Console: each line on standard input is one command:
+  emit [ROBOT-ID] EVENT [INTEGER...]   send EVENT from that robot (every
+                                       robot when no id is given) to the
+                                       clients that watch its events
+  plug robot ROBOT                     a robot appears (ROBOT as --robot)
+  unplug robot ROBOT-ID                a robot goes
+  plug dongle DONGLE                   a dongle appears (DONGLE as --dongle)
+  unplug dongle DONGLE-ID              a dongle goes
+  pairing ok|dongle-error|robot-error  how later pairing requests end
+Each command is answered on standard output with "ok" or "error: REASON".
+
+Clients on other computers must give the password: --password, else the
+environment variable ROVIX_DM_PASSWORD (which, unlike the command line,
+other users cannot read). With remote connections allowed and neither
+given, a password of six digits and capital letters is made up and
+printed as "password: XXXXXX". Only a client on this machine may stop
+the simulator. Every client is bounded: it must complete its handshake
+within 5 s, in small frames; it is dropped when it leaves too much unread;
+what it may make the simulator keep (names, variables, scratchpads,
+events) is limited.
+
+Further options may come from the environment variable
+ROVIX_DM_SIM_OPTIONS, split into words as a shell would (quotes and
+backslashes, no expansion); an option given on the command line replaces
+the same option from there.
 
 It listens on the loopback interface unless remote connections are
 allowed, prints "listening on ADDRESS:PORT" once ready, publishes itself
-by DNS-SD as "_tovra._tcp" when avahi-daemon runs, exits with code 37 when
-the port is taken and quits when a local client asks it to.)";
+by DNS-SD as "_tovra._tcp" (TXT "uuid" and "ws-port") when avahi-daemon
+runs, exits with code 37 when the port is taken, with code 2 on a bad
+option, and quits when a local client asks it to.)";
+
+QList<QCommandLineOption> simulatorOptions()
+{
+    return {
+        {{"p", "port"},
+         QString("TCP port to listen on (0: any free one; default %1).").arg(kDefaultPort),
+         "port"},
+        {"robot", "Simulate this robot (see Robots above); repeat for more robots.", "robot"},
+        {"dongle", "Simulate this wireless dongle (see Wireless dongles above); repeatable.", "dongle"},
+        {"dongles", "Add this many simulated dongles (default 1 when no --dongle is given, else 0).",
+         "count"},
+        {"pairing",
+         "How pairing requests end: ok (default), dongle-error (error 5) or robot-error (error 6).",
+         "outcome"},
+        {"ws-port", "WebSocket port to report to clients and by DNS-SD (default 0: none).", "port"},
+        {"allow-remote-connections", "Listen on every interface, not only loopback."},
+        {"password", "Password that clients on other computers must give (see above).", "text"},
+        {"treat-loopback-as-remote",
+         "For tests: clients on the loopback interface count as on another computer (password asked, "
+         "no shutdown)."},
+        {"no-zeroconf", "Do not publish the device manager by DNS-SD."},
+        {"save-programs", "Also write each program loaded into a robot to <folder>/<robot id>.txt.",
+         "folder"},
+    };
+}
+
+// The options of the command line over those of the environment variable.
+class OptionSources
+{
+public:
+    OptionSources(const QCommandLineParser& command, const QCommandLineParser& environment)
+        : m_command(command), m_environment(environment)
+    {}
+    bool isSet(const QString& name) const { return m_command.isSet(name) || m_environment.isSet(name); }
+    QStringList values(const QString& name) const
+    {
+        return m_command.isSet(name) ? m_command.values(name) : m_environment.values(name);
+    }
+    QString value(const QString& name, const QString& fallback = QString()) const
+    {
+        const QStringList all = values(name);
+        return all.isEmpty() ? fallback : all.last();
+    }
+
+private:
+    const QCommandLineParser& m_command;
+    const QCommandLineParser& m_environment;
+};
+
+int usageError(const QString& message)
+{
+    std::fprintf(stderr, "rovix-device-manager: %s\n", qPrintable(message));
+    return kExitUsage;
+}
+
+bool parseEnvironmentOptions(QCommandLineParser* parser, QString* error)
+{
+    QStringList words;
+    if (!tovra::sim::splitOptionWords(qEnvironmentVariable(kOptionsVariable), &words, error))
+        return false;
+    if (!parser->parse(QStringList{QCoreApplication::applicationFilePath()} + words)) {
+        *error = parser->errorText();
+        return false;
+    }
+    if (!parser->positionalArguments().isEmpty()) {
+        *error = QStringLiteral("unexpected \"%1\"").arg(parser->positionalArguments().first());
+        return false;
+    }
+    return true;
+}
+
+bool parsePort(const QString& text, quint16* port)
+{
+    bool ok = false;
+    const uint number = text.toUInt(&ok);
+    *port = quint16(number);
+    return ok && number <= 65535;
+}
 
 } // namespace
 
@@ -44,67 +166,85 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("rovix-device-manager"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2.4.0"));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromUtf8(kDescription));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption port({"p", "port"}, "TCP port to listen on (0: any free one).", "port",
-                                  QString::number(kDefaultPort));
-    const QCommandLineOption robotOption("robot", "Simulate a robot with this id; repeat for more robots.",
-                                         "id");
-    const QCommandLineOption dongles("dongles", "Number of simulated wireless dongles.", "count", "1");
-    const QCommandLineOption remote("allow-remote-connections",
-                                    "Listen on every interface, not only loopback.");
-    const QCommandLineOption password("password", "Password that clients on other machines must give.",
-                                      "text");
-    const QCommandLineOption noZeroconf("no-zeroconf", "Do not publish the device manager by DNS-SD.");
-    const QCommandLineOption programs(
-        "save-programs", "Also write each program loaded into a robot to <folder>/<robot id>.txt.", "folder");
-    parser.addOptions({port, robotOption, dongles, remote, password, noZeroconf, programs});
-    parser.process(app);
+    QCommandLineParser command;
+    command.setApplicationDescription(QString::fromUtf8(kDescription));
+    command.addHelpOption();
+    command.addVersionOption();
+    command.addOptions(simulatorOptions());
+    command.process(app);
+    QCommandLineParser environment;
+    environment.addOptions(simulatorOptions());
+    QString error;
+    if (!parseEnvironmentOptions(&environment, &error))
+        return usageError(QStringLiteral("in %1: %2").arg(kOptionsVariable, error));
+    const OptionSources options(command, environment);
 
-    bool portOk = false;
-    const uint portNumber = parser.value(port).toUInt(&portOk);
+    tovra::sim::DeviceManagerSimulator::Options settings;
+    quint16 port = 0;
     bool donglesOk = false;
-    const int dongleCount = parser.value(dongles).toInt(&donglesOk);
-    if (!portOk || portNumber > 65535 || !donglesOk || dongleCount < 0 || dongleCount > 16) {
-        std::fprintf(stderr, "rovix-device-manager: invalid --port or --dongles\n");
-        return 2;
+    const int dongleCount = options.value("dongles", options.isSet("dongle") ? "0" : "1").toInt(&donglesOk);
+    if (!parsePort(options.value("port", QString::number(kDefaultPort)), &port) ||
+        !parsePort(options.value("ws-port", "0"), &settings.wsPort) || !donglesOk || dongleCount < 0 ||
+        dongleCount > kMaxDongleCount)
+        return usageError(QStringLiteral("invalid --port, --ws-port or --dongles"));
+    if (!tovra::sim::parsePairingOutcome(options.value("pairing", "ok"), &settings.pairing))
+        return usageError(QStringLiteral("invalid --pairing: %1").arg(options.value("pairing")));
+
+    const bool allowRemote = options.isSet("allow-remote-connections");
+    settings.loopbackIsRemote = options.isSet("treat-loopback-as-remote");
+    settings.programFolder = options.value("save-programs");
+    settings.password = options.value("password", qEnvironmentVariable(kPasswordVariable));
+    // A device manager that admits other computers never does so without
+    // a password.
+    const bool generated = settings.password.isEmpty() && (allowRemote || settings.loopbackIsRemote);
+    if (generated)
+        settings.password = tovra::sim::generatePassword();
+
+    tovra::sim::DeviceManagerSimulator simulator(settings);
+    for (const QString& text : options.values("robot")) {
+        tovra::sim::RobotDescription robot;
+        if (!tovra::sim::parseRobotDescription(text, &robot, &error) || !simulator.plugRobot(robot, &error))
+            return usageError(QStringLiteral("--robot %1: %2").arg(text, error));
+    }
+    if (simulator.robotCount() == 0) {
+        tovra::sim::RobotDescription robot;
+        robot.id = QUuid::createUuid();
+        simulator.plugRobot(robot, &error);
+    }
+    for (const QString& text : options.values("dongle")) {
+        tovra::sim::SimulatedDongle dongle;
+        if (!tovra::sim::parseDongleDescription(text, &dongle, &error) ||
+            !simulator.plugDongle(dongle, &error))
+            return usageError(QStringLiteral("--dongle %1: %2").arg(text, error));
+    }
+    for (int i = 0; i < dongleCount; ++i) {
+        tovra::sim::SimulatedDongle dongle;
+        dongle.id = QUuid::createUuid();
+        dongle.networkId = tovra::sim::kFactoryNetworkId;
+        simulator.plugDongle(dongle, &error);
     }
 
-    tovra::sim::DeviceManagerSimulator::Options options;
-    for (const QString& text : parser.values(robotOption)) {
-        const QUuid id = QUuid::fromString(text);
-        if (id.isNull()) {
-            std::fprintf(stderr, "rovix-device-manager: not a robot id: %s\n", qPrintable(text));
-            return 2;
-        }
-        options.robots.append(id);
-    }
-    if (options.robots.isEmpty())
-        options.robots.append(QUuid::createUuid());
-    options.dongles = dongleCount;
-    options.password = parser.value(password);
-    options.programFolder = parser.value(programs);
-
-    tovra::sim::DeviceManagerSimulator simulator(options);
-    const QHostAddress address = parser.isSet(remote) ? QHostAddress::Any : QHostAddress::LocalHost;
-    if (!simulator.listen(address, quint16(portNumber))) {
+    const QHostAddress address = allowRemote ? QHostAddress::Any : QHostAddress::LocalHost;
+    if (!simulator.listen(address, port)) {
         const bool taken = simulator.server().serverError() == QAbstractSocket::AddressInUseError;
-        std::fprintf(stderr, "rovix-device-manager: cannot listen on port %u: %s\n", portNumber,
+        std::fprintf(stderr, "rovix-device-manager: cannot listen on port %u: %s\n", port,
                      qPrintable(simulator.server().errorString()));
         return taken ? kExitPortTaken : 1;
     }
     const quint16 actualPort = simulator.server().serverPort();
-    QTextStream(stdout) << "listening on " << address.toString() << ":" << actualPort << Qt::endl;
-    qCInfo(simLog) << "device manager" << simulator.id().toString() << "with" << options.robots.size()
+    QTextStream out(stdout);
+    out << "listening on " << address.toString() << ":" << actualPort << Qt::endl;
+    // Whoever started it must learn the password it made up to give it to
+    // other computers; it is written to standard output only, never logged.
+    if (generated)
+        out << "password: " << settings.password << Qt::endl;
+    qCInfo(simLog) << "device manager" << simulator.id().toString() << "with" << simulator.robotCount()
                    << "simulated robot(s)";
 
     QZeroConf zeroconf;
-    if (!parser.isSet(noZeroconf)) {
+    if (!options.isSet("no-zeroconf")) {
         zeroconf.addServiceTxtRecord("uuid", simulator.id().toByteArray());
-        // No WebSocket is served.
-        zeroconf.addServiceTxtRecord("ws-port", "0");
+        zeroconf.addServiceTxtRecord("ws-port", QByteArray::number(settings.wsPort));
         QObject::connect(&zeroconf, &QZeroConf::error, [](QZeroConf::error_t error) {
             qCInfo(simLog) << "not published by DNS-SD:" << error;
         });
@@ -115,12 +255,7 @@ int main(int argc, char** argv)
             QStringLiteral("_tovra._tcp"), QString(), actualPort);
     }
 
-    tovra::sim::ConsoleCommands console;
-    QObject::connect(&console, &tovra::sim::ConsoleCommands::emitRequested,
-                     [&simulator](const QUuid& robot, const QString& event, const QVariantList& values) {
-                         if (!simulator.emitEvent(robot, event, values))
-                             qCWarning(simLog) << "no robot" << robot.toString();
-                     });
+    tovra::sim::ConsoleCommands console(&simulator);
     // Answer the shutdown request before going.
     QObject::connect(&simulator, &tovra::sim::DeviceManagerSimulator::shutdownRequested, &app,
                      [] { QTimer::singleShot(0, qApp, &QCoreApplication::quit); });

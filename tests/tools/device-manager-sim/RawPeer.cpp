@@ -71,3 +71,8 @@ bool RawPeer::handshake(const QByteArray& password)
            next().type() == tovra::fb::AnyMessage_NodesChanged &&
            next().type() == tovra::fb::AnyMessage_Rovix2WirelessDonglesChanged;
 }
+
+bool RawPeer::closedByPeer(int timeoutMs)
+{
+    return m_socket.state() == QAbstractSocket::UnconnectedState || m_socket.waitForDisconnected(timeoutMs);
+}

@@ -21,6 +21,12 @@ public:
     // dongle list that follow it.
     bool handshake(const QByteArray& password = QByteArray());
     void close() { m_socket.disconnectFromHost(); }
+    // Whether the other side closed the connection within the time.
+    bool closedByPeer(int timeoutMs = 5000);
+    // From now on nothing more is taken from the system's buffers: the
+    // peer's answers pile up on its side.
+    void stopReading() { m_socket.setReadBufferSize(1); }
+    bool isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
 
 private:
     bool waitFor(qint64 bytes, int timeoutMs);

@@ -12,11 +12,11 @@ namespace {
 
 // Clients find the simulator by DNS-SD and key it by the TXT "uuid": that
 // must be the id its handshake gives, and the service must lead to its port.
-TEST(SimulatorDnsSd, PublishesItsIdAndPort)
+TEST(SimulatorDnsSd, PublishesItsIdAndPorts)
 {
     REQUIRE_DNSSD_RESPONDER();
     SimulatorProcess simulator;
-    ASSERT_TRUE(simulator.start({}, true));
+    ASSERT_TRUE(simulator.start({"--ws-port", "8597"}, true));
 
     RawPeer peer;
     ASSERT_TRUE(peer.connectTo(simulator.port()));
@@ -43,8 +43,9 @@ TEST(SimulatorDnsSd, PublishesItsIdAndPort)
     ASSERT_FALSE(found.name().isEmpty()) << "the simulator was not found by DNS-SD";
     EXPECT_EQ(found.port(), simulator.port());
     EXPECT_EQ(found.ip(), QHostAddress(QHostAddress::LocalHost));
-    // It serves no WebSocket; clients ignore a port of 0.
-    EXPECT_EQ(found.txt().value("ws-port"), "0");
+    // The WebSocket port it was told to report, as its handshake does.
+    EXPECT_EQ(found.txt().value("ws-port"), "8597");
+    EXPECT_EQ(reply->message_as_ConnectionHandshake()->ws_port(), 8597);
 }
 
 } // namespace

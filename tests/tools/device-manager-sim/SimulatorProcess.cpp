@@ -1,5 +1,6 @@
 #include "SimulatorProcess.h"
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 
 SimulatorProcess::~SimulatorProcess()
@@ -23,7 +24,10 @@ bool SimulatorProcess::start(const QStringList& arguments, bool publish)
     QStringList all{"--port", "0"};
     if (!publish)
         all << "--no-zeroconf";
-    m_process.start(program(), all + arguments);
+    if (m_wrapper.isEmpty())
+        m_process.start(program(), all + arguments);
+    else
+        m_process.start(m_wrapper.first(), m_wrapper.mid(1) + QStringList{program()} + all + arguments);
     if (!m_process.waitForStarted(5000))
         return false;
     while (m_process.waitForReadyRead(10000)) {
@@ -37,4 +41,22 @@ bool SimulatorProcess::start(const QStringList& arguments, bool publish)
         return true;
     }
     return false;
+}
+
+QString SimulatorProcess::nextLine(int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!m_process.canReadLine()) {
+        if (deadline.hasExpired() ||
+            !m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
+            return m_process.canReadLine() ? QString::fromUtf8(m_process.readLine()).trimmed() : QString();
+    }
+    return QString::fromUtf8(m_process.readLine()).trimmed();
+}
+
+QString SimulatorProcess::command(const QString& line)
+{
+    m_process.write(line.toUtf8() + '\n');
+    m_process.waitForBytesWritten(5000);
+    return nextLine();
 }

@@ -1,6 +1,7 @@
 #include "SimulatorProcess.h"
 #include "ClientMessages.h"
 #include "NamedValues.h"
+#include "PeerChecks.h"
 #include "RawPeer.h"
 
 #include <QTcpServer>
@@ -26,20 +27,6 @@ fb::NodeStatus nextStatus(RawPeer& peer)
     const fb_message_ptr message = peer.nextOf(fb::AnyMessage_NodesChanged);
     const fb::Node* node = onlyNode(message);
     return node ? node->status() : fb::NodeStatus_Unset;
-}
-
-uint32_t completedId(const fb_message_ptr& message)
-{
-    return message.type() == fb::AnyMessage_RequestCompleted
-               ? message->message_as_RequestCompleted()->request_id()
-               : 0;
-}
-
-fb::ErrorType errorOf(const fb_message_ptr& message, uint32_t requestId)
-{
-    if (message.type() != fb::AnyMessage_Error || message->message_as_Error()->request_id() != requestId)
-        return fb::ErrorType_NoError;
-    return message->message_as_Error()->error();
 }
 
 class SimulatorTest : public ::testing::Test
@@ -149,10 +136,15 @@ TEST_F(SimulatorTest, BadInputIsIgnoredAndTheConnectionGoesOn)
     EXPECT_EQ(completedId(peer.next()), 2u);
 }
 
-TEST_F(SimulatorTest, FirmwareUpgradeReportsProgressThenTheNewVersion)
+// The robot restarts on its new firmware: it is reported gone, then back
+// with the version that was available.
+TEST_F(SimulatorTest, FirmwareUpgradeReportsProgressThenTheRobotRestartsOnTheNewVersion)
 {
     RawPeer peer;
     ASSERT_TRUE(peer.connectTo(simulator.port()) && peer.handshake());
+    peer.send(messages::lockNode(6, kRobot));
+    EXPECT_EQ(completedId(peer.next()), 6u);
+    EXPECT_EQ(nextStatus(peer), fb::NodeStatus_Ready);
     peer.send(messages::firmwareUpgradeRequest(7, kRobot));
     EXPECT_EQ(completedId(peer.next()), 7u);
     EXPECT_EQ(nextStatus(peer), fb::NodeStatus_Busy);
@@ -165,11 +157,19 @@ TEST_F(SimulatorTest, FirmwareUpgradeReportsProgressThenTheNewVersion)
         EXPECT_GT(progress, last);
         last = progress;
     }
+    const fb_message_ptr restarting = peer.next();
+    const fb::Node* gone = onlyNode(restarting);
+    ASSERT_NE(gone, nullptr);
+    EXPECT_EQ(gone->status(), fb::NodeStatus_Disconnected);
+    EXPECT_EQ(toQString(gone->fw_version()), "14");
+
     const fb_message_ptr upgraded = peer.next();
     const fb::Node* node = onlyNode(upgraded);
     ASSERT_NE(node, nullptr);
+    // Back without the lock it had before the restart.
     EXPECT_EQ(node->status(), fb::NodeStatus_Available);
-    EXPECT_EQ(toQString(node->fw_version()), toQString(node->latest_fw_version()));
+    EXPECT_EQ(toQString(node->fw_version()), "15");
+    EXPECT_EQ(toQString(node->latest_fw_version()), "15");
 }
 
 TEST_F(SimulatorTest, DonglePairingIsKept)
@@ -183,12 +183,12 @@ TEST_F(SimulatorTest, DonglePairingIsKept)
     ASSERT_TRUE(dongles && dongles->size() == 1);
     const QUuid dongle = uuidFromNodeId(dongles->Get(0)->uuid());
 
-    peer.send(messages::rovix2WirelessDonglePairingRequest(9, dongle, kRobot, 0x1234, 15));
+    peer.send(messages::rovix2WirelessDonglePairingRequest(9, dongle, kRobot, 0x1234, 2));
     const fb_message_ptr response = peer.next();
     ASSERT_EQ(response.type(), fb::AnyMessage_Rovix2WirelessDonglePairingResponse);
     EXPECT_EQ(response->message_as_Rovix2WirelessDonglePairingResponse()->request_id(), 9u);
     EXPECT_EQ(response->message_as_Rovix2WirelessDonglePairingResponse()->network_id(), 0x1234);
-    EXPECT_EQ(response->message_as_Rovix2WirelessDonglePairingResponse()->channel(), 15);
+    EXPECT_EQ(response->message_as_Rovix2WirelessDonglePairingResponse()->channel(), 2);
     const fb_message_ptr changed = peer.next();
     ASSERT_EQ(changed.type(), fb::AnyMessage_Rovix2WirelessDonglesChanged);
     EXPECT_EQ(changed->message_as_Rovix2WirelessDonglesChanged()->dongles()->Get(0)->network_id(), 0x1234);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+// Bounds on what one client may make the simulator hold or do, so that a
+// broken or hostile peer cannot starve it or the clients that behave.
+namespace tovra::sim {
+
+// The longest robot, scratchpad or event name kept, in characters.
+constexpr int kMaxNameLength = 128;
+
+// A client that has not completed its handshake within this time is
+// dropped, and until then its frames may not be longer than a handshake
+// needs.
+constexpr int kHandshakeDeadlineMs = 5000;
+constexpr uint32_t kMaxHandshakeFrameSize = 64 * 1024;
+// Clients that have connected but not yet completed their handshake; the
+// oldest goes when another arrives.
+constexpr int kMaxPendingHandshakes = 32;
+// All clients at once; beyond, new connections wait in the system's queue.
+// Fewer when the process may open fewer files: some descriptors are kept
+// for everything else, so that accepting never fails for want of one.
+constexpr int kMaxConnections = 256;
+constexpr int kReservedDescriptors = 32;
+// After a failed accept, accepting starts again this much later.
+constexpr int kAcceptRetryMs = 1000;
+
+// Bytes queued for a client that does not read; past it the client is
+// dropped. Room for more than one frame of the largest size.
+constexpr int64_t kMaxQueuedOutputBytes = 16 * 1024 * 1024;
+
+// Variables kept for one robot or one group: their number, and their
+// decoded size (also the most one SetVariables may decode to).
+constexpr int kMaxVariables = 256;
+constexpr int64_t kMaxVariablesBytes = 1024 * 1024;
+// Scratchpads kept for one group, and the longest text of one, in bytes.
+constexpr int kMaxScratchpads = 32;
+constexpr int kMaxScratchpadLength = 256 * 1024;
+// Events described for one group, and breakpoints set on one robot.
+constexpr int kMaxEvents = 256;
+constexpr int kMaxBreakpoints = 4096;
+
+} // namespace tovra::sim
