@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QPainter>
 #include <QTextStream>
@@ -39,23 +40,58 @@ QVector<QImage> framesOf(const QString& file, QSize size, QString* error)
         return {picture.render(size), picture.render(size * 2)};
     }
     QImageReader reader(file);
-    const int count = reader.imageCount();
-    QVector<QImage> frames;
-    for (int i = 0; i < qMax(1, count); ++i) {
-        const QImage frame = reader.read();
-        if (frame.isNull()) {
+    const bool animated = reader.supportsAnimation();
+    const int count = qMax(1, reader.imageCount());
+    QVector<QImage> images;
+    for (int i = 0; i < count; ++i) {
+        const QImage image = reader.read();
+        if (image.isNull()) {
             *error = QStringLiteral("%1: %2").arg(file, reader.errorString());
             return {};
         }
-        if (i == 0 || i == count / 2)
-            frames.append(frame);
+        images.append(image);
     }
-    QVector<QImage> shown;
-    for (const QImage& frame : frames) {
-        shown.append(frame.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        shown.append(frame.scaled(size * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // An animation shows its first frame and one from the middle; a file of
+    // several sizes (an icon) shows the picture meant for each size.
+    const auto pick = [&images](QSize target) {
+        QImage best = images.first();
+        for (const QImage& image : images)
+            if (image.width() >= target.width() &&
+                (best.width() < target.width() || image.width() < best.width()))
+                best = image;
+        return best.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    };
+    if (animated) {
+        QVector<QImage> shown;
+        for (const QImage& frame : {images.first(), images[images.size() / 2]}) {
+            shown.append(frame.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            shown.append(frame.scaled(size * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        }
+        return shown;
     }
-    return shown;
+    return {pick(size), pick(size * 2)};
+}
+
+QFont labelFont()
+{
+    QFont font;
+    font.setPixelSize(12);
+    return font;
+}
+
+// "folder/name (WxH, 1x + 2x)": the folder tells apart files of one name.
+QString labelOf(const Item& item)
+{
+    const QFileInfo info(item.path);
+    return QStringLiteral("%1/%2  (%3x%4, 1x + 2x)")
+        .arg(info.dir().dirName(), info.fileName())
+        .arg(item.size.width())
+        .arg(item.size.height());
+}
+
+int labelWidth(const Item& item)
+{
+    return QFontMetrics(labelFont()).horizontalAdvance(labelOf(item));
 }
 
 } // namespace
@@ -119,7 +155,8 @@ QImage drawContactSheet(const QString& description, const QString& root, QString
             width += frame.width() + cellPadding;
             height = qMax(height, frame.height());
         }
-        const QSize cellSize(qMax(width, 200), height + 2 * cellPadding + labelHeight);
+        const QSize cellSize(qMax(width, labelWidth(item) + 2 * cellPadding),
+                             height + 2 * cellPadding + labelHeight);
         if (x + cellSize.width() > sheetWidth - margin && x > margin) {
             x = margin;
             y += rowHeight + gap;
@@ -150,18 +187,11 @@ QImage drawContactSheet(const QString& description, const QString& root, QString
             painter.drawImage(fx, p.cell.top() + cellPadding, frame);
             fx += frame.width() + cellPadding;
         }
-        QFont font = painter.font();
-        font.setPixelSize(12);
-        font.setBold(false);
-        painter.setFont(font);
+        painter.setFont(labelFont());
         painter.setPen(p.item->background.lightness() > 128 ? QColor("#333") : QColor("#eee"));
         const QRect label(p.cell.left() + cellPadding, p.cell.bottom() - labelHeight,
                           p.cell.width() - 2 * cellPadding, labelHeight);
-        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("%1  (%2x%3, 1x + 2x)")
-                             .arg(QFileInfo(p.item->path).fileName())
-                             .arg(p.item->size.width())
-                             .arg(p.item->size.height()));
+        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, labelOf(*p.item));
     }
     return sheet;
 }
