@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QTimer>
 
 namespace tovra {
@@ -21,6 +22,16 @@ RDMSupervisor::RDMSupervisor(const Launcher& launcher, QObject* parent)
     : QObject(parent), m_launcher(launcher)
 {
     connect(&m_launcher, &Launcher::remoteConnectionsAllowedChanged, this, &RDMSupervisor::restart);
+    if (RovixDeviceManagerClient* client = m_launcher.client())
+        connect(client, &RovixDeviceManagerClient::deviceManagerReached, this, &RDMSupervisor::onDeviceManagerReached);
+}
+
+void RDMSupervisor::onDeviceManagerReached(const QString& host, quint16, const QUuid& id)
+{
+    // While our device manager runs it holds the local port, so the one a
+    // loopback connection reaches then is ours.
+    if (m_process && m_process->state() == QProcess::Running && QHostAddress(host).isLoopback())
+        m_ownManager = id;
 }
 
 RDMSupervisor::~RDMSupervisor()
@@ -75,9 +86,11 @@ void RDMSupervisor::startLocalRDM()
     QStringList arguments;
     if (m_launcher.getAllowRemoteConnections())
         arguments << kAllowRemoteArgument;
-    // Its diagnostics join the launcher's own; an unread channel would fill
-    // up and stop the device manager.
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    // Its diagnostics join the launcher's own; what it prints for a person
+    // at its console (its password among it) is not kept. An unread
+    // channel would fill up and stop the device manager.
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardOutputFile(QProcess::nullDevice());
     process->start(program, arguments, QIODevice::ReadWrite);
     m_restartPending = false;
 }
@@ -94,6 +107,7 @@ void RDMSupervisor::onStateChanged(QProcess::ProcessState state)
         break;
     case QProcess::NotRunning:
         qInfo("rovix-device-manager stopped");
+        m_ownManager = QUuid();
         if (m_restartPending)
             QTimer::singleShot(kRestartDelay, this, &RDMSupervisor::startLocalRDM);
         break;
@@ -155,10 +169,7 @@ bool RDMSupervisor::requestShutdown()
 {
     if (!m_process || m_process->state() != QProcess::Running || !m_launcher.client())
         return false;
-    // The client addresses the local device manager it is connected to:
-    // while ours runs, it holds the port and is that one.
-    m_launcher.client()->requestDeviceManagersShutdown();
-    return true;
+    return m_launcher.client()->requestDeviceManagerShutdown(m_ownManager);
 }
 
 } // namespace tovra

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QProcess>
+#include <QUuid>
 #include <chrono>
 #include <cstdint>
 
@@ -48,6 +49,7 @@ public slots:
     void restart();
 
 private:
+    void onDeviceManagerReached(const QString& host, quint16 port, const QUuid& id);
     void onStateChanged(QProcess::ProcessState state);
     void onFinished(int exitCode, QProcess::ExitStatus status);
     void onProcessError(QProcess::ProcessError processError);
@@ -59,6 +61,8 @@ private:
     QProcess* m_process = nullptr;
     std::uint8_t m_launchCount = 0;
     bool m_restartPending = false;
+    // The id of the device manager this supervisor runs, once reached.
+    QUuid m_ownManager;
 };
 
 } // namespace tovra

@@ -297,7 +297,8 @@ private slots:
 
         supervisor.startLocalRDM();
         QVERIFY(started.wait(10000));
-        QVERIFY(supervisor.requestShutdown());
+        // No connection ever reached it, so no request can be addressed to it.
+        QVERIFY(!supervisor.requestShutdown());
 
         const qint64 restartAt = log.elapsed();
         launcher->setAllowRemoteConnections(false);

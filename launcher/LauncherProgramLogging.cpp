@@ -1,0 +1,3 @@
+#include "LauncherProgramLogging.h"
+
+Q_LOGGING_CATEGORY(lcLauncherProgram, "rovix.launcher.program")

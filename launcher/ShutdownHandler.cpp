@@ -1,0 +1,29 @@
+#include "ShutdownHandler.h"
+
+#include "Launcher.h"
+#include "RDMSupervisor.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QTimer>
+
+namespace tovra {
+
+ShutdownHandler::ShutdownHandler(RDMSupervisor& supervisor, Launcher& launcher, QObject* parent)
+    : QObject(parent), m_supervisor(supervisor), m_launcher(launcher)
+{}
+
+void ShutdownHandler::onLastWindowClosed()
+{
+    const auto windows = QGuiApplication::topLevelWindows();
+    for (QWindow* window : windows) {
+        if (window->isVisible() && qobject_cast<QQuickWindow*>(window))
+            return;
+    }
+    m_supervisor.requestShutdown();
+    QTimer::singleShot(kQuitDelay, QCoreApplication::instance(), &QCoreApplication::quit);
+    m_launcher.writeSettings();
+}
+
+} // namespace tovra

@@ -1,0 +1,109 @@
+#include "Launcher.h"
+#include "LauncherWindow.h"
+#include "LocalSocketSingleInstance.h"
+#include "QmlTypes.h"
+#include "RDMSupervisor.h"
+#include "RovixDevicesModel.h"
+#include "RovixDeviceManagerClient.h"
+#include "ShutdownHandler.h"
+#include "Translations.h"
+#include "VelkorVersion.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QHostAddress>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QUrl>
+#include <QtWebEngine>
+
+namespace {
+
+constexpr int kActivationTimeoutMs = 5000;
+const QString kActivateMessage = QStringLiteral("ACTIVATE");
+const QString kInstanceName = QStringLiteral("rovix-launcher");
+
+void loadFonts()
+{
+    const QDir fonts(QStringLiteral(":/fonts"));
+    for (const QString& name : fonts.entryList(QDir::Files, QDir::NoSort))
+        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + name);
+}
+
+void raise(QWidget& window)
+{
+    window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window.raise();
+    window.activateWindow();
+}
+
+// The suite's own help pages, installed beside the programs.
+QString helpBaseUrl()
+{
+    const QDir docs(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/rovix-suite"));
+    return docs.exists() ? QUrl::fromLocalFile(docs.absolutePath()).toString() : QString();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    // The web engine shares OpenGL contexts with the window, so both must be
+    // set up before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtWebEngine::initialize();
+
+    QApplication app(argc, argv);
+    tovra::LocalSocketSingleInstance instance(kInstanceName);
+    if (instance.sendMessage(kActivateMessage, kActivationTimeoutMs)) {
+        qWarning("Already launched, exiting");
+        return 0;
+    }
+    instance.listen();
+
+    QApplication::setQuitOnLastWindowClosed(false);
+    tovra::register_qml_types();
+    loadFonts();
+
+    tovra::RovixDeviceManagerClient client;
+    tovra::Launcher utils(&client);
+    tovra::RDMSupervisor supervisor(utils);
+    QObject::connect(&supervisor, &tovra::RDMSupervisor::started, &client, [&client] {
+        client.connectToRemoteEndpoint(QHostAddress(QHostAddress::LocalHost).toString(),
+                                       tovra::RovixDeviceManagerClient::kDefaultDeviceManagerPort, QByteArray());
+    });
+    supervisor.startLocalRDM();
+
+    tovra::RovixDevicesModel devices(client);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/rovix-launcher.ico")));
+
+    tovra::load_trads(QStringLiteral("launcher_"), QStringLiteral(":/translations"));
+    const QString qtTranslations = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    for (const char* prefix : {"qtdeclarative_", "qtbase_", "qtwebengine_"})
+        tovra::load_trads(QString::fromLatin1(prefix), qtTranslations);
+
+    QApplication::setApplicationName(QObject::tr("Rovix Suite"));
+    QApplication::setApplicationVersion(
+        QStringLiteral("%1-%2").arg(QString::fromLatin1(VELKOR_VERSION), QString::fromLatin1(VELKOR_REVISION)));
+
+    tovra::LauncherWindow window;
+    window.rootContext()->setContextProperty(QStringLiteral("Utils"), &utils);
+    window.rootContext()->setContextProperty(QStringLiteral("rovixs"), &devices);
+    window.rootContext()->setContextProperty(QStringLiteral("client"), &client);
+    window.rootContext()->setContextProperty(QStringLiteral("helpBaseUrl"), helpBaseUrl());
+    window.setSource(QUrl(QStringLiteral("qrc:/qml/main.qml")));
+    window.setResizeMode(QQuickWidget::SizeRootObjectToView);
+    window.setAttribute(Qt::WA_AcceptTouchEvents);
+    window.setMinimumSize(1024, 640);
+    window.showNormal();
+
+    tovra::ShutdownHandler shutdown(supervisor, utils);
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &shutdown, &tovra::ShutdownHandler::onLastWindowClosed);
+    QObject::connect(&instance, &tovra::SingleInstance::messageReceived, &window, [&window] { raise(window); });
+
+    return QApplication::exec();
+}

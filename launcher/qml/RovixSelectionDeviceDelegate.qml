@@ -1,0 +1,162 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import org.tovra 1.0
+import "."
+import "SelectionRules.js" as Rules
+
+// One robot card of the selection grid.
+Rectangle {
+    id: card
+    property var grid
+    property var selectionView
+    readonly property var robot: model.object
+    property bool selectable: false
+    property real progress: 0
+    readonly property bool selected: grid && grid.selectedDevice === robot
+    readonly property bool usableStatus: model.status === RovixNode.Ready || model.status === RovixNode.Available
+
+    width: 172
+    height: 172
+    color: mouseArea.containsMouse ? Style.light : "transparent"
+    border.width: selected ? 1.3333 : 0
+    border.color: "#0a9eeb"
+
+    function isRovix() {
+        return Rules.isRovix(robot.type);
+    }
+
+    function updateSelectable() {
+        var app = launcher.selectedApp;
+        selectable = !!app && !!robot && Rules.isSelectable(app, robot);
+    }
+
+    function tooltipText() {
+        var app = launcher.selectedApp;
+        return app && robot ? Rules.deviceTooltip(app, robot) : "";
+    }
+
+    Component.onCompleted: {
+        updateSelectable();
+        if (robot) {
+            robot.groupChanged.connect(updateSelectable);
+            robot.statusChanged.connect(updateSelectable);
+            robot.firmwareUpdateProgress.connect(function(value) { card.progress = value; });
+        }
+        launcher.selectedAppChanged.connect(updateSelectable);
+    }
+    Component.onDestruction: {
+        launcher.selectedAppChanged.disconnect(updateSelectable);
+    }
+
+    MouseArea {
+        id: mouseArea
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        cursorShape: card.usableStatus ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: {
+            grid.currentIndex = -1;
+            grid.selectedDevice = null;
+            if (mouse.button === Qt.LeftButton && card.selectable) {
+                grid.currentIndex = index;
+                grid.selectedDevice = card.robot;
+            }
+        }
+        onDoubleClicked: if (card.selectable) selectionView.launch()
+        onContainsMouseChanged: tooltip.text = card.tooltipText()
+    }
+
+    ToolTip {
+        id: tooltip
+        visible: mouseArea.containsMouse && text.length > 0
+        delay: 500
+        // Robot names come from any device manager: never read them as markup.
+        contentItem: Text {
+            text: tooltip.text
+            textFormat: Text.PlainText
+            color: "white"
+            font.family: "Roboto"
+        }
+        background: Rectangle {
+            color: Style.verydark
+            radius: 3
+        }
+    }
+
+    Column {
+        anchors.centerIn: parent
+        width: 142
+        height: 120
+        readonly property real contentOpacity: !card.selectable ? 0.3
+                                              : card.usableStatus ? (card.selected ? 1.0 : 0.8) : 0.5
+
+        Item {
+            width: parent.width
+            height: 20
+            Image {
+                id: updateIcon
+                anchors.right: parent.right
+                height: 20
+                width: 20
+                sourceSize: Qt.size(40, 40)
+                source: "qrc:/assets/update-icon.svg"
+                visible: card.robot ? card.robot.hasAvailableFirmwareUpdate : false
+                MouseArea {
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    ToolTip.visible: containsMouse
+                    ToolTip.text: card.robot && card.robot.type === RovixNode.Rovix2
+                                  ? qsTr("A new firmware is available!\nClick to install it")
+                                  : qsTr("A new firmware is available!\nConnect the robot with a usb cable to install it")
+                }
+            }
+        }
+        Image {
+            id: picture
+            objectName: "robotPicture"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 90
+            height: 52
+            fillMode: Image.PreserveAspectFit
+            sourceSize: Qt.size(180, 104)
+            opacity: parent.contentOpacity
+            source: model.type === RovixNode.Rovix2 || model.type === RovixNode.Rovix2Wireless
+                    ? "qrc:/assets/rovix.svg"
+                    : model.type === RovixNode.SimulatedRovix2 ? "qrc:/assets/simulated_rovix.svg"
+                                                              : "qrc:/assets/dummy_node.svg"
+        }
+        Text {
+            id: nameLabel
+            objectName: "robotName"
+            width: 142
+            height: 48
+            opacity: parent.contentOpacity
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WrapAnywhere
+            elide: Text.ElideRight
+            maximumLineCount: 2
+            color: "white"
+            font.family: "Roboto"
+            font.bold: true
+            font.pointSize: 12
+            textFormat: Text.PlainText
+            text: model.name
+        }
+    }
+
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 15
+        height: 3
+        visible: card.progress > 0
+        color: Style.dark
+        Rectangle {
+            height: parent.height
+            width: parent.width * card.progress
+            color: "#0a9eeb"
+        }
+    }
+}
