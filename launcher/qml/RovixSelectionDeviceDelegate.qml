@@ -7,7 +7,7 @@ import "SelectionRules.js" as Rules
 // One robot card of the selection grid.
 Rectangle {
     id: card
-    property var grid
+    readonly property GridView grid: GridView.view
     property var selectionView
     readonly property var robot: model.object
     property bool selectable: false

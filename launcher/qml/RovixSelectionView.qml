@@ -230,7 +230,6 @@ Rectangle {
                     policy: grid.contentHeight > 0.9 * grid.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
                 }
                 delegate: RovixSelectionDeviceDelegate {
-                    grid: grid
                     selectionView: view
                 }
             }
