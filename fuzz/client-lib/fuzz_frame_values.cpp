@@ -11,25 +11,26 @@ namespace {
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-void readValues(const tovra::fb_message_ptr& msg)
+void readValues(const tovra::fb_message_ptr& msg, size_t size)
 {
     using namespace tovra;
+    qfb::DecodeBudget budget = qfb::DecodeBudget::forFrame(size);
     switch (msg.type()) {
     case fb::AnyMessage_VariablesChanged:
         if (const auto* m = msg->message_as_VariablesChanged())
-            readVariables(m->values());
+            readVariables(m->values(), budget);
         break;
     case fb::AnyMessage_EventsEmitted:
         if (const auto* m = msg->message_as_EventsEmitted())
-            readEvents(m->values());
+            readEvents(m->values(), budget);
         break;
     case fb::AnyMessage_SetVariables:
         if (const auto* m = msg->message_as_SetVariables())
-            readVariables(m->values());
+            readVariables(m->values(), budget);
         break;
     case fb::AnyMessage_SendEvents:
         if (const auto* m = msg->message_as_SendEvents())
-            readEvents(m->values());
+            readEvents(m->values(), budget);
         break;
     default:
         break;
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)installed;
     const tovra::fb_message_ptr msg = tovra::fb_message_ptr::accept(std::vector<uint8_t>(data, data + size));
     if (msg)
-        readValues(msg);
+        readValues(msg, size);
     tovra::qfb::decode(data, size);
     return 0;
 }
