@@ -14,15 +14,19 @@ DecodeBudget DecodeBudget::forFrame(size_t frameBytes)
 
 bool DecodeBudget::spend(size_t bytes)
 {
-    if (bytes > m_left)
+    if (bytes > m_left || bytes > m_workLeft)
         return false;
     m_left -= bytes;
+    m_workLeft -= bytes;
     m_spent += bytes;
     return true;
 }
 
-void DecodeBudget::refuse(const QString& valueName, size_t valueBytes)
+void DecodeBudget::refuse(size_t spentBefore, const QString& valueName, size_t valueBytes)
 {
+    const size_t given = m_spent - std::min(spentBefore, m_spent);
+    m_spent -= given;
+    m_left += given;
     if (m_refused)
         return;
     m_refused = true;

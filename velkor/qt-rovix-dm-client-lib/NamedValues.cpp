@@ -74,6 +74,18 @@ EventMap readEvents(const NamedValueVector* values, qfb::DecodeBudget& budget)
     return readNamedValues<EventMap>(values, budget, [](const QVariant& v) { return v; });
 }
 
+VariableMap readVariables(const NamedValueVector* values)
+{
+    qfb::DecodeBudget budget(qfb::DecodeBudget::kCeilingBytes);
+    return readVariables(values, budget);
+}
+
+EventMap readEvents(const NamedValueVector* values)
+{
+    qfb::DecodeBudget budget(qfb::DecodeBudget::kCeilingBytes);
+    return readEvents(values, budget);
+}
+
 QDateTime messageTimestamp(uint64_t msecsSinceEpoch)
 {
     if (msecsSinceEpoch == 0)

@@ -25,6 +25,9 @@ flatbuffers::Offset<NamedValueVector> serialize_events(flatbuffers::FlatBufferBu
 // not fit in what is left reads as invalid, and the others are still read.
 VariableMap readVariables(const NamedValueVector* values, qfb::DecodeBudget& budget);
 EventMap readEvents(const NamedValueVector* values, qfb::DecodeBudget& budget);
+// As above, within the largest budget any one message may have.
+VariableMap readVariables(const NamedValueVector* values);
+EventMap readEvents(const NamedValueVector* values);
 
 // Milliseconds since the epoch as sent by a device manager; 0 stands for the
 // time of receipt.

@@ -193,9 +193,10 @@ QVariant decode(const uint8_t* data, size_t size, DecodeBudget& budget, const QS
         return QVariant();
     }
     bool refused = false;
+    const size_t spentBefore = budget.spent();
     QVariant value = decodeWithin(flexbuffers::GetRoot(bytes, size), budget, refused);
     if (refused)
-        budget.refuse(name, size);
+        budget.refuse(spentBefore, name, size);
     return value;
 }
 

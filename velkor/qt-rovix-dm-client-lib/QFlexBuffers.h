@@ -26,9 +26,8 @@ std::vector<uint8_t> encode(const QVariant& value);
 
 // Decodes one buffer received from a peer. Bytes that are not a well-formed
 // buffer give an invalid QVariant and one warning. A value that would decode
-// to more than the budget has left is an invalid QVariant too; the budget
-// then holds what it was refused (`refusedAny`) and is not given back. The
-// name only serves the warning.
+// to more than the budget has left is an invalid QVariant too (see
+// DecodeBudget); the name only serves the warning.
 QVariant decode(const uint8_t* data, size_t size, DecodeBudget& budget, const QString& name = QString());
 // As above with a budget of the buffer's own.
 QVariant decode(const uint8_t* data, size_t size);

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
@@ -175,7 +176,7 @@ private:
         std::weak_ptr<RovixGroup> group;
         std::set<QUuid> robots;
     };
-    std::map<QUuid, GroupEntry> m_groups;
+    QHash<QUuid, GroupEntry> m_groups;
     StoredStateBudget m_storedState;
     Rovix2WirelessDonglesManager* m_donglesManager = new Rovix2WirelessDonglesManager(this);
 };

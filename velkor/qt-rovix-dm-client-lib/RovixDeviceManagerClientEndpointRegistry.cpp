@@ -276,8 +276,8 @@ void RovixDeviceManagerClientEndpoint::indexLeave(const QUuid& robotId, const QU
     const auto entry = m_groups.find(groupId);
     if (entry == m_groups.end())
         return;
-    entry->second.robots.erase(robotId);
-    if (entry->second.robots.empty())
+    entry->robots.erase(robotId);
+    if (entry->robots.empty())
         m_groups.erase(entry);
 }
 
@@ -294,8 +294,8 @@ std::vector<std::shared_ptr<RovixNode>> RovixDeviceManagerClientEndpoint::nodes(
     const auto entry = m_groups.find(id);
     if (entry != m_groups.end()) {
         // The group's robots and the robot of that id, in robot id order.
-        bool ownPlaced = !own || entry->second.robots.count(id) > 0;
-        for (const QUuid& robotId : entry->second.robots) {
+        bool ownPlaced = !own || entry->robots.count(id) > 0;
+        for (const QUuid& robotId : entry->robots) {
             if (!ownPlaced && id < robotId) {
                 matching.push_back(own);
                 ownPlaced = true;
@@ -314,7 +314,7 @@ std::vector<std::shared_ptr<RovixNode>> RovixDeviceManagerClientEndpoint::nodes(
 std::shared_ptr<RovixGroup> RovixDeviceManagerClientEndpoint::group_from_group_id(const QUuid& id) const
 {
     const auto entry = m_groups.find(id);
-    return entry == m_groups.end() ? nullptr : entry->second.group.lock();
+    return entry == m_groups.end() ? nullptr : entry->group.lock();
 }
 
 std::shared_ptr<RovixGroup> RovixDeviceManagerClientEndpoint::group_from_id(const QUuid& id) const
@@ -322,8 +322,8 @@ std::shared_ptr<RovixGroup> RovixDeviceManagerClientEndpoint::group_from_id(cons
     // The first robot in id order that is either of that group or that robot.
     const auto entry = m_groups.find(id);
     const auto own = node(id);
-    if (entry != m_groups.end() && (!own || *entry->second.robots.begin() < id))
-        return entry->second.group.lock();
+    if (entry != m_groups.end() && (!own || *entry->robots.begin() < id))
+        return entry->group.lock();
     return own ? own->group() : nullptr;
 }
 
