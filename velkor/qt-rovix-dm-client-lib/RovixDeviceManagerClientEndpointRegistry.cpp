@@ -201,10 +201,10 @@ void RovixDeviceManagerClientEndpoint::onNodesChanged(const fb::NodesChangedT& m
         std::shared_ptr<RovixNode> robot = node(id);
         const bool isNew = !robot;
         if (isNew) {
-            if (m_nodes.size() >= StoredStateBudget::kMaxRobots) {
+            if (m_nodes.size() >= m_storedState.limits().robots) {
                 m_storedState.warnOnce(StoredStateBudget::Robots,
                                        QStringLiteral("Robots past %1 of one device manager are ignored")
-                                           .arg(StoredStateBudget::kMaxRobots));
+                                           .arg(m_storedState.limits().robots));
                 continue;
             }
             robot = std::shared_ptr<RovixNode>(

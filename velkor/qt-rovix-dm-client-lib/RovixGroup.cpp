@@ -141,7 +141,7 @@ void RovixGroup::membershipChanged()
         emit groupChanged();
 }
 
-bool RovixGroup::reserveStored(size_t oldBytes, size_t newBytes, int kind, const QString& warning)
+bool RovixGroup::reserveStored(size_t oldBytes, size_t newBytes, int kind, const char* what)
 {
     if (!m_endpoint || newBytes <= oldBytes) {
         if (m_endpoint)
@@ -151,7 +151,12 @@ bool RovixGroup::reserveStored(size_t oldBytes, size_t newBytes, int kind, const
     StoredStateBudget& budget = m_endpoint->storedState();
     if (budget.reserve(newBytes - oldBytes))
         return true;
-    budget.warnOnce(StoredStateBudget::Kind(kind), warning);
+    budget.warnOnce(
+        StoredStateBudget::Kind(kind),
+        QStringLiteral("%1 past the bound of %2 bytes kept per device manager are dropped, from group %3 on")
+            .arg(QLatin1String(what))
+            .arg(budget.limits().storedBytes)
+            .arg(m_id.toString()));
     return false;
 }
 
@@ -207,12 +212,7 @@ void RovixGroup::watchScratchpadsChanges(bool watch)
 void RovixGroup::onSharedVariablesChanged(VariableMap variables, const QDateTime& timestamp)
 {
     const size_t bytes = estimatedSize(variables);
-    if (!reserveStored(
-            m_variablesBytes, bytes, StoredStateBudget::SharedVariables,
-            QStringLiteral("Shared variables of group %1 and later ones past the bound of %2 bytes "
-                           "kept per device manager are dropped")
-                .arg(m_id.toString())
-                .arg(StoredStateBudget::kMaxStoredBytes)))
+    if (!reserveStored(m_variablesBytes, bytes, StoredStateBudget::SharedVariables, "Shared variables"))
         return;
     m_variablesBytes = bytes;
     m_sharedVariables = variables;
@@ -225,10 +225,7 @@ void RovixGroup::onEventsDescriptionsChanged(const QVector<EventDescription>& ev
     size_t bytes = 0;
     for (const EventDescription& event : events)
         bytes += kEntryCost + 2 * size_t(event.name.size());
-    if (!reserveStored(m_eventsBytes, bytes, StoredStateBudget::EventsTables,
-                       QStringLiteral("Events tables past the bound of %1 bytes kept per device manager "
-                                      "are dropped")
-                           .arg(StoredStateBudget::kMaxStoredBytes)))
+    if (!reserveStored(m_eventsBytes, bytes, StoredStateBudget::EventsTables, "Events tables"))
         return;
     m_eventsBytes = bytes;
     m_events = events;
@@ -244,20 +241,17 @@ void RovixGroup::onScratchpadChanged(const Scratchpad& scratchpad)
     const bool stored = existing != m_scratchpads.end();
     if (!stored && scratchpad.deleted) {
         // Nothing to store; listeners still learn of it.
-    } else if (!stored && m_scratchpads.size() >= StoredStateBudget::kMaxScratchpadsPerGroup) {
-        if (m_endpoint)
-            m_endpoint->storedState().warnOnce(StoredStateBudget::Scratchpads,
-                                               QStringLiteral("Scratchpads past %1 in group %2 are dropped")
-                                                   .arg(StoredStateBudget::kMaxScratchpadsPerGroup)
-                                                   .arg(m_id.toString()));
+    } else if (!stored && m_endpoint &&
+               m_scratchpads.size() >= m_endpoint->storedState().limits().scratchpadsPerGroup) {
+        m_endpoint->storedState().warnOnce(StoredStateBudget::Scratchpads,
+                                           QStringLiteral("Scratchpads past %1 in group %2 are dropped")
+                                               .arg(m_endpoint->storedState().limits().scratchpadsPerGroup)
+                                               .arg(m_id.toString()));
         return;
     } else {
         const size_t oldBytes = stored ? estimatedSize(*existing) : 0;
         const size_t newBytes = estimatedSize(scratchpad);
-        if (!reserveStored(oldBytes, newBytes, StoredStateBudget::Scratchpads,
-                           QStringLiteral("Scratchpads past the bound of %1 bytes kept per device manager "
-                                          "are dropped")
-                               .arg(StoredStateBudget::kMaxStoredBytes)))
+        if (!reserveStored(oldBytes, newBytes, StoredStateBudget::Scratchpads, "Scratchpads"))
             return;
         m_scratchpadsBytes = m_scratchpadsBytes - oldBytes + newBytes;
         if (stored)

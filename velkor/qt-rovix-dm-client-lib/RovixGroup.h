@@ -74,7 +74,7 @@ private:
     void dropDeadEntriesIfGrown();
     // Reserves room for a change of stored size; false when the device
     // manager's bound would be passed (warned once).
-    bool reserveStored(size_t oldBytes, size_t newBytes, int kind, const QString& warning);
+    bool reserveStored(size_t oldBytes, size_t newBytes, int kind, const char* what);
 
     QUuid m_id;
     std::shared_ptr<RovixDeviceManagerClientEndpoint> m_endpoint;

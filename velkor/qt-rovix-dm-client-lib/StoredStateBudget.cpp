@@ -8,7 +8,7 @@ namespace tovra {
 
 bool StoredStateBudget::reserve(size_t bytes)
 {
-    if (bytes > kMaxStoredBytes - m_used)
+    if (m_used > m_limits.storedBytes || bytes > m_limits.storedBytes - m_used)
         return false;
     m_used += bytes;
     return true;

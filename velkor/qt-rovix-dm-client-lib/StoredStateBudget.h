@@ -23,6 +23,13 @@ public:
     static constexpr int kMaxNameLength = 256;
     static constexpr int kMaxVersionLength = 64;
 
+    struct Limits
+    {
+        size_t storedBytes = kMaxStoredBytes;
+        int scratchpadsPerGroup = kMaxScratchpadsPerGroup;
+        size_t robots = kMaxRobots;
+    };
+
     enum Kind
     {
         Robots = 0x1,
@@ -31,6 +38,10 @@ public:
         SharedVariables = 0x8,
         EventsTables = 0x10
     };
+
+    // Tighter bounds, for tests.
+    void setLimits(const Limits& limits) { m_limits = limits; }
+    const Limits& limits() const { return m_limits; }
 
     // Takes `bytes` for storage; false, taking nothing, when it would pass
     // the bound.
@@ -41,6 +52,7 @@ public:
     void warnOnce(Kind kind, const QString& text);
 
 private:
+    Limits m_limits;
     size_t m_used = 0;
     int m_warned = 0;
 };
