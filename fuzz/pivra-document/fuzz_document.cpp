@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Editor& e = editor();
     // As the editor reads files: within bounds, or nothing.
     QDomDocument document;
-    Velkor::RovixPivra::XmlInput::parse(QByteArray(reinterpret_cast<const char*>(data), int(size)), &document);
+    Velkor::RovixPivra::XmlInput::parse(QByteArray(reinterpret_cast<const char*>(data), int(size)),
+                                        &document);
 
     warningsShown = 0;
     e.widget->loadFromDom(document, true);

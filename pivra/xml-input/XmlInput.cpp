@@ -29,9 +29,10 @@ Outcome check(QXmlStreamReader& reader)
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
             if (++depth > XmlInput::kMaxDepth)
-                return malformed(QCoreApplication::translate("XmlInput", "elements nested deeper than %1 levels")
-                                     .arg(XmlInput::kMaxDepth),
-                                 reader.lineNumber(), reader.columnNumber());
+                return malformed(
+                    QCoreApplication::translate("XmlInput", "elements nested deeper than %1 levels")
+                        .arg(XmlInput::kMaxDepth),
+                    reader.lineNumber(), reader.columnNumber());
             break;
         case QXmlStreamReader::EndElement:
             --depth;
@@ -40,8 +41,9 @@ Outcome check(QXmlStreamReader& reader)
             // Our documents never define entities; expanding them is what
             // lets a small file stand for gigabytes.
             if (!reader.entityDeclarations().isEmpty() || reader.text().contains(QLatin1String("<!ENTITY")))
-                return malformed(QCoreApplication::translate("XmlInput", "entity definitions are not accepted"),
-                                 reader.lineNumber(), reader.columnNumber());
+                return malformed(
+                    QCoreApplication::translate("XmlInput", "entity definitions are not accepted"),
+                    reader.lineNumber(), reader.columnNumber());
             break;
         default:
             break;

@@ -13,7 +13,7 @@ namespace Velkor::RovixPivra {
 class XmlInput
 {
 public:
-    // The largest file read. A script of 1,000 rows takes about 0.5 MiB.
+    // The largest file read. A script of 1,000 rows takes about 0.4 MiB.
     static constexpr qint64 kMaxBytes = qint64(4) * 1024 * 1024;
     // The deepest nesting of elements accepted; a script file needs 8.
     static constexpr int kMaxDepth = 32;

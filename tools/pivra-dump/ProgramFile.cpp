@@ -24,7 +24,8 @@ bool ProgramFile::load(const QString& path)
     case XmlInput::Outcome::TooLarge:
         return fail(QStringLiteral("%1: %2, more than any visual program needs").arg(path, read.message));
     case XmlInput::Outcome::Malformed:
-        return fail(QStringLiteral("%1:%2:%3: %4").arg(path).arg(read.line).arg(read.column).arg(read.message));
+        return fail(
+            QStringLiteral("%1:%2:%3: %4").arg(path).arg(read.line).arg(read.column).arg(read.message));
     }
 
     QDomElement root = document.documentElement();

@@ -1,5 +1,5 @@
-#include "HostileXml.h"
 #include "KeshDocument.h"
+#include "HostileXml.h"
 #include "XmlInput.h"
 
 #include <QFile>
@@ -198,8 +198,8 @@ void KeshDocumentTest::hostileFilesAreRefusedBeforeParsing_data()
     // Would expand to a gigabyte.
     QTest::newRow("an entity of 50,000 characters used 20,000 times")
         << HostileXml::entityExpansion(50000, 20000) << int(KeshDocument::ReadResult::MalformedXml) << 3;
-    QTest::newRow("over the size limit") << HostileXml::largeScript(XmlInput::kMaxBytes)
-                                         << int(KeshDocument::ReadResult::TooLarge) << 0;
+    QTest::newRow("over the size limit")
+        << HostileXml::largeScript(XmlInput::kMaxBytes) << int(KeshDocument::ReadResult::TooLarge) << 0;
 }
 
 void KeshDocumentTest::hostileFilesAreRefusedBeforeParsing()

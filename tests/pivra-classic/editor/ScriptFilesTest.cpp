@@ -152,18 +152,21 @@ TEST_F(ScriptFiles, HostileFilesAreRefusedWithAMessageAndLoseNothing)
     }
 
     ASSERT_EQ(warnings.size(), 3) << warnings.join('\n').toStdString();
-    EXPECT_EQ(warnings[0].toStdString(), QStringLiteral("Loading: Error in XML source file: elements nested deeper than %1 "
-                                          "levels at line %2, column 3")
-                               .arg(XmlInput::kMaxDepth)
-                               .arg(XmlInput::kMaxDepth + 2)
-                               .toStdString());
-    EXPECT_TRUE(warnings[1].startsWith("Loading: Error in XML source file: entity definitions are not accepted "
-                                       "at line 3, column "))
-        << warnings[1].toStdString();
-    EXPECT_EQ(warnings[2].toStdString(),
-              QStringLiteral("Loading: The file %1 is larger than 4 MiB, more than any script needs; file ignored.")
-                  .arg(dir.filePath("large.kesh"))
+    EXPECT_EQ(warnings[0].toStdString(),
+              QStringLiteral("Loading: Error in XML source file: elements nested deeper than %1 "
+                             "levels at line %2, column 3")
+                  .arg(XmlInput::kMaxDepth)
+                  .arg(XmlInput::kMaxDepth + 2)
                   .toStdString());
+    EXPECT_TRUE(
+        warnings[1].startsWith("Loading: Error in XML source file: entity definitions are not accepted "
+                               "at line 3, column "))
+        << warnings[1].toStdString();
+    EXPECT_EQ(
+        warnings[2].toStdString(),
+        QStringLiteral("Loading: The file %1 is larger than 4 MiB, more than any script needs; file ignored.")
+            .arg(dir.filePath("large.kesh"))
+            .toStdString());
     EXPECT_EQ(window->openedFileName(), dir.filePath("kept.kesh"));
     EXPECT_EQ(QSettings().value(kFileNameKey).toString(), dir.filePath("kept.kesh"));
     EXPECT_EQ(editingWidget()->saveToDom().toString(), program);

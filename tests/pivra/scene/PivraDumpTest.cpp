@@ -136,7 +136,8 @@ TEST(PivraDump, HostileFilesAreRefusedWithTheirReason)
     };
     const Case cases[] = {
         {"deep.kesh", HostileXml::deeplyNested(100000), ":34:3: elements nested deeper than 32 levels"},
-        {"entity.kesh", HostileXml::entityExpansion(50000, 20000), ":3:2: entity definitions are not accepted"},
+        {"entity.kesh", HostileXml::entityExpansion(50000, 20000),
+         ":3:2: entity definitions are not accepted"},
         {"large.kesh", HostileXml::largeScript(4 * 1024 * 1024), ": larger than 4 MiB"},
     };
     for (const Case& c : cases) {

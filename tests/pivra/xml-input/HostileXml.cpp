@@ -16,7 +16,8 @@ QByteArray deeplyNested(int depth)
 
 QByteArray entityExpansion(int length, int uses)
 {
-    QByteArray xml = "<!DOCTYPE kesh-source [\n<!ENTITY big \"" + QByteArray(length, 'x') + "\">\n]>\n<network><node>";
+    QByteArray xml =
+        "<!DOCTYPE kesh-source [\n<!ENTITY big \"" + QByteArray(length, 'x') + "\">\n]>\n<network><node>";
     for (int i = 0; i < uses; ++i)
         xml += "&big;";
     xml += "</node></network>\n";

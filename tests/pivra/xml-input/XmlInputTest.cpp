@@ -1,8 +1,8 @@
 // XML from outside: documents that would exhaust the DOM parser's stack or
 // memory are refused before it runs, with where and why; every shape of
 // well-formed document our programs read is still accepted.
-#include "HostileXml.h"
 #include "XmlInput.h"
+#include "HostileXml.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,8 +15,8 @@ namespace {
 
 std::string describe(const Outcome& o)
 {
-    return std::to_string(int(o.kind)) + " " + o.message.toStdString() + " at " + std::to_string(o.line) + ":" +
-           std::to_string(o.column);
+    return std::to_string(int(o.kind)) + " " + o.message.toStdString() + " at " + std::to_string(o.line) +
+           ":" + std::to_string(o.column);
 }
 
 TEST(XmlInput, NestingDeeperThanTheLimitIsRefusedWhereItStarts)
@@ -34,9 +34,10 @@ TEST(XmlInput, NestingDeeperThanTheLimitIsRefusedWhereItStarts)
 
 TEST(XmlInput, EntityDefinitionsAreRefused)
 {
-    const QByteArray parameterEntity = "<!DOCTYPE kesh-source [\n<!ENTITY % p \"<!ENTITY q 'x'>\">\n]>\n<network/>";
-    for (const QByteArray& xml : {HostileXml::entityExpansion(50000, 20000), HostileXml::entityExpansion(3, 1),
-                                  parameterEntity}) {
+    const QByteArray parameterEntity =
+        "<!DOCTYPE kesh-source [\n<!ENTITY % p \"<!ENTITY q 'x'>\">\n]>\n<network/>";
+    for (const QByteArray& xml :
+         {HostileXml::entityExpansion(50000, 20000), HostileXml::entityExpansion(3, 1), parameterEntity}) {
         QDomDocument document;
         const Outcome outcome = XmlInput::parse(xml, &document);
         EXPECT_EQ(outcome.kind, Outcome::Malformed) << describe(outcome);
@@ -92,23 +93,26 @@ TEST_P(WellFormedXml, IsAccepted)
     EXPECT_EQ(fromUtf8.toString(), fromBytes.toString());
 }
 
-const QByteArray kScript = "<!DOCTYPE kesh-source>\n<network>\n<event size=\"1\" name=\"pair_run\"/>\n"
-                           "<constant value=\"3\" name=\"limit\"/>\n<node nodeId=\"{0}\" name=\"Rovix\">code &amp; more"
-                           "<toolsPlugins>\n<RovixVisualProgramming>\n<pivraroot xml-format-version=\"1\">\n"
-                           "<program advanced_mode=\"1\">\n<set>\n<block type=\"event\" name=\"button\" value0=\"1\"/>\n"
-                           "</set>\n</program>\n</pivraroot>\n</RovixVisualProgramming>\n</toolsPlugins>\n</node>\n"
-                           "</network>\n";
+const QByteArray kScript =
+    "<!DOCTYPE kesh-source>\n<network>\n<event size=\"1\" name=\"pair_run\"/>\n"
+    "<constant value=\"3\" name=\"limit\"/>\n<node nodeId=\"{0}\" name=\"Rovix\">code &amp; more"
+    "<toolsPlugins>\n<RovixVisualProgramming>\n<pivraroot xml-format-version=\"1\">\n"
+    "<program advanced_mode=\"1\">\n<set>\n<block type=\"event\" name=\"button\" value0=\"1\"/>\n"
+    "</set>\n</program>\n</pivraroot>\n</RovixVisualProgramming>\n</toolsPlugins>\n</node>\n"
+    "</network>\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, WellFormedXml,
     ::testing::Values(
         WellFormed{"script", kScript},
-        WellFormed{"visual_program", "<!DOCTYPE tool-plugin-data>\n<pivraroot xml-format-version=\"1\"><program "
-                                     "advanced_mode=\"0\"/></pivraroot>"},
+        WellFormed{"visual_program",
+                   "<!DOCTYPE tool-plugin-data>\n<pivraroot xml-format-version=\"1\"><program "
+                   "advanced_mode=\"0\"/></pivraroot>"},
         WellFormed{"version_0", "<pivra><settings advanced-mode=\"true\"/><buttonset event-name=\"tap\" "
                                 "eb0=\"1\" state=\"-1\" action-name=\"statefilter\"/></pivra>"},
-        WellFormed{"declaration_and_comments",
-                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- saved -->\n<set><![CDATA[<a>]]>&#65;</set>"},
+        WellFormed{
+            "declaration_and_comments",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- saved -->\n<set><![CDATA[<a>]]>&#65;</set>"},
         WellFormed{"external_doctype", "<!DOCTYPE network SYSTEM \"kesh.dtd\">\n<network/>"},
         WellFormed{"empty_internal_subset", "<!DOCTYPE network [\n]>\n<network/>"},
         WellFormed{"deepest_accepted", HostileXml::deeplyNested(XmlInput::kMaxDepth)},

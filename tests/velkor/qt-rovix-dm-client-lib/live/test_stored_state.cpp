@@ -110,7 +110,8 @@ TEST_F(StoredState, RobotsPastTheCountAreIgnoredAndLongNamesCut)
     auto list = endpoint->qmlNodes();
     EXPECT_EQ(list.count(&list), 4);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(endpoint->node(robots[i].id)->name(), QString(StoredStateBudget::kMaxNameLength, QChar('n')));
+        EXPECT_EQ(endpoint->node(robots[i].id)->name(),
+                  QString(StoredStateBudget::kMaxNameLength, QChar('n')));
     EXPECT_FALSE(endpoint->node(robots[5].id));
     EXPECT_EQ(log.count("Robots past 4"), 1) << log.messages().join('\n').toStdString();
     EXPECT_EQ(log.count("longer than"), 1);
