@@ -2,9 +2,11 @@
 // variables and events tables of its groups, its robots and their names.
 // Past a bound the excess is dropped with one warning per kind, and what was
 // kept stays as it was. The bounds are lowered here to keep the test small.
+#include "AmplifiedValues.h"
 #include "LiveFixture.h"
 #include "MessageCapture.h"
 #include "PeerMessages.h"
+#include "QFlexBuffers.h"
 #include "RovixGroup.h"
 #include "StoredStateBudget.h"
 
@@ -122,6 +124,30 @@ TEST_F(StoredState, RobotsPastTheCountAreIgnoredAndLongNamesCut)
     report(peer::nodesChanged({robots[0], robots[1], robots[5]}));
     EXPECT_EQ(endpoint->node(robots[1].id)->name(), "Renamed");
     EXPECT_TRUE(endpoint->node(robots[5].id));
+}
+
+// A report's values are decoded only when a robot or group of the registry
+// receives them, and then within the budget of their frame.
+TEST_F(StoredState, AmplifiedValuesAreDecodedOnlyForTheirReceiverAndRefused)
+{
+    announce(kRobot, kGroup);
+    const auto robot = endpoint->node(kRobot);
+    ASSERT_TRUE(robot);
+    QVector<RovixNode::EventMap> events;
+    QObject::connect(robot.get(), &RovixNode::events,
+                     [&events](const RovixNode::EventMap& map) { events.append(map); });
+    const QVector<peer::RawValue> values{{"bomb", peer::sharedTextVector(20000, 20000)},
+                                         {"pair_run", qfb::encode(QVariantList{2})}};
+    MessageCapture log;
+    report(peer::variablesChangedRaw(kOther, values));
+    report(peer::eventsEmittedRaw(kOther, values));
+    EXPECT_EQ(log.count("decodes to more"), 0);
+
+    report(peer::eventsEmittedRaw(kRobot, values));
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_FALSE(events[0].value("bomb").isValid());
+    EXPECT_EQ(events[0].value("pair_run"), QVariant(QVariantList{qlonglong(2)}));
+    EXPECT_EQ(log.count("Value \"bomb\""), 1) << log.messages().join('\n').toStdString();
 }
 
 } // namespace
