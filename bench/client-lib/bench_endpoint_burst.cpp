@@ -59,7 +59,8 @@ void EventsBurst(benchmark::State& state)
                          [&](const tovra::fb_message_ptr& msg) {
                              // What a robot does with its events: decode and stamp them.
                              if (const auto* events = msg->message_as_EventsEmitted()) {
-                                 benchmark::DoNotOptimize(tovra::readEvents(events->values()));
+                                 auto budget = tovra::qfb::DecodeBudget::forFrame(msg.bytes().size());
+                                 benchmark::DoNotOptimize(tovra::readEvents(events->values(), budget));
                                  benchmark::DoNotOptimize(tovra::messageTimestamp(events->timestamp()));
                              }
                              if (++dispatched == kBurst)

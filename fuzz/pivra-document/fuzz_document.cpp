@@ -5,6 +5,7 @@
 #include "LoadWarning.h"
 #include "RovixPivraApplication.h"
 #include "RovixVisualProgramming.h"
+#include "XmlInput.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,8 +58,10 @@ Editor& editor()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Editor& e = editor();
+    // As the editor reads files: within bounds, or nothing.
     QDomDocument document;
-    document.setContent(QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    Velkor::RovixPivra::XmlInput::parse(QByteArray(reinterpret_cast<const char*>(data), int(size)),
+                                        &document);
 
     warningsShown = 0;
     e.widget->loadFromDom(document, true);
