@@ -3,7 +3,7 @@
 # catalogues under ":/translations" (the pictures come with the visual
 # editor's own bundle). After changing a user text, refresh the sources from
 # this folder with
-#   lupdate -no-obsolete -locations none *.cpp ../pivra/widget/*.cpp ../pivra/*.cpp widgets/Kesh*.cpp \
+#   lupdate -no-obsolete -locations none *.cpp ../pivra/widget/*.cpp ../pivra/*.cpp ../pivra/xml-input/*.cpp widgets/Kesh*.cpp \
 #           widgets/DraggableListWidget.cpp widgets/FixedWidthTableView.cpp -ts translations/velkorstudio_*.ts
 #   lupdate -no-obsolete -locations none widgets/CompilerTranslator.cpp -ts translations/compiler_*.ts
 # (the About dialog's texts have their own catalogues, see widgets/) and
