@@ -33,16 +33,21 @@ void settle(int fd)
 
 void reset_device(int fd)
 {
+    // Only input is dropped: output may hold a command not yet sent (on a
+    // pseudo-terminal, not yet read by the other side).
+    if (::tcflush(fd, TCIFLUSH) != 0)
+        return;
+    configure_line(fd);
+}
+
+void configure_line(int fd)
+{
     termios settings{};
     settings.c_cflag = CS8 | CREAD | CLOCAL;
     settings.c_iflag = IGNPAR;
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 1;
     ::cfsetspeed(&settings, B1152000);
-    // Only input is dropped: output may hold a command not yet sent (on a
-    // pseudo-terminal, not yet read by the other side).
-    if (::tcflush(fd, TCIFLUSH) != 0)
-        return;
     if (::tcsetattr(fd, TCSANOW, &settings) != 0)
         return;
     // A pseudo-terminal has no modem lines and refuses this; a real port
