@@ -61,11 +61,25 @@ std::optional<bootloader_flash> reboot(int fd, std::uint16_t node_id, const seri
     // The bootloader's first reply may already be on its way: keep it.
     configure_line(fd);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Waits for the bootloader to start and describe itself. A frame of
+    // another type is a late answer of the firmware (the node listing's
+    // reply can come after the description's): passed over while time is
+    // left.
+    const auto until = std::chrono::steady_clock::now() + timing.reply_deadline;
     std::uint8_t reply[64] = {};
     std::size_t received = 0;
-    const auto error = read_frame(fd, reply, sizeof reply, received, timing.reply_deadline);
+    boost::system::error_code error;
+    std::optional<bootloader_flash> flash;
+    while (!flash) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        error = read_frame(fd, reply, sizeof reply, received, std::max(left, std::chrono::milliseconds(0)));
+        if (error)
+            break;
+        flash = bootloader_flash_from_reply(reply, received);
+    }
     FW_LOG(info, "Reading: {} - {}\n", received, error.message());
-    return bootloader_flash_from_reply(reply, received);
+    return flash;
 }
 
 // Tells the bootloader to start the firmware in flash.

@@ -112,7 +112,7 @@ TEST(SerialProcedure, PagesGoHighestFirstWithProgressAfterEachAck)
         EXPECT_EQ(data, bytes(2048, std::uint8_t(number)));
     }
     EXPECT_EQ(order, (std::vector<std::uint16_t>{0x21, 0x20, 0x11, 0x10}));
-    EXPECT_EQ(types_of(robot.frames()),
+    EXPECT_EQ(types_of(robot.frames(8)),
               (std::vector<std::uint16_t>{0xA000, 0xA011, 0xA00E, 0x8002, 0x8002, 0x8002, 0x8002, 0x8000}));
     EXPECT_EQ(robot.frames().back().payload, (bytes{0xFF, 0xFF}));
     for (const char* line : {"Sending page 3", "Sending page 0", "[Firmware update] 1 : Sending page 33",
@@ -124,13 +124,13 @@ TEST(SerialProcedure, NoRebootSendsPagesFirstAndEmptyListOnlyResets)
 {
     fake_robot robot(well_behaved, always_ack);
     auto calls = upgrade(robot, pages_numbered({7}), firmware_update_no_reboot);
-    EXPECT_EQ(types_of(robot.frames()), (std::vector<std::uint16_t>{0x8002, 0x8000}));
+    EXPECT_EQ(types_of(robot.frames(2)), (std::vector<std::uint16_t>{0x8002, 0x8000}));
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_TRUE(calls.back().done);
 
     fake_robot empty(well_behaved, always_ack);
     calls = upgrade(empty, {}, firmware_update_default, 9);
-    EXPECT_EQ(types_of(empty.frames()), (std::vector<std::uint16_t>{0xA00E, 0x8000}));
+    EXPECT_EQ(types_of(empty.frames(2)), (std::vector<std::uint16_t>{0xA00E, 0x8000}));
     EXPECT_EQ(empty.frames()[0].payload, (bytes{9, 0})) << "a known node id is not asked for";
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_DOUBLE_EQ(calls[0].progress, 1.0);
@@ -159,7 +159,7 @@ TEST(SerialProcedure, NodeIdIsTheSourceOfTheFirstReplyFrame)
             always_ack);
         log_capture log;
         upgrade(robot, {}, firmware_update_default);
-        const auto frames = robot.frames();
+        const auto frames = robot.frames(4);
         ASSERT_EQ(types_of(frames), (std::vector<std::uint16_t>{0xA000, 0xA011, 0xA00E, 0x8000})) << c.why;
         EXPECT_EQ(frames[2].payload, (bytes{std::uint8_t(c.node_id), std::uint8_t(c.node_id >> 8)})) << c.why;
         EXPECT_TRUE(log.has("Node Id is now " + std::to_string(c.node_id))) << c.why;
@@ -299,7 +299,7 @@ TEST(SerialProcedure, PagesTheBootloaderLacksAreRefusedBeforeTheFirstPage)
                 << c.why;
             EXPECT_FALSE(calls[0].done) << c.why;
             // Not one page: the reset sends the robot back to its firmware.
-            EXPECT_EQ(types_of(robot.frames()), (std::vector<std::uint16_t>{0xA000, 0xA011, 0xA00E, 0x8000}))
+            EXPECT_EQ(types_of(robot.frames(4)), (std::vector<std::uint16_t>{0xA000, 0xA011, 0xA00E, 0x8000}))
                 << c.why;
             EXPECT_EQ(state, robot_state::current_firmware_restarted) << c.why;
         } else {
@@ -308,6 +308,27 @@ TEST(SerialProcedure, PagesTheBootloaderLacksAreRefusedBeforeTheFirstPage)
             EXPECT_EQ(state, robot_state::upgraded) << c.why;
         }
     }
+}
+
+TEST(SerialProcedure, TheDescriptionIsFoundBehindALateReplyOfTheFirmware)
+{
+    // The description's reply gives the node id; the listing's reply comes
+    // 20 ms later, after the reboot command, and before the bootloader's
+    // description.
+    fake_robot robot(
+        [](const bootloader_sim::frame& f) {
+            if (f.type == 0xA000)
+                return std::vector<bytes>{fake_robot::frame_bytes(5, 0x9000, {0})};
+            if (f.type == 0xA011)
+                return std::vector<bytes>{bytes{}, fake_robot::frame_bytes(5, 0x900C, {9, 0})};
+            return bootloader_started(f);
+        },
+        always_ack);
+    robot_state state = robot_state::untouched;
+    const auto calls = upgrade(robot, pages_numbered({0x40}), firmware_update_default, 0, &state);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(state, robot_state::current_firmware_restarted);
+    EXPECT_TRUE(robot.pages().empty());
 }
 
 TEST(SerialProcedure, TheRefusalNamesThePageAndTheFlash)
