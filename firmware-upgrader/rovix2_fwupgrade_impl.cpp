@@ -60,7 +60,6 @@ std::optional<bootloader_flash> reboot(int fd, std::uint16_t node_id, const seri
     write(fd, command);
     // The bootloader's first reply may already be on its way: keep it.
     configure_line(fd);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
     // Waits for the bootloader to start and describe itself. A frame of
     // another type is a late answer of the firmware (the node listing's
     // reply can come after the description's): passed over while time is
@@ -87,8 +86,9 @@ boost::system::error_code leave_bootloader(int fd)
 {
     FW_LOG(info, "Sending reset");
     flush_input(fd);
+    // The write returns once the frame has left (the output is drained), so
+    // closing the device cannot cut it off.
     const auto error = write(fd, Velkor::BootloaderReset{});
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     reset_device(fd);
     close_device(fd);
     return error;
@@ -194,14 +194,14 @@ robot_state upgrade_rovix2_serial_endpoint(const std::string& path, const firmwa
         return robot_state::untouched;
     }
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Opening waits for the device itself: it retries while the node is
+    // missing or another process holds it, and sets the line up once open.
     auto device = try_make_serial_device(path, timing);
     if (!device) {
         callback(device.error, 0, false);
         return robot_state::untouched;
     }
     int fd = device.fd;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
     const bool no_reboot = options & firmware_update_no_reboot;
     if (node_id == 0 && !no_reboot)
@@ -250,7 +250,6 @@ robot_state upgrade_rovix2_serial_endpoint(const std::string& path, const firmwa
             callback(error, 0, false);
             return robot_state::in_bootloader;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         device = try_make_serial_device(path, timing);
         if (!device) {
             callback(device.error, 0, false);
