@@ -150,14 +150,13 @@ boost::system::error_code send_page(int fd, std::size_t position, std::uint32_t 
 
 std::optional<bootloader_flash> bootloader_flash_from_reply(const std::uint8_t* frame, std::size_t size)
 {
-    if (size < 6 || le16(frame + 4) != bootloader_description_type || std::size_t{le16(frame)} != size - 6)
+    // A whole frame of the description's type with exactly its three 16-bit
+    // fields, so that reading them cannot throw.
+    if (size != 12 || le16(frame) != 6 || le16(frame + 4) != bootloader_description_type)
         return std::nullopt;
     Velkor::BootloaderDescription description;
     Velkor::Message::SerializationBuffer payload;
     payload.rawData.assign(frame + 6, frame + size);
-    // The payload length was checked, so the fields read without a throw.
-    if (payload.rawData.size() != 6)
-        return std::nullopt;
     description.deserializeSpecific(payload);
     return bootloader_flash{description.pageSize, description.pagesStart, description.pagesCount};
 }
