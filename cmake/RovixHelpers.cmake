@@ -77,6 +77,19 @@ function(rovix_add_qtest name)
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_HASH_SEED=0;${T_ENV}")
 endfunction()
 
+# The fuzz build instruments everything it compiles, the libraries under
+# test included, for libFuzzer's coverage and for address and undefined-
+# behaviour errors: coverage of the harness alone would leave the fuzzer
+# blind to the code it is meant to explore.
+if(ROVIX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ROVIX_FUZZ needs clang (CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # rovix_add_fuzz_target(NAME SOURCES fuzz_x.cpp ... LIBS ... CORPUS dir)
 # The source defines LLVMFuzzerTestOneInput. Always builds a replay program
 # that feeds every file of the checked-in corpus to it (a normal test, also
@@ -91,9 +104,6 @@ function(rovix_add_fuzz_target name)
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   add_dependencies(sanitized-tests ${name}-replay)
   if(ROVIX_FUZZ)
-    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-      message(FATAL_ERROR "ROVIX_FUZZ needs clang (CXX=clang++)")
-    endif()
     add_executable(${name}-fuzzer ${F_SOURCES})
     target_compile_options(${name}-fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(${name}-fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)

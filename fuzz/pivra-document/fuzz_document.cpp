@@ -55,6 +55,15 @@ Editor& editor()
 
 } // namespace
 
+// fontconfig loses one buffer while it reads its configuration, the first
+// time Qt asks for a font; nothing here can free it, and without this the
+// leak check stops the fuzzer on its first input. The fast unwinder stops
+// inside the library, so the library's name is what the stack shows.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Editor& e = editor();
