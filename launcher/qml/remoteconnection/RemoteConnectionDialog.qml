@@ -103,7 +103,7 @@ Rectangle {
     function ownAddressText() {
         var addresses = ip.length || ipv6.length
                 ? qsTr("ipv4: <b>%1</b><br/>ipv6: <b>%2</b>").arg(ip).arg(ipv6)
-                : "<a href='lookup'>" + qsTr("Click here to show your IP address") + "</a>";
+                : "<a href='lookup' style='color:#57c6ff'>" + qsTr("Click here to show your IP address") + "</a>";
         var password = localPassword();
         return "%1<br/>%2<br/><br/>%3<br/>".arg(qsTr("<b><br/>ADDRESS</b>")).arg(addresses)
             .arg(password.length ? qsTr("<b>PASSWORD</b><br/>%1").arg(password) : qsTr("<b>PASSWORD</b>"));
@@ -181,7 +181,7 @@ Rectangle {
             font.pointSize: dialog.fontsize()
             text: qsTr("<br/>Be sure your port 8596 and 8597 are open and redirected to this computer ")
                   + (dialog.helpBase.length
-                     ? "<a href='" + dialog.helpBase + "/faq.html#remote-connections'>" + qsTr("More information") + "</a>" : "")
+                     ? "<a style='color:#57c6ff' href='" + dialog.helpBase + "/faq.html#remote-connections'>" + qsTr("More information") + "</a>" : "")
             onLinkActivated: Qt.openUrlExternally(link)
         }
     }
