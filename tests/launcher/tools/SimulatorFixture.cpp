@@ -76,8 +76,16 @@ bool SimulatorFixture::command(int port, const QString& line)
     return answer.trimmed() == QLatin1String("ok");
 }
 
+QString SimulatorFixture::log(int port)
+{
+    if (QProcess* process = m_simulators.value(port))
+        m_logs[port] += QString::fromUtf8(process->readAllStandardError());
+    return m_logs.value(port);
+}
+
 void SimulatorFixture::stop(int port)
 {
+    m_logs.remove(port);
     QProcess* process = m_simulators.take(port);
     if (!process)
         return;

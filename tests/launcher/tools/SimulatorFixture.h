@@ -25,6 +25,8 @@ public:
     Q_INVOKABLE int start(const QStringList& options);
     // True when the simulator answered "ok".
     Q_INVOKABLE bool command(int port, const QString& line);
+    // What the simulator has written to its standard error so far.
+    Q_INVOKABLE QString log(int port);
     Q_INVOKABLE void stop(int port);
     Q_INVOKABLE void stopAll();
     Q_INVOKABLE void connectLocal(int port);
@@ -36,4 +38,5 @@ private:
     tovra::RovixDeviceManagerClient& m_client;
     QString m_programFolder;
     QMap<int, QProcess*> m_simulators;
+    QMap<int, QString> m_logs;
 };

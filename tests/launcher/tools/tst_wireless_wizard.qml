@@ -199,6 +199,16 @@ Item {
             waitBanner("Pairing successful (network: 404f - channel: 3)");
         }
 
+        function test_pairing_mode_while_open() {
+            startLocal(["--dongles", "1"]);
+            open(false);
+            tryVerify(function() { return simulators.log(port).indexOf("wireless pairing mode on") >= 0 }, 10000);
+            verify(simulators.log(port).indexOf("wireless pairing mode off") < 0);
+            mouseClick(findChild(wizard, "closeButton"));
+            tryVerify(function() { return simulators.log(port).indexOf("wireless pairing mode off") >= 0 }, 10000);
+            wizard = null;
+        }
+
         function test_local_device_manager_going_away() {
             startLocal(["--dongles", "1"].concat(usbRobot(robotId, 13)));
             open(false);
