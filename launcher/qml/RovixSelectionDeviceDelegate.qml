@@ -25,6 +25,11 @@ Rectangle {
         return Rules.isRovix(robot.type);
     }
 
+    function upgradeFirmware() {
+        if (robot && robot.type === RovixNode.Rovix2)
+            launcher.upgradeRobotFirmware(robot);
+    }
+
     function updateSelectable() {
         var app = launcher.selectedApp;
         selectable = !!app && !!robot && Rules.isSelectable(app, robot);
@@ -102,8 +107,11 @@ Rectangle {
                 source: "qrc:/assets/update-icon.svg"
                 visible: card.robot ? card.robot.hasAvailableFirmwareUpdate : false
                 MouseArea {
+                    objectName: "updateIconArea"
                     anchors.fill: parent
                     hoverEnabled: true
+                    cursorShape: card.robot && card.robot.type === RovixNode.Rovix2 ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    onClicked: card.upgradeFirmware()
                     ToolTip.visible: containsMouse
                     ToolTip.text: card.robot && card.robot.type === RovixNode.Rovix2
                                   ? qsTr("A new firmware is available!\nClick to install it")
