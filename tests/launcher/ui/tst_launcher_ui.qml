@@ -290,4 +290,30 @@ TestCase {
             verify(!/cannot open|cannot load/i.test(lines[k]), lines[k]);
         compare(probe.warnings(), [], "no warning while the screens were visited");
     }
+
+    // The install page of Thonny comes from the catalogue; one without the
+    // entry must not turn the identifier itself into a link.
+    function test_installPageOfThonny_data() {
+        return [
+            { tag: "no catalogue", language: "", url: "" },
+            { tag: "catalogue without the entry", language: "pl", url: "" },
+            { tag: "English", language: "en", url: "file:///opt/rovix/help/install-thonny.html" },
+            { tag: "German", language: "de", url: "file:///opt/rovix/help/install-thonny.html" },
+        ];
+    }
+
+    function test_installPageOfThonny(data) {
+        verify(probe.useCatalogue(data.language));
+        var component = Qt.createComponent("qrc:/qml/Applications.qml");
+        var applications = component.createObject(testCase);
+        var thonny = null;
+        for (var i = 0; i < applications.model.count; ++i) {
+            if (applications.model.get(i).appId === "thonny")
+                thonny = applications.model.get(i);
+        }
+        verify(thonny);
+        compare(thonny.installUrl, data.url);
+        applications.destroy();
+        verify(probe.useCatalogue(""));
+    }
 }

@@ -17,6 +17,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTranslator>
 #include <QtQuickTest>
 #include <memory>
 
@@ -78,8 +79,24 @@ public:
                             item->mapToScene({x, y}).toPoint());
     }
 
+    // Installs the launcher's catalogue of that language from the
+    // resources in place of the previous one; none for an empty language.
+    Q_INVOKABLE bool useCatalogue(const QString& language)
+    {
+        if (m_translator)
+            QCoreApplication::removeTranslator(m_translator.get());
+        m_translator.reset();
+        if (language.isEmpty())
+            return true;
+        m_translator = std::make_unique<QTranslator>();
+        if (!m_translator->load(QStringLiteral(":/translations/launcher_%1.qm").arg(language)))
+            return false;
+        return QCoreApplication::installTranslator(m_translator.get());
+    }
+
 private:
     std::unique_ptr<LogCapture> m_log;
+    std::unique_ptr<QTranslator> m_translator;
 };
 
 class Setup : public QObject
@@ -121,6 +138,7 @@ public slots:
         context->setContextProperty(QStringLiteral("rovixs"), m_devices.get());
         context->setContextProperty(QStringLiteral("client"), m_client.get());
         context->setContextProperty(QStringLiteral("probe"), &m_probe);
+        context->setContextProperty(QStringLiteral("helpBaseUrl"), QStringLiteral("file:///opt/rovix/help"));
     }
 
     void cleanupTestCase()
