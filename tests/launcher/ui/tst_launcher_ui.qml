@@ -132,6 +132,7 @@ TestCase {
         return [
             { tag: "Return sends the name", typed: "Red Rovix", end: "return", sent: true },
             { tag: "a press elsewhere sends the name", typed: "Green Rovix", end: "press outside", sent: true },
+            { tag: "markup stays text", typed: "<b>Bold</b>", end: "return", sent: true },
             { tag: "Escape gives up", typed: "Lost Name", end: "escape", sent: false },
             { tag: "an empty name is refused", typed: "", end: "return", sent: false },
             { tag: "spaces only are refused", typed: "   ", end: "return", sent: false },
@@ -163,6 +164,11 @@ TestCase {
                       "the simulator got the new name");
             tryCompare(field, "text", data.typed, 5000, "the card shows the name the device manager reports");
             compare(robot.name, data.typed);
+            var title = findChild(openMenu(card), "menuTitle").children[0];
+            compare(title.text, data.typed, "the menu names the robot as it is called");
+            compare(title.textFormat, Text.PlainText);
+            keyClick(Qt.Key_Escape);
+            tryVerify(function() { return findChild(card, "contextMenu").menu === null; }, 5000);
             // Put it back for the next case.
             robot.name = "Blue Rovix";
             tryCompare(field, "text", "Blue Rovix", 5000);
