@@ -119,3 +119,34 @@ function(rovix_add_benchmark name)
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${B_LIBS})
 endfunction()
+
+# rovix_add_catalogue_bundle(TARGET NAME rcc-name PREFIX /prefix OUTPUT_DIR dir
+#                            COMMENT text TS a.ts ...)
+# Compiles the checked-in catalogues with lrelease at build time and packs
+# the .qm files into the resource bundle `rcc-name` under PREFIX, as an
+# object library TARGET. rcc runs by hand: the catalogues exist only after
+# lrelease, and rcc must wait for them.
+function(rovix_add_catalogue_bundle target)
+  cmake_parse_arguments(C "" "NAME;PREFIX;OUTPUT_DIR;COMMENT" "TS" ${ARGN})
+  find_package(Qt5 5.15 REQUIRED COMPONENTS LinguistTools)
+  set_source_files_properties(${C_TS} PROPERTIES OUTPUT_LOCATION "${C_OUTPUT_DIR}")
+  qt5_add_translation(_qm ${C_TS})
+  set(_qrc "${CMAKE_CURRENT_BINARY_DIR}/${C_NAME}.qrc")
+  set(_body "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"${C_PREFIX}\">\n")
+  foreach(_file IN LISTS _qm)
+    get_filename_component(_file_name "${_file}" NAME)
+    string(APPEND _body "  <file alias=\"${_file_name}\">${_file}</file>\n")
+  endforeach()
+  string(APPEND _body "</qresource>\n</RCC>\n")
+  file(GENERATE OUTPUT "${_qrc}" CONTENT "${_body}")
+  set(_cpp "${CMAKE_CURRENT_BINARY_DIR}/qrc_${C_NAME}.cpp")
+  add_custom_command(
+    OUTPUT "${_cpp}"
+    COMMAND Qt5::rcc --name ${C_NAME} -o "${_cpp}" "${_qrc}"
+    DEPENDS "${_qrc}" ${_qm}
+    COMMENT "${C_COMMENT}"
+    VERBATIM)
+  add_library(${target} OBJECT "${_cpp}")
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+  target_link_libraries(${target} PUBLIC Qt5::Core)
+endfunction()
