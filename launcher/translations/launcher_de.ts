@@ -99,7 +99,7 @@ Trennen Sie das Gerät nicht, solange die Aktualisierung läuft.</translation>
     </message>
     <message>
         <source>&lt;br/&gt;Be sure your port 8596 and 8597 are open and redirected to this computer </source>
-        <translation>&lt;br/&gt;Stellen Sie sicher, dass die Ports 8596 und 8597 offen und an diesen Computer weitergeleitet sind </translation>
+        <translation>&lt;br/&gt;Stellen Sie sicher, dass die Ports 8596 und 8597 offen und an diesen Computer weitergeleitet sind. </translation>
     </message>
     <message>
         <source>More information</source>
@@ -320,7 +320,7 @@ Trotzdem neu starten?</translation>
     </message>
     <message>
         <source>&lt;p&gt;01. &lt;b&gt;Plug the Wireless Rovix robot you want to pair using the USB cable&lt;/b&gt;&lt;br/&gt;&lt;/p&gt;&lt;p&gt;02. &lt;b&gt;Plug the Wireless dongle&lt;/b&gt;&lt;/p&gt;</source>
-        <translation>&lt;p&gt;01. &lt;b&gt;Schließen Sie den zu koppelnden Wireless-Rovix-Roboter mit dem USB-Kabel an&lt;/b&gt;&lt;br/&gt;&lt;/p&gt;&lt;p&gt;02. &lt;b&gt;Stecken Sie den Wireless-Dongle ein&lt;/b&gt;&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;01. &lt;b&gt;Schließen Sie den zu koppelnden Wireless-Rovix-Roboter per USB-Kabel an&lt;/b&gt;&lt;br/&gt;&lt;/p&gt;&lt;p&gt;02. &lt;b&gt;Stecken Sie den Wireless-Dongle ein&lt;/b&gt;&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;p&gt;&lt;small&gt;Tip: Put a sticker dot of the same color on both the Wireless Rovix robot and the Wireless dongle to identify them!&lt;/small&gt;&lt;/p&gt;</source>

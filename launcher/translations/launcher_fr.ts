@@ -99,7 +99,7 @@ Ne débranchez pas l’appareil pendant la mise à jour.</translation>
     </message>
     <message>
         <source>&lt;br/&gt;Be sure your port 8596 and 8597 are open and redirected to this computer </source>
-        <translation>&lt;br/&gt;Vérifiez que les ports 8596 et 8597 sont ouverts et redirigés vers cet ordinateur </translation>
+        <translation>&lt;br/&gt;Vérifiez que les ports 8596 et 8597 sont ouverts et redirigés vers cet ordinateur. </translation>
     </message>
     <message>
         <source>More information</source>

@@ -99,7 +99,7 @@ Non scollegare il dispositivo durante l&apos;aggiornamento.</translation>
     </message>
     <message>
         <source>&lt;br/&gt;Be sure your port 8596 and 8597 are open and redirected to this computer </source>
-        <translation>&lt;br/&gt;Assicurati che le porte 8596 e 8597 siano aperte e inoltrate a questo computer </translation>
+        <translation>&lt;br/&gt;Assicurati che le porte 8596 e 8597 siano aperte e inoltrate a questo computer. </translation>
     </message>
     <message>
         <source>More information</source>
