@@ -4,6 +4,7 @@
 // install-page entries; the compiled catalogues are in the resources.
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -87,11 +88,15 @@ private slots:
         const QDir launcher(QStringLiteral(ROVIX_LAUNCHER_DIR));
         QStringList args{QStringLiteral("-no-obsolete"), QStringLiteral("-locations"),
                          QStringLiteral("none")};
-        for (const QString& pattern : {QStringLiteral("qml/*.qml"), QStringLiteral("qml/*.js")}) {
-            const QDir qml(launcher.filePath(QStringLiteral("qml")));
-            for (const QString& name : qml.entryList({pattern.mid(4)}, QDir::Files))
-                args << qml.filePath(name);
-        }
+        // The dialogs of the tools panel live in subfolders of qml/.
+        QDirIterator qml(launcher.filePath(QStringLiteral("qml")),
+                         {QStringLiteral("*.qml"), QStringLiteral("*.js")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+        QStringList qmlFiles;
+        while (qml.hasNext())
+            qmlFiles << qml.next();
+        qmlFiles.sort();
+        args << qmlFiles;
         for (const QString& name : launcher.entryList({QStringLiteral("*.cpp")}, QDir::Files))
             args << launcher.filePath(name);
         const QString found = m_dir.filePath(QStringLiteral("found.ts"));
