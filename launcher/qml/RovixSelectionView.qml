@@ -16,6 +16,9 @@ Rectangle {
     readonly property bool landscape: width > height
     readonly property bool installed: isSelectedApplicationInstalled()
     readonly property int cell: 172
+    // The environment's help in the interface language, else in English.
+    readonly property string helpPage: application && application.helpUrl.length
+                                       ? Utils.filenameForLocale(application.helpUrl) : ""
 
     color: Style.mid
 
@@ -109,9 +112,9 @@ Rectangle {
             SvgButton {
                 width: 22
                 height: 22
-                visible: application && application.helpUrl.length > 0
+                visible: view.helpPage.length > 0
                 source: "qrc:/assets/launcher-icon-help-blue.svg"
-                onClicked: Qt.openUrlExternally(application.helpUrl.arg(Utils.uiLanguage))
+                onClicked: Qt.openUrlExternally(view.helpPage)
             }
             SvgButton {
                 objectName: "closeButton"

@@ -7,13 +7,13 @@
 //   {"cmd": "find", "name": OBJECT-NAME, "props": [PROPERTY, ...]}
 //     -> {"items": [{"x", "y", "w", "h" (screen pixels), "visible", "props": {...}}]}
 //   {"cmd": "window"} -> {"x", "y", "w", "h", "winId", "active"}
+#include <QApplication>
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QApplication>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QTimer>
@@ -48,9 +48,12 @@ QJsonObject describe(QQuickWidget* window, QQuickItem* item, const QJsonArray& p
         const QString key = prop.toString();
         values.insert(key, QJsonValue::fromVariant(item->property(key.toLatin1().constData())));
     }
-    return QJsonObject{{"x", global.x()},           {"y", global.y()},
-                       {"w", item->width()},        {"h", item->height()},
-                       {"visible", item->isVisible()}, {"props", values}};
+    return QJsonObject{{"x", global.x()},
+                       {"y", global.y()},
+                       {"w", item->width()},
+                       {"h", item->height()},
+                       {"visible", item->isVisible()},
+                       {"props", values}};
 }
 
 QJsonObject answer(const QJsonObject& request)

@@ -43,6 +43,12 @@ class LauncherEndToEndTest(unittest.TestCase):
         wait_for(s.probe_ready, "the launcher's window")
         cards = self.open_environment("pivraClassic")
 
+        # Its help page is one of the install tree's own (in English).
+        help_page = s.find("selectionView", ["helpPage"])[0]["props"]["helpPage"]
+        page = os.path.join(s.root, "share", "doc", "rovix-suite", "pivra.en.html")
+        self.assertEqual(help_page, "file://" + page)
+        self.assertTrue(os.path.isfile(page))
+
         # A robot's name is shown as it is, never read as markup: all eight
         # characters are drawn, not one bold "x".
         markup = cards[MARKUP_NAME]
