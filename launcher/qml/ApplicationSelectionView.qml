@@ -125,6 +125,7 @@ Rectangle {
         anchors.margins: Style.window_margin
         font.family: "Roboto"
         color: "#333"
+        linkColor: "#0a9eeb"
         textFormat: Text.RichText
         text: "<a href='site'>" + qsTr("Rovix Suite") + "</a> - " + Qt.application.version
               + (client.localEndpoint ? qsTr("<br/> Local connection ") : "<br/>")

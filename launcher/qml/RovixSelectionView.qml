@@ -164,11 +164,18 @@ Rectangle {
                 contentHeight: description.paintedHeight
                 clip: true
                 flickableDirection: Flickable.VerticalFlick
-                ScrollBar.vertical: ScrollBar {}
+                // A description longer than its pane says so before anyone
+                // scrolls.
+                ScrollBar.vertical: ScrollBar {
+                    policy: descriptionScroll.contentHeight > descriptionScroll.height ? ScrollBar.AlwaysOn
+                                                                                     : ScrollBar.AsNeeded
+                }
                 Text {
                     id: description
                     objectName: "description"
                     width: descriptionScroll.width
+                    // Clear of the scroll bar.
+                    rightPadding: 16
                     wrapMode: Text.WordWrap
                     textFormat: Text.RichText
                     color: "white"
