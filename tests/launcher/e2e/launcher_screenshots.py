@@ -15,13 +15,6 @@ import launcher_session
 from launcher_session import Session, wait_for
 
 
-def settled(s, name):
-    """The screen of that name in place (its slide finished)."""
-    window = s.window()
-    items = s.find(name)
-    return items and items[0]["y"] == window["y"] and items[0]
-
-
 def shoot(s, folder, name):
     # Scroll bars show for a moment after a view changes, then fade.
     time.sleep(1.5)
@@ -36,8 +29,7 @@ def main(folder):
     s = Session("--no-zeroconf --robot '{6d1e3a52-7c1b-4f5e-9a3d-2b8c4e5f6a70},type=usb,name=Blue Rovix' "
                 "--robot '{0c9f4b2e-5d3a-4e8b-8f1c-7a6b5c4d3e21},type=simulated,name=Simulated Rovix'")
     try:
-        s.start_launcher()
-        wait_for(s.probe_ready, "the window")
+        s.wait_for_window(s.start_launcher())
         wait_for(lambda: "Local connection" in s.find("footer", ["text"])[0]["props"]["text"], "the connection")
         env = dict(os.environ, DISPLAY=s.display_name)
         for suffix in ("", "-maximised"):
@@ -50,7 +42,7 @@ def main(folder):
             wait_for(lambda: s.find("appIcon_pivraClassic"), "the home screen")
             shoot(s, folder, "launcher-home%s.png" % suffix)
             s.click(s.find("appIcon_pivraClassic")[0])
-            wait_for(lambda: settled(s, "selectionView"), "the selection screen")
+            wait_for(lambda: s.settled("selectionView"), "the selection screen")
             cards = wait_for(lambda: len(s.find("robotName")) == 2 and s.find("robotName", ["text"]), "robots")
             s.click([c for c in cards if c["props"]["text"] == "Blue Rovix"][0])
             wait_for(lambda: s.find("launchButton", ["opacity"])[0]["props"]["opacity"] == 1.0, "selection")

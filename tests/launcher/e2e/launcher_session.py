@@ -164,6 +164,21 @@ class Session:
         except OSError:
             return False
 
+    def wait_for_window(self, process):
+        """Waits for the launcher's window; fails at once, with its log, when
+        the launcher ends first."""
+        wait_for(lambda: process.poll() is not None or self.probe_ready(), "the launcher's window")
+        if process.poll() is not None:
+            raise AssertionError("the launcher ended with %d:\n%s" % (process.returncode, self.log_of(process)))
+        window = self.x.create_resource_object("window", int(self.window()["winId"]))
+        wait_for(lambda: window.get_attributes().map_state == X.IsViewable, "the launcher's window on screen")
+
+    def settled(self, name):
+        """The screen of that name in place, its slide over (it comes up from
+        below): only then do its items stay where they are found."""
+        items = self.find(name)
+        return bool(items) and items[0]["y"] == self.window()["y"] and items[0]
+
     def find(self, name, props=(), visible_only=True):
         items = self.ask({"cmd": "find", "name": name, "props": list(props)}).get("items", [])
         return [i for i in items if i["visible"] or not visible_only]

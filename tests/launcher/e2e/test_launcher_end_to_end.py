@@ -32,6 +32,7 @@ class LauncherEndToEndTest(unittest.TestCase):
     def open_environment(self, app_id):
         s = self.session
         s.click(wait_for(lambda: s.find("appIcon_" + app_id), "the icon of " + app_id)[0])
+        wait_for(lambda: s.settled("selectionView"), "the selection screen in place")
         return wait_for(lambda: len(self.names()) == 2 and self.names(), "both robots in the grid")
 
     def launch_button(self):
@@ -40,7 +41,7 @@ class LauncherEndToEndTest(unittest.TestCase):
     def test_pivra_with_a_robot(self):
         s = self.session
         launcher = s.start_launcher()
-        wait_for(s.probe_ready, "the launcher's window")
+        s.wait_for_window(launcher)
         cards = self.open_environment("pivraClassic")
 
         # Its help page is one of the install tree's own (in English).
@@ -90,7 +91,7 @@ class LauncherEndToEndTest(unittest.TestCase):
         os.chmod(studio, 0o755)
 
         launcher = s.start_launcher()
-        wait_for(s.probe_ready, "the launcher's window")
+        s.wait_for_window(launcher)
         cards = self.open_environment("studio")
         s.click(cards["Blue Rovix"])
         wait_for(lambda: self.launch_button()["props"]["opacity"] == 1.0, "the launch button to be usable")

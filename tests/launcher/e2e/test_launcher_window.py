@@ -21,7 +21,7 @@ class LauncherWindowTest(unittest.TestCase):
     def test_start_second_start_and_polite_close(self):
         s = self.session
         launcher = s.start_launcher()
-        wait_for(s.probe_ready, "the launcher's window")
+        s.wait_for_window(launcher)
         window = s.window()
         window_id = int(window["winId"])
 
@@ -30,8 +30,6 @@ class LauncherWindowTest(unittest.TestCase):
         self.assertGreaterEqual(window["h"], 640)
         self.assertLessEqual(window["w"], launcher_session.SCREEN[0])
         self.assertLessEqual(window["h"], launcher_session.SCREEN[1])
-        self.assertEqual(s.x.create_resource_object("window", window_id).get_attributes().map_state,
-                         launcher_session.X.IsViewable)
 
         # It starts the device manager (remote connections allowed by
         # default) and reaches it on loopback.
@@ -44,6 +42,7 @@ class LauncherWindowTest(unittest.TestCase):
 
         # The simulator's robots reach the grid of a selection screen.
         s.click(s.find("appIcon_pivraClassic")[0])
+        wait_for(lambda: s.settled("selectionView"), "the selection screen in place")
         names = lambda: sorted(i["props"]["text"] for i in s.find("robotName", ["text"]))
         wait_for(lambda: names() == ["Blue Rovix", "Sim"], "both robots in the grid")
 
