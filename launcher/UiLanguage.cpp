@@ -2,8 +2,22 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QUrl>
 
 namespace tovra {
+
+namespace {
+
+// Where a file named by a locale pattern is: compiled-in files under their
+// resource path, installed pages (file URLs) under their local path.
+QString pathOf(const QString& file)
+{
+    if (file.startsWith(QLatin1String("file:")))
+        return QUrl(file).toLocalFile();
+    return QString(file).replace(QLatin1String("qrc:/"), QLatin1String(":/"));
+}
+
+} // namespace
 
 QString get_ui_language()
 {
@@ -37,8 +51,7 @@ QString locale_file(const QString& pattern, const QString& uiLanguage)
 {
     for (const QString& candidate : {uiLanguage, language_short_form(uiLanguage), QStringLiteral("en")}) {
         const QString file = pattern.arg(candidate);
-        // Compiled-in files are checked under their resource path.
-        if (QFile::exists(QString(file).replace(QLatin1String("qrc:/"), QLatin1String(":/"))))
+        if (QFile::exists(pathOf(file)))
             return file;
     }
     return pattern;

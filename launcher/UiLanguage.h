@@ -22,7 +22,7 @@ QString language_short_form(const QString& uiLanguage);
 // Chinese in lower case (fr, zh-cn).
 QString ui_language_code(const QString& uiLanguage);
 
-// `pattern` (a file name or "qrc:/" address with one %1) filled with the
+// `pattern` (a file name, "qrc:/" or "file:" address with one %1) filled with the
 // first of `uiLanguage`, its short form and "en" for which the file exists;
 // the pattern itself when none does.
 QString locale_file(const QString& pattern, const QString& uiLanguage);

@@ -3,8 +3,8 @@
 #include "LocalSocketSingleInstance.h"
 #include "QmlTypes.h"
 #include "RDMSupervisor.h"
-#include "RovixDevicesModel.h"
 #include "RovixDeviceManagerClient.h"
+#include "RovixDevicesModel.h"
 #include "ShutdownHandler.h"
 #include "Translations.h"
 #include "VelkorVersion.h"
@@ -17,6 +17,7 @@
 #include <QLibraryInfo>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QScreen>
 #include <QUrl>
 #include <QtWebEngine>
 
@@ -25,12 +26,25 @@ namespace {
 constexpr int kActivationTimeoutMs = 5000;
 const QString kActivateMessage = QStringLiteral("ACTIVATE");
 const QString kInstanceName = QStringLiteral("rovix-launcher");
+constexpr QSize kMinimumSize(1024, 640);
+// Room for four robot cards beside the description, and still within a
+// 1280 x 800 screen once a desktop's panels and title bar are counted.
+constexpr QSize kDefaultSize(1200, 740);
 
 void loadFonts()
 {
     const QDir fonts(QStringLiteral(":/fonts"));
     for (const QString& name : fonts.entryList(QDir::Files, QDir::NoSort))
         QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/") + name);
+}
+
+// The default size where the screen has room for it, centred.
+void placeOnScreen(QWidget& window)
+{
+    const QRect available = window.screen()->availableGeometry();
+    QRect frame(QPoint(0, 0), kDefaultSize.boundedTo(available.size()).expandedTo(kMinimumSize));
+    frame.moveCenter(available.center());
+    window.setGeometry(frame);
 }
 
 void raise(QWidget& window)
@@ -74,7 +88,8 @@ int main(int argc, char** argv)
     tovra::RDMSupervisor supervisor(utils);
     QObject::connect(&supervisor, &tovra::RDMSupervisor::started, &client, [&client] {
         client.connectToRemoteEndpoint(QHostAddress(QHostAddress::LocalHost).toString(),
-                                       tovra::RovixDeviceManagerClient::kDefaultDeviceManagerPort, QByteArray());
+                                       tovra::RovixDeviceManagerClient::kDefaultDeviceManagerPort,
+                                       QByteArray());
     });
     supervisor.startLocalRDM();
 
@@ -87,8 +102,8 @@ int main(int argc, char** argv)
         tovra::load_trads(QString::fromLatin1(prefix), qtTranslations);
 
     QApplication::setApplicationName(QObject::tr("Rovix Suite"));
-    QApplication::setApplicationVersion(
-        QStringLiteral("%1-%2").arg(QString::fromLatin1(VELKOR_VERSION), QString::fromLatin1(VELKOR_REVISION)));
+    QApplication::setApplicationVersion(QStringLiteral("%1-%2").arg(QString::fromLatin1(VELKOR_VERSION),
+                                                                    QString::fromLatin1(VELKOR_REVISION)));
 
     tovra::LauncherWindow window;
     window.rootContext()->setContextProperty(QStringLiteral("Utils"), &utils);
@@ -98,12 +113,15 @@ int main(int argc, char** argv)
     window.setSource(QUrl(QStringLiteral("qrc:/qml/main.qml")));
     window.setResizeMode(QQuickWidget::SizeRootObjectToView);
     window.setAttribute(Qt::WA_AcceptTouchEvents);
-    window.setMinimumSize(1024, 640);
+    window.setMinimumSize(kMinimumSize);
+    placeOnScreen(window);
     window.showNormal();
 
     tovra::ShutdownHandler shutdown(supervisor, utils);
-    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &shutdown, &tovra::ShutdownHandler::onLastWindowClosed);
-    QObject::connect(&instance, &tovra::SingleInstance::messageReceived, &window, [&window] { raise(window); });
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &shutdown,
+                     &tovra::ShutdownHandler::onLastWindowClosed);
+    QObject::connect(&instance, &tovra::SingleInstance::messageReceived, &window,
+                     [&window] { raise(window); });
 
     return QApplication::exec();
 }

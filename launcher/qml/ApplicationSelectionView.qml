@@ -126,6 +126,7 @@ Rectangle {
         anchors.margins: Style.window_margin
         font.family: "Roboto"
         color: "#333"
+        linkColor: "#0a9eeb"
         textFormat: Text.RichText
         // A link only where the suite's pages are installed.
         text: (applications.helpBase.length ? "<a href='site'>" + qsTr("Rovix Suite") + "</a>" : qsTr("Rovix Suite"))

@@ -16,6 +16,9 @@ Rectangle {
     readonly property bool landscape: width > height
     readonly property bool installed: isSelectedApplicationInstalled()
     readonly property int cell: 172
+    // The environment's help in the interface language, else in English.
+    readonly property string helpPage: application && application.helpUrl.length
+                                       ? Utils.filenameForLocale(application.helpUrl) : ""
 
     color: Style.mid
 
@@ -109,9 +112,9 @@ Rectangle {
             SvgButton {
                 width: 22
                 height: 22
-                visible: application && application.helpUrl.length > 0
+                visible: view.helpPage.length > 0
                 source: "qrc:/assets/launcher-icon-help-blue.svg"
-                onClicked: Qt.openUrlExternally(application.helpUrl.arg(Utils.uiLanguage))
+                onClicked: Qt.openUrlExternally(view.helpPage)
             }
             SvgButton {
                 objectName: "closeButton"
@@ -161,11 +164,18 @@ Rectangle {
                 contentHeight: description.paintedHeight
                 clip: true
                 flickableDirection: Flickable.VerticalFlick
-                ScrollBar.vertical: ScrollBar {}
+                // A description longer than its pane says so before anyone
+                // scrolls.
+                ScrollBar.vertical: ScrollBar {
+                    policy: descriptionScroll.contentHeight > descriptionScroll.height ? ScrollBar.AlwaysOn
+                                                                                     : ScrollBar.AsNeeded
+                }
                 Text {
                     id: description
                     objectName: "description"
                     width: descriptionScroll.width
+                    // Clear of the scroll bar.
+                    rightPadding: 16
                     wrapMode: Text.WordWrap
                     textFormat: Text.RichText
                     color: "white"

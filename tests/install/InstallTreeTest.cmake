@@ -21,6 +21,13 @@ set(_bin "${_root}/bin")
 expect_file("${_bin}/RovixPivraClassic")
 expect_file("${_bin}/rovix2-firmware-upgrader")
 expect_file("${_bin}/../Helpers/rovix-device-manager")
+expect_file("${_bin}/RovixLauncher")
+# The launcher's help: its home page, troubleshooting, and an English page
+# per environment (the launcher falls back to English).
+foreach(_page index troubleshooting pivra.en pivra3.en scratch.en blockly.en studio.en thonny.en)
+  expect_file("${_root}/share/doc/rovix-suite/${_page}.html")
+endforeach()
+expect_file("${_root}/share/doc/rovix-suite/help.css")
 if(NOT IS_DIRECTORY "${_bin}/../Resources")
   message(FATAL_ERROR "no Resources folder beside bin")
 endif()

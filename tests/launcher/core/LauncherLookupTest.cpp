@@ -283,6 +283,20 @@ private slots:
         QCOMPARE(tovra::locale_file(pattern, language), expected);
     }
 
+    // Help pages of the install tree are file addresses; a language without
+    // its page gets the English one, in a folder with a space too.
+    void filenameForLocaleOfInstalledPages()
+    {
+        InstallTree tree;
+        tree.writeFile("share/doc/rovix suite/pivra.en.html", "<p>en</p>");
+        tree.writeFile("share/doc/rovix suite/pivra.de.html", "<p>de</p>");
+        const QString base = QUrl::fromLocalFile(tree.path("share/doc/rovix suite")).toString();
+        const QString pattern = base + "/pivra.%1.html";
+        QCOMPARE(tovra::locale_file(pattern, "de-CH"), base + "/pivra.de.html");
+        QCOMPARE(tovra::locale_file(pattern, "fr"), base + "/pivra.en.html");
+        QCOMPARE(tovra::locale_file(base + "/studio.%1.html", "fr"), base + "/studio.%1.html");
+    }
+
     void readFileContent()
     {
         InstallTree tree;

@@ -1,0 +1,268 @@
+"""Runs the installed RovixLauncher on a private X server, the way a user
+starts it, and watches it from outside: its X window, its processes, its
+log, and (through a preloaded probe) the items of its QML window.
+
+The launcher's device manager listens on the fixed port 8596. When the
+system allows it, the test runs in a network namespace of its own (only a
+loopback interface), so no other program on this machine can meet it
+there; ctest also holds the lock "port-8596"."""
+
+import json
+import os
+import select
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+from Xlib import X, Xatom, display as xdisplay, protocol
+
+BUILD_DIR = os.environ["ROVIX_BUILD_DIR"]
+PROBE_LIB = os.environ["ROVIX_LAUNCHER_PROBE_LIB"]
+SCREEN = (1280, 800)
+PORT = 8596
+# Generous: CI runs every test at once on a loaded machine.
+TIMEOUT = float(os.environ.get("ROVIX_E2E_TIMEOUT", "60"))
+
+
+def isolate_network():
+    """Re-runs this script in a private network namespace when possible."""
+    if os.environ.get("ROVIX_E2E_NETNS") == "1":
+        subprocess.run(["ip", "link", "set", "lo", "up"], check=True)
+        return
+    if shutil.which("unshare") and subprocess.run(["unshare", "-rn", "true"],
+                                                  stderr=subprocess.DEVNULL).returncode == 0:
+        env = dict(os.environ, ROVIX_E2E_NETNS="1")
+        os.execvpe("unshare", ["unshare", "-rn", sys.executable] + sys.argv, env)
+    with socket.socket() as s:
+        try:
+            s.bind(("127.0.0.1", PORT))
+        except OSError:
+            sys.exit("port %d is taken and no private network namespace is possible" % PORT)
+
+
+def wait_for(condition, what, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+class Session:
+    """One install tree, one X server and the launchers started on it."""
+
+    def __init__(self, sim_options):
+        self.work = tempfile.mkdtemp(prefix="rovix-launcher-e2e-")
+        self.root = os.path.join(self.work, "root")
+        self.home = os.path.join(self.work, "home")
+        self.config = os.path.join(self.home, ".config")
+        self.runtime = os.path.join(self.work, "runtime")
+        self.probe_socket = os.path.join(self.work, "probe")
+        self.sim_options = sim_options
+        self.launchers = []
+        self.xvfb = None
+        os.makedirs(self.config)
+        os.makedirs(self.runtime, mode=0o700)
+        subprocess.run(["cmake", "--install", BUILD_DIR, "--prefix", self.root], check=True,
+                       stdout=subprocess.DEVNULL)
+        self.start_x()
+
+    # -- X server -----------------------------------------------------------
+
+    def start_x(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + TIMEOUT
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+            if not ready:
+                raise AssertionError("Xvfb did not start")
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise AssertionError("Xvfb ended at start")
+            number += chunk
+        os.close(read_end)
+        self.display_name = ":" + number.decode().strip()
+        self.x = xdisplay.Display(self.display_name)
+
+    # -- launchers ----------------------------------------------------------
+
+    def environment(self, probe):
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("ROVIX_", "QT_", "DBUS_", "XDG_", "LD_PRELOAD"))}
+        env.update({
+            "DISPLAY": self.display_name,
+            "QT_QPA_PLATFORM": "xcb",
+            "HOME": self.home,
+            "XDG_CONFIG_HOME": self.config,
+            "XDG_RUNTIME_DIR": self.runtime,
+            "QTWEBENGINE_DISABLE_SANDBOX": "1",
+            # No DNS-SD: only the launcher's own device manager shows robots.
+            "DBUS_SYSTEM_BUS_ADDRESS": "unix:path=" + os.path.join(self.work, "no-bus"),
+            "QT_LOGGING_RULES": "devicemanager.sim.debug=true;rovix.editor.debug=true",
+            "ROVIX_DM_SIM_OPTIONS": self.sim_options,
+            "LANG": "C.UTF-8",
+        })
+        if probe:
+            env["LD_PRELOAD"] = PROBE_LIB
+            env["ROVIX_LAUNCHER_PROBE"] = self.probe_socket
+        return env
+
+    def launcher_program(self):
+        return os.path.join(self.root, "bin", "RovixLauncher")
+
+    def start_launcher(self, probe=True):
+        log = open(os.path.join(self.work, "launcher-%d.log" % len(self.launchers)), "w+b")
+        process = subprocess.Popen([self.launcher_program()], env=self.environment(probe),
+                                   stdout=log, stderr=subprocess.STDOUT)
+        process.log_file = log
+        self.launchers.append(process)
+        return process
+
+    def run_launcher(self, timeout):
+        """A launcher run to its end; returns (exit code, seconds, output)."""
+        start = time.monotonic()
+        result = subprocess.run([self.launcher_program()], env=self.environment(False), timeout=timeout,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        return result.returncode, time.monotonic() - start, result.stdout.decode(errors="replace")
+
+    @staticmethod
+    def log_of(process):
+        process.log_file.flush()
+        with open(process.log_file.name, "rb") as f:
+            return f.read().decode(errors="replace")
+
+    # -- probe --------------------------------------------------------------
+
+    def ask(self, request):
+        with socket.socket(socket.AF_UNIX) as s:
+            s.settimeout(TIMEOUT)
+            s.connect(self.probe_socket)
+            s.sendall(json.dumps(request).encode() + b"\n")
+            data = b""
+            while not data.endswith(b"\n"):
+                chunk = s.recv(65536)
+                if not chunk:
+                    break
+                data += chunk
+        return json.loads(data)
+
+    def probe_ready(self):
+        try:
+            return "error" not in self.ask({"cmd": "window"})
+        except OSError:
+            return False
+
+    def wait_for_window(self, process):
+        """Waits for the launcher's window; fails at once, with its log, when
+        the launcher ends first."""
+        wait_for(lambda: process.poll() is not None or self.probe_ready(), "the launcher's window")
+        if process.poll() is not None:
+            raise AssertionError("the launcher ended with %d:\n%s" % (process.returncode, self.log_of(process)))
+        window = self.x.create_resource_object("window", int(self.window()["winId"]))
+        wait_for(lambda: window.get_attributes().map_state == X.IsViewable, "the launcher's window on screen")
+
+    def settled(self, name):
+        """The screen of that name in place, its slide over (it comes up from
+        below): only then do its items stay where they are found."""
+        items = self.find(name)
+        return bool(items) and items[0]["y"] == self.window()["y"] and items[0]
+
+    def find(self, name, props=(), visible_only=True):
+        items = self.ask({"cmd": "find", "name": name, "props": list(props)}).get("items", [])
+        return [i for i in items if i["visible"] or not visible_only]
+
+    def window(self):
+        return self.ask({"cmd": "window"})
+
+    # -- input --------------------------------------------------------------
+
+    def click(self, item, double=False):
+        x = int(item["x"] + item["w"] / 2)
+        y = int(item["y"] + item["h"] / 2)
+        command = ["xdotool", "mousemove", "--sync", str(x), str(y), "click"]
+        if double:
+            command += ["--repeat", "2", "--delay", "80"]
+        subprocess.run(command + ["1"], check=True, env=dict(os.environ, DISPLAY=self.display_name))
+
+    def close_politely(self, window_id):
+        """What a window manager sends when the user closes a window."""
+        window = self.x.create_resource_object("window", window_id)
+        protocols = self.x.intern_atom("WM_PROTOCOLS")
+        delete = self.x.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event)
+        self.x.flush()
+
+    def stacking(self):
+        """Top-level windows of the screen, bottom first."""
+        return [w.id for w in self.x.screen().root.query_tree().children]
+
+    def screenshot(self, path, window_id=None):
+        target = hex(window_id) if window_id else "root"
+        subprocess.run(["import", "-window", target, path], check=True,
+                       env=dict(os.environ, DISPLAY=self.display_name))
+
+    # -- processes ----------------------------------------------------------
+
+    def pids_of(self, program):
+        """Running processes of that program of the install tree."""
+        pids = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                if os.readlink("/proc/%s/exe" % entry) == program and not self.is_zombie(int(entry)):
+                    pids.append(int(entry))
+            except OSError:
+                pass
+        return pids
+
+    @staticmethod
+    def is_zombie(pid):
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+        except OSError:
+            return True
+
+    def device_manager(self):
+        return os.path.join(self.root, "Helpers", "rovix-device-manager")
+
+    def editor(self):
+        return os.path.join(self.root, "bin", "RovixPivraClassic")
+
+    # -- end ----------------------------------------------------------------
+
+    def close(self):
+        for process in self.launchers:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+            process.log_file.close()
+        # Whatever the launchers started from this tree, by pid.
+        for program in (self.editor(), self.device_manager()):
+            for pid in self.pids_of(program):
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+        if os.environ.get("ROVIX_E2E_KEEP"):
+            print("kept", self.work)
+        else:
+            shutil.rmtree(self.work, ignore_errors=True)
