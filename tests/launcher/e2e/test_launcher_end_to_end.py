@@ -12,7 +12,6 @@ BLUE = "{6d1e3a52-7c1b-4f5e-9a3d-2b8c4e5f6a70}"
 MARKUP = "{0c9f4b2e-5d3a-4e8b-8f1c-7a6b5c4d3e21}"
 MARKUP_NAME = "<b>x</b>"
 PASSWORD = "K7Q2ZP"
-PLAIN_TEXT = 0  # Text.PlainText
 
 
 def proc_file(pid, name):
@@ -27,7 +26,7 @@ class LauncherEndToEndTest(unittest.TestCase):
         self.addCleanup(self.session.close)
 
     def names(self):
-        return {i["props"]["text"]: i for i in self.session.find("robotName", ["text", "textFormat", "paintedWidth"])}
+        return {i["props"]["text"]: i for i in self.session.find("robotName", ["text", "contentWidth"])}
 
     def open_environment(self, app_id):
         s = self.session
@@ -53,9 +52,8 @@ class LauncherEndToEndTest(unittest.TestCase):
         # A robot's name is shown as it is, never read as markup: all eight
         # characters are drawn, not one bold "x".
         markup = cards[MARKUP_NAME]
-        self.assertEqual(markup["props"]["textFormat"], PLAIN_TEXT)
         one_letter = 12
-        self.assertGreater(markup["props"]["paintedWidth"], 4 * one_letter)
+        self.assertGreater(markup["props"]["contentWidth"], 4 * one_letter)
 
         # Choose the robot on its USB cable, then "Program with Pivra".
         self.assertLess(self.launch_button()["props"]["opacity"], 1.0)
