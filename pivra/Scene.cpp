@@ -107,10 +107,11 @@ void Scene::insertSet(int row)
     for (int i = row + 1; i < sets.size(); ++i)
         sets[i]->setRow(i);
     relayout();
+    // Selected before the recompilation, which then shows the code once.
+    newRow->setSoleSelection();
     setModified(true);
     recompileWithoutSetModified();
     emit undoCheckpoint();
-    newRow->setSoleSelection();
     scrollViewsTo(newRow);
     setModified(true);
 }

@@ -108,6 +108,8 @@ void RovixVisualProgramming::loadProgram(const QDomDocument& document, bool from
         showAtSavedPosition();
     resetUndoHistory();
     loading = false;
+    // Selections made while the rows were read belong to the previous code.
+    dueCode = DueCode::Nothing;
     if (!scene->isEmpty())
         processCompilationResult();
 
