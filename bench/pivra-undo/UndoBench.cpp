@@ -1,6 +1,6 @@
 // The undo history holds whole-scene snapshots as text: how much memory 50
 // of them take for a program of 100 rows, and what one undo (restoring such
-// a snapshot and recompiling) costs.
+// a snapshot, recompiling, and the event loop's pass after it) costs.
 #include "RovixPivraApplication.h"
 #include "RovixVisualProgramming.h"
 #include "Scene.h"
@@ -85,8 +85,12 @@ void BM_OneUndo(benchmark::State& state)
     Editor editor;
     for (auto _ : state) {
         editor.widget.undo();
+        // The program returns to its event loop after each command, where
+        // the rebuilt cards are polished and laid out.
+        QCoreApplication::processEvents();
         state.PauseTiming();
         editor.widget.redo();
+        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     state.counters["rows"] = double(editor.widget.getScene()->setsCount() - 1);
