@@ -439,6 +439,11 @@ void RovixVisualProgramming::toggleAdvancedMode(bool advanced, bool force, bool 
 void RovixVisualProgramming::updateBlockButtonImages()
 {
     const bool advanced = scene->getAdvanced();
+    // The pictures depend on the mode only; an undo or a load in the same
+    // mode keeps them.
+    if (paletteDrawnFor == int(advanced))
+        return;
+    paletteDrawnFor = int(advanced);
     for (BlockButton* button : qAsConst(eventButtons))
         button->updateBlockImage(advanced);
     for (BlockButton* button : qAsConst(actionButtons))

@@ -135,6 +135,8 @@ private:
     QStringList staleCode;
     int staleHighlight = -1;
     int commandDepth = 0;
+    // The mode the palette pictures were drawn for: -1 none yet.
+    int paletteDrawnFor = -1;
     QVector<QString> undoSnapshots;
     int undoIndex = -1;
     QList<BlockButton*> eventButtons;
