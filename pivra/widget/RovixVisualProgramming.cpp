@@ -314,8 +314,13 @@ void RovixVisualProgramming::processCompilationResult()
         compilationResultText->setStyleSheet(statusStyle);
         setStatusIcon(QStringLiteral(":/images/pivra/success.svgz"));
         dueCode = DueCode::Current;
-        if (commandDepth == 0)
+        if (commandDepth == 0) {
             showDueCode();
+        } else {
+            // Shown at the command's end, or kept if a later step fails.
+            staleCode = scene->getCode();
+            staleHighlight = scene->getSelectedSetCodeId();
+        }
         runButton->setEnabled(true);
         if (runAnimationTimer == 0)
             runAnimationTimer = startTimer(50, Qt::CoarseTimer);
