@@ -77,6 +77,19 @@ function(rovix_add_qtest name)
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_HASH_SEED=0;${T_ENV}")
 endfunction()
 
+# The fuzz build instruments everything it compiles, the libraries under
+# test included, for libFuzzer's coverage and for address and undefined-
+# behaviour errors: coverage of the harness alone would leave the fuzzer
+# blind to the code it is meant to explore.
+if(ROVIX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ROVIX_FUZZ needs clang (CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # rovix_add_fuzz_target(NAME SOURCES fuzz_x.cpp ... LIBS ... CORPUS dir)
 # The source defines LLVMFuzzerTestOneInput. Always builds a replay program
 # that feeds every file of the checked-in corpus to it (a normal test, also
@@ -91,9 +104,6 @@ function(rovix_add_fuzz_target name)
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   add_dependencies(sanitized-tests ${name}-replay)
   if(ROVIX_FUZZ)
-    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-      message(FATAL_ERROR "ROVIX_FUZZ needs clang (CXX=clang++)")
-    endif()
     add_executable(${name}-fuzzer ${F_SOURCES})
     target_compile_options(${name}-fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(${name}-fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
@@ -108,4 +118,35 @@ function(rovix_add_benchmark name)
   find_package(benchmark REQUIRED)
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${B_LIBS})
+endfunction()
+
+# rovix_add_catalogue_bundle(TARGET NAME rcc-name PREFIX /prefix OUTPUT_DIR dir
+#                            COMMENT text TS a.ts ...)
+# Compiles the checked-in catalogues with lrelease at build time and packs
+# the .qm files into the resource bundle `rcc-name` under PREFIX, as an
+# object library TARGET. rcc runs by hand: the catalogues exist only after
+# lrelease, and rcc must wait for them.
+function(rovix_add_catalogue_bundle target)
+  cmake_parse_arguments(C "" "NAME;PREFIX;OUTPUT_DIR;COMMENT" "TS" ${ARGN})
+  find_package(Qt5 5.15 REQUIRED COMPONENTS LinguistTools)
+  set_source_files_properties(${C_TS} PROPERTIES OUTPUT_LOCATION "${C_OUTPUT_DIR}")
+  qt5_add_translation(_qm ${C_TS})
+  set(_qrc "${CMAKE_CURRENT_BINARY_DIR}/${C_NAME}.qrc")
+  set(_body "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"${C_PREFIX}\">\n")
+  foreach(_file IN LISTS _qm)
+    get_filename_component(_file_name "${_file}" NAME)
+    string(APPEND _body "  <file alias=\"${_file_name}\">${_file}</file>\n")
+  endforeach()
+  string(APPEND _body "</qresource>\n</RCC>\n")
+  file(GENERATE OUTPUT "${_qrc}" CONTENT "${_body}")
+  set(_cpp "${CMAKE_CURRENT_BINARY_DIR}/qrc_${C_NAME}.cpp")
+  add_custom_command(
+    OUTPUT "${_cpp}"
+    COMMAND Qt5::rcc --name ${C_NAME} -o "${_cpp}" "${_qrc}"
+    DEPENDS "${_qrc}" ${_qm}
+    COMMENT "${C_COMMENT}"
+    VERBATIM)
+  add_library(${target} OBJECT "${_cpp}")
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
+  target_link_libraries(${target} PUBLIC Qt5::Core)
 endfunction()

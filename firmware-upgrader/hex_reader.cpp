@@ -10,46 +10,43 @@ namespace {
 
 constexpr std::uint64_t address_space_end = std::uint64_t{1} << 32;
 
-// Writes one record's bytes at [start, start + size). Segments that overlap
-// or touch the record are merged into one, so a byte defined by several
-// records keeps the value of the last one and no other byte is lost.
-void place_record(hex_segments& segments, std::uint32_t start, const std::vector<std::uint8_t>& bytes)
+// One data record: where its bytes go, and where they wait in the pool of
+// all records' bytes.
+struct data_record
 {
-    const std::uint64_t end = std::uint64_t{start} + bytes.size();
-    auto first = segments.upper_bound(start);
-    if (first != segments.begin()) {
-        auto before = std::prev(first);
-        if (before->first + std::uint64_t{before->second.size()} >= start)
-            first = before;
-    }
-    auto last = first;
-    while (last != segments.end() && last->first <= end)
-        ++last;
+    std::uint32_t start;
+    std::uint32_t size;
+    std::size_t at;
+};
 
-    if (first == last) {
-        segments.emplace(start, bytes);
-        return;
+// Gathers the records into segments. Sorting the spans first keeps this
+// n log n for records in any order (records in descending order, merged one
+// by one, would move a growing segment each time); replaying the records in
+// file order then lets the later one win where records overlap.
+hex_segments build_segments(const std::vector<data_record>& records, const std::vector<std::uint8_t>& pool)
+{
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;
+    spans.reserve(records.size());
+    for (const auto& record : records)
+        spans.emplace_back(record.start, std::uint64_t{record.start} + record.size);
+    std::sort(spans.begin(), spans.end());
+
+    hex_segments segments;
+    for (std::size_t i = 0; i < spans.size();) {
+        const std::uint64_t start = spans[i].first;
+        std::uint64_t end = spans[i].second;
+        // Spans that overlap or touch form one segment.
+        for (++i; i < spans.size() && spans[i].first <= end; ++i)
+            end = std::max(end, spans[i].second);
+        segments.emplace_hint(segments.end(), static_cast<std::uint32_t>(start),
+                              std::vector<std::uint8_t>(end - start));
     }
-    auto& head = first->second;
-    if (std::next(first) == last && first->first <= start) {
-        // The common case of a file in address order: the record extends or
-        // rewrites the one segment it touches, without copying that segment.
-        const std::uint64_t offset = start - first->first;
-        if (offset + bytes.size() > head.size())
-            head.resize(offset + bytes.size());
-        std::copy(bytes.begin(), bytes.end(), head.begin() + offset);
-        return;
+    for (const auto& record : records) {
+        auto& [start, bytes] = *std::prev(segments.upper_bound(record.start));
+        std::copy_n(pool.begin() + static_cast<std::ptrdiff_t>(record.at), record.size,
+                    bytes.begin() + (record.start - start));
     }
-    const std::uint32_t merged_start = std::min(start, first->first);
-    std::uint64_t merged_end = end;
-    for (auto it = first; it != last; ++it)
-        merged_end = std::max(merged_end, it->first + std::uint64_t{it->second.size()});
-    std::vector<std::uint8_t> merged(merged_end - merged_start);
-    for (auto it = first; it != last; ++it)
-        std::copy(it->second.begin(), it->second.end(), merged.begin() + (it->first - merged_start));
-    std::copy(bytes.begin(), bytes.end(), merged.begin() + (start - merged_start));
-    segments.erase(first, last);
-    segments.emplace(merged_start, std::move(merged));
+    return segments;
 }
 
 void skip_blanks(hex_cursor& in)
@@ -115,7 +112,8 @@ hex_result<std::uint16_t> get_uint16(hex_cursor& in)
 
 hex_result<hex_segments> read_hex_file(std::string text)
 {
-    hex_segments segments;
+    std::vector<data_record> records;
+    std::vector<std::uint8_t> pool;
     std::uint32_t base = 0;
     hex_cursor in{text};
     hex_error error = hex_text_ends_early;
@@ -138,7 +136,7 @@ hex_result<hex_segments> read_hex_file(std::string text)
         if (type == 3 || type > 5)
             return hex_unsupported_record;
         if (type == 1)
-            return segments;
+            return build_segments(records, pool);
         if ((type == 2 || type == 4) && count != 2)
             return hex_malformed_record;
 
@@ -159,7 +157,8 @@ hex_result<hex_segments> read_hex_file(std::string text)
             const std::uint32_t start = base + address;
             if (start + std::uint64_t{data.size()} > address_space_end)
                 return hex_malformed_record;
-            place_record(segments, start, data);
+            records.push_back({start, static_cast<std::uint32_t>(data.size()), pool.size()});
+            pool.insert(pool.end(), data.begin(), data.end());
         } else if (type == 2) {
             base = static_cast<std::uint32_t>(data[0] << 8 | data[1]) << 4;
         } else if (type == 4) {
@@ -173,6 +172,14 @@ hex_result<hex_pages> extract_pages_from_hex(std::string text)
     auto segments = read_hex_file(std::move(text));
     if (!segments)
         return static_cast<hex_error>(segments.error());
+
+    // Segments neither overlap nor touch, so the last one ends highest. The
+    // check comes before any page is made.
+    if (!segments.value().empty()) {
+        const auto& [start, bytes] = *segments.value().rbegin();
+        if ((start + std::uint64_t{bytes.size()} - 1) / flash_page_size > last_addressable_page)
+            return hex_beyond_page_numbers;
+    }
 
     hex_pages pages;
     for (const auto& [start, bytes] : segments.value()) {

@@ -5,8 +5,9 @@
 
 namespace tovra::details {
 
-// Error codes of the HEX reader. Callers report every code with one message,
-// the numbers only tell tests and logs apart.
+// Error codes of the HEX reader. Callers report codes 1 to 5 with one
+// message, the numbers only tell tests and logs apart; code 6 is a well-formed
+// image that no bootloader can take.
 enum hex_error : int
 {
     hex_unreadable_text = 1,
@@ -14,6 +15,7 @@ enum hex_error : int
     hex_checksum_mismatch = 3,
     hex_unsupported_record = 4,
     hex_text_ends_early = 5,
+    hex_beyond_page_numbers = 6,
 };
 
 // Value-or-error result of the HEX reader: either the value or one of the

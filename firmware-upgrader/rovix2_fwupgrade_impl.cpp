@@ -19,6 +19,7 @@ using boost::system::errc::make_error_code;
 namespace errc = boost::system::errc;
 
 constexpr std::uint16_t bootloader_ack_type = 0x8006;
+constexpr std::uint16_t bootloader_description_type = 0x8004;
 constexpr std::size_t write_piece = 64;
 // Before a page is sent again, the rest of a garbled reply must be gone.
 constexpr std::chrono::milliseconds recovery_quiet{30};
@@ -49,19 +50,48 @@ std::uint16_t ask_node_id(int fd, const serial_timing& timing)
     return node_id;
 }
 
-void reboot(int fd, std::uint16_t node_id, const serial_timing& timing)
+// The bootloader's first reply may describe its flash.
+std::optional<bootloader_flash> reboot(int fd, std::uint16_t node_id, const serial_timing& timing)
 {
     FW_LOG(info, "Reboot...");
     flush_input(fd);
     Velkor::Reboot command;
     command.dest = node_id;
     write(fd, command);
-    reset_device(fd);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The bootloader's first reply may already be on its way: keep it.
+    configure_line(fd);
+    // Waits for the bootloader to start and describe itself. A frame of
+    // another type is a late answer of the firmware (the node listing's
+    // reply can come after the description's): passed over while time is
+    // left.
+    const auto until = std::chrono::steady_clock::now() + timing.reply_deadline;
     std::uint8_t reply[64] = {};
     std::size_t received = 0;
-    const auto error = read_frame(fd, reply, sizeof reply, received, timing.reply_deadline);
+    boost::system::error_code error;
+    std::optional<bootloader_flash> flash;
+    while (!flash) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        error = read_frame(fd, reply, sizeof reply, received, std::max(left, std::chrono::milliseconds(0)));
+        if (error)
+            break;
+        flash = bootloader_flash_from_reply(reply, received);
+    }
     FW_LOG(info, "Reading: {} - {}\n", received, error.message());
+    return flash;
+}
+
+// Tells the bootloader to start the firmware in flash.
+boost::system::error_code leave_bootloader(int fd)
+{
+    FW_LOG(info, "Sending reset");
+    flush_input(fd);
+    // The write returns once the frame has left (the output is drained), so
+    // closing the device cannot cut it off.
+    const auto error = write(fd, Velkor::BootloaderReset{});
+    reset_device(fd);
+    close_device(fd);
+    return error;
 }
 
 boost::system::error_code send_page(int fd, std::size_t position, std::uint32_t number,
@@ -118,6 +148,27 @@ boost::system::error_code send_page(int fd, std::size_t position, std::uint32_t 
 
 } // namespace
 
+std::optional<bootloader_flash> bootloader_flash_from_reply(const std::uint8_t* frame, std::size_t size)
+{
+    // A whole frame of the description's type with exactly its three 16-bit
+    // fields, so that reading them cannot throw.
+    if (size != 12 || le16(frame) != 6 || le16(frame + 4) != bootloader_description_type)
+        return std::nullopt;
+    Velkor::BootloaderDescription description;
+    Velkor::Message::SerializationBuffer payload;
+    payload.rawData.assign(frame + 6, frame + size);
+    description.deserializeSpecific(payload);
+    return bootloader_flash{description.pageSize, description.pagesStart, description.pagesCount};
+}
+
+bool pages_fit(const firmware_page_list& pages, const bootloader_flash& flash)
+{
+    const std::uint32_t end = std::uint32_t{flash.first_page} + flash.page_count;
+    return std::all_of(pages.begin(), pages.end(), [&](const auto& page) {
+        return flash.page_size == page.second.size() && page.first >= flash.first_page && page.first < end;
+    });
+}
+
 firmware_page_list to_page_list(const hex_pages& pages)
 {
     return firmware_page_list(pages.begin(), pages.end());
@@ -130,34 +181,52 @@ first_unaddressable_page(const firmware_page_list& pages)
     return it == pages.end() ? nullptr : &*it;
 }
 
-void upgrade_rovix2_serial_endpoint(const std::string& path, const firmware_page_list& pages,
-                                    std::uint16_t node_id, const upgrade_progress_callback& callback,
-                                    std::uint32_t options, const serial_timing& timing)
+robot_state upgrade_rovix2_serial_endpoint(const std::string& path, const firmware_page_list& pages,
+                                           std::uint16_t node_id, const upgrade_progress_callback& callback,
+                                           std::uint32_t options, const serial_timing& timing)
 {
     // A page number is 16 bits on the wire: a higher one would overwrite a
     // low page.
     if (const auto* page = first_unaddressable_page(pages)) {
         FW_LOG(err, "Page {} is beyond the bootloader's 16-bit page numbers", page->first);
         callback(make_error_code(errc::value_too_large), 0, false);
-        return;
+        return robot_state::untouched;
     }
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Opening waits for the device itself: it retries while the node is
+    // missing or another process holds it, and sets the line up once open.
     auto device = try_make_serial_device(path, timing);
     if (!device) {
         callback(device.error, 0, false);
-        return;
+        return robot_state::untouched;
     }
     int fd = device.fd;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
 
     const bool no_reboot = options & firmware_update_no_reboot;
     if (node_id == 0 && !no_reboot)
         node_id = ask_node_id(fd, timing);
+    std::optional<bootloader_flash> flash;
     if (no_reboot)
         reset_device(fd);
     else
-        reboot(fd, node_id, timing);
+        flash = reboot(fd, node_id, timing);
+
+    if (flash) {
+        FW_LOG(info, "Bootloader: {} pages of size {} starting at page {}", flash->page_count,
+               flash->page_size, flash->first_page);
+        // Writing a page the robot does not have would fail only after the
+        // pages above it had replaced part of the firmware.
+        if (!pages_fit(pages, *flash)) {
+            FW_LOG(err,
+                   "The image takes pages {} to {} of {} bytes; the robot's flash has {} pages of {} bytes "
+                   "from page {}",
+                   pages.front().first, pages.back().first, flash_page_size, flash->page_count,
+                   flash->page_size, flash->first_page);
+            const auto reset_error = leave_bootloader(fd);
+            callback(make_error_code(errc::value_too_large), 0, false);
+            return reset_error ? robot_state::in_bootloader : robot_state::current_firmware_restarted;
+        }
+    }
 
     const std::size_t count = pages.size();
     std::size_t done = 0;
@@ -178,32 +247,26 @@ void upgrade_rovix2_serial_endpoint(const std::string& path, const firmware_page
         if (++attempts >= timing.page_attempts) {
             FW_LOG(err, "Giving up on page {} after {} attempts", position, attempts);
             callback(error, 0, false);
-            return;
+            return robot_state::in_bootloader;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         device = try_make_serial_device(path, timing);
         if (!device) {
             callback(device.error, 0, false);
-            return;
+            return robot_state::in_bootloader;
         }
         fd = device.fd;
         drain_input(fd, recovery_quiet, recovery_drain_limit);
         FW_LOG(info, "Sending pages...");
     }
 
-    FW_LOG(info, "Sending reset");
-    flush_input(fd);
-    const auto reset_error = write(fd, Velkor::BootloaderReset{});
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    reset_device(fd);
-    close_device(fd);
-    if (reset_error) {
+    if (const auto reset_error = leave_bootloader(fd)) {
         // The robot stays in its bootloader: not a finished upgrade.
         FW_LOG(err, "Sending reset failed: {}", reset_error.message());
         callback(reset_error, 0, false);
-        return;
+        return robot_state::in_bootloader;
     }
     callback({}, 1.0, true);
+    return robot_state::upgraded;
 }
 
 } // namespace details
@@ -216,8 +279,12 @@ void upgrade_rovix2_endpoint(const std::string& path, boost::asio::const_buffer 
     std::thread([path, text = std::move(text), node_id, callback = std::move(callback), options]() mutable {
         auto pages = details::extract_pages_from_hex(std::move(text));
         if (!pages) {
-            callback(boost::system::errc::make_error_code(boost::system::errc::bad_file_descriptor), 0,
-                     false);
+            // A well-formed image that no bootloader can take fails as the
+            // procedure would refuse it.
+            const auto code = pages.error() == details::hex_beyond_page_numbers
+                                  ? boost::system::errc::value_too_large
+                                  : boost::system::errc::bad_file_descriptor;
+            callback(boost::system::errc::make_error_code(code), 0, false);
             return;
         }
         details::upgrade_rovix2_serial_endpoint(path, details::to_page_list(pages.value()), node_id, callback,

@@ -51,23 +51,27 @@ int main(int argc, char** argv)
     const bool no_reboot = vm["no-reboot"].as<bool>();
     const std::string path = vm["firmware-hex-file"].as<std::string>();
 
+    const auto untouched = [] {
+        FW_LOG(err, "{}", tovra::failed_run_advice(tovra::robot_state::untouched));
+        return 1;
+    };
     std::ifstream file(path);
     if (!file) {
         FW_LOG(err, "Unable to open firmware file {}", path);
-        return 1;
+        return untouched();
     }
     std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     auto pages = tovra::details::extract_pages_from_hex(std::move(text));
+    if (pages.error() == tovra::details::hex_beyond_page_numbers) {
+        FW_LOG(err, "{} holds data beyond the last page the bootloader can write ({:#x})", path,
+               tovra::details::last_addressable_page);
+        return untouched();
+    }
     if (!pages) {
         FW_LOG(err, "{} is not a valid firmware or is corrupted", path);
-        return 1;
+        return untouched();
     }
     auto page_list = tovra::details::to_page_list(pages.value());
-    if (const auto* page = tovra::details::first_unaddressable_page(page_list)) {
-        FW_LOG(err, "{} holds data at address {:#x}, beyond the last page the bootloader can write (0xFFFF)",
-               path, std::uint64_t{page->first} * tovra::details::flash_page_size);
-        return 1;
-    }
 
     boost::asio::io_context context;
     tovra::rovix2_upgrade_service service(context, std::move(page_list),
@@ -77,5 +81,5 @@ int main(int argc, char** argv)
     context.run();
     // The upgrade ends the process itself; getting here means it never ran.
     FW_LOG(err, "Stopped before the upgrade was done");
-    return 1;
+    return untouched();
 }

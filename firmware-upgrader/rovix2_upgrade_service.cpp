@@ -30,16 +30,18 @@ void rovix2_upgrade_service::on_accepted(const boost::system::error_code& error,
     // The procedure opens the path itself.
     port->close();
     FW_LOG(info, "New Velkor endpoint over USB device connected");
-    details::upgrade_rovix2_serial_endpoint(
+    const auto state = details::upgrade_rovix2_serial_endpoint(
         port->device_path, pages_, 0,
         [](boost::system::error_code error, double progress, bool done) {
             FW_LOG(trace, "{} - {} - {}", progress, done, error);
-            if (error)
-                std::exit(1);
-            if (done)
+            if (done && !error)
                 std::exit(0);
         },
         options_);
+    // The procedure returns only after it failed: the run ends with what the
+    // robot is left running and what to do about it.
+    FW_LOG(err, "{}", failed_run_advice(state));
+    std::exit(1);
 }
 
 } // namespace tovra

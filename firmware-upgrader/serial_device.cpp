@@ -23,9 +23,10 @@ boost::system::error_code last_error()
     return {errno, boost::system::system_category()};
 }
 
+// Waits until what was written has left, so that at most one write's bytes
+// are ever in flight to a slow device.
 void settle(int fd)
 {
-    std::this_thread::sleep_for(std::chrono::microseconds(50));
     ::tcdrain(fd);
 }
 
@@ -33,16 +34,21 @@ void settle(int fd)
 
 void reset_device(int fd)
 {
+    // Only input is dropped: output may hold a command not yet sent (on a
+    // pseudo-terminal, not yet read by the other side).
+    if (::tcflush(fd, TCIFLUSH) != 0)
+        return;
+    configure_line(fd);
+}
+
+void configure_line(int fd)
+{
     termios settings{};
     settings.c_cflag = CS8 | CREAD | CLOCAL;
     settings.c_iflag = IGNPAR;
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 1;
     ::cfsetspeed(&settings, B1152000);
-    // Only input is dropped: output may hold a command not yet sent (on a
-    // pseudo-terminal, not yet read by the other side).
-    if (::tcflush(fd, TCIFLUSH) != 0)
-        return;
     if (::tcsetattr(fd, TCSANOW, &settings) != 0)
         return;
     // A pseudo-terminal has no modem lines and refuses this; a real port
@@ -78,6 +84,9 @@ serial_device_result try_make_serial_device(const std::string& path, const seria
 {
     auto device = make_serial_device(path);
     for (int attempt = 0; !device && attempt < timing.open_retries; ++attempt) {
+        // Waits for the device node to appear (after a replug) or for
+        // another process to let go of it; neither can be waited on
+        // directly, so the open is tried again, a bounded number of times.
         std::this_thread::sleep_for(timing.open_pause);
         device = make_serial_device(path);
     }

@@ -45,6 +45,8 @@ serial_device_result try_make_serial_device(const std::string& path, const seria
 // 1,152,000 baud, 8 data bits, raw. Failures are ignored: a pseudo-terminal
 // takes these settings, a real port reports nothing useful to act on.
 void reset_device(int fd);
+// The same settings, keeping what has been received.
+void configure_line(int fd);
 
 // Discards bytes received but not read, so that the next read sees only
 // the reply to the next request. Output already written is never dropped.

@@ -3,6 +3,7 @@
 add_library(rovix-fw-upgrade STATIC
   ${CMAKE_CURRENT_LIST_DIR}/hex_reader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/serial_device.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/robot_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rovix2_fwupgrade_impl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/usb_serial_port.cpp
   ${CMAKE_CURRENT_LIST_DIR}/serial_acceptor_service.cpp

@@ -93,6 +93,10 @@ void Launcher::readSettings()
     QSettings settings(kSettingsOrganisation, kSettingsApplication);
     m_useLocalBrowser = settings.value(kUseLocalBrowserKey, m_useLocalBrowser).toBool();
     setAllowRemoteConnections(settings.value(kAllowRemoteConnectionsKey, m_allowRemoteConnections).toBool());
+    m_publicIpv4Service =
+        settings.value(kPublicIpv4ServiceKey, QStringLiteral("https://api.ipify.org")).toUrl();
+    m_publicIpv6Service =
+        settings.value(kPublicIpv6ServiceKey, QStringLiteral("https://api6.ipify.org")).toUrl();
 }
 
 void Launcher::writeSettings()

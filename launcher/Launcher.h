@@ -50,6 +50,10 @@ public:
     static inline const QString kSettingsApplication = QStringLiteral("Tovra");
     static inline const QString kUseLocalBrowserKey = QStringLiteral("mainwindowuseLocalBrowser3");
     static inline const QString kAllowRemoteConnectionsKey = QStringLiteral("allowRemoteConnections");
+    // The services that tell this computer its public addresses, as plain
+    // text; asked only when the user wants to see them.
+    static inline const QString kPublicIpv4ServiceKey = QStringLiteral("publicIpv4Service");
+    static inline const QString kPublicIpv6ServiceKey = QStringLiteral("publicIpv6Service");
 
 signals:
     void zeroconfStatusChanged() const;
@@ -66,6 +70,10 @@ public:
     Q_INVOKABLE bool getUseLocalBrowser() const { return m_useLocalBrowser; }
     Q_INVOKABLE void setAllowRemoteConnections(bool allow);
     Q_INVOKABLE bool getAllowRemoteConnections() const { return m_allowRemoteConnections; }
+    Q_INVOKABLE QUrl publicAddressService(bool ipv6) const
+    {
+        return ipv6 ? m_publicIpv6Service : m_publicIpv4Service;
+    }
 
     // True when the environment of that application id ("pivraClassic",
     // "studio", "thonny", "pivra3", "scratch", "blockly") is on disk.
@@ -122,6 +130,8 @@ private:
     RovixDeviceManagerClient* m_client;
     bool m_useLocalBrowser = false;
     bool m_allowRemoteConnections = true;
+    QUrl m_publicIpv4Service;
+    QUrl m_publicIpv6Service;
     QString m_programFolder;
     std::unique_ptr<rovix::launching::ProgramLauncher> m_programs;
     RedirectPages* m_redirectPages;

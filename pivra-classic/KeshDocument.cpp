@@ -1,6 +1,7 @@
 #include "KeshDocument.h"
 
-#include <QFile>
+#include "XmlInput.h"
+
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
@@ -104,10 +105,16 @@ QDomDocument visualProgramOf(const QDomElement& node)
 
 ReadResult read(const QString& path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QByteArray content;
+    const auto outcome = RovixPivra::XmlInput::readFile(path, &content);
+    if (outcome.kind == RovixPivra::XmlInput::Outcome::TooLarge) {
+        ReadResult result;
+        result.outcome = ReadResult::TooLarge;
+        return result;
+    }
+    if (!outcome.ok())
         return {};
-    return parse(file.readAll());
+    return parse(content);
 }
 
 ReadResult parse(const QByteArray& content)
@@ -115,9 +122,16 @@ ReadResult parse(const QByteArray& content)
     ReadResult result;
     // Script files are UTF-8 whatever the locale or any declaration says.
     QDomDocument document;
-    if (!document.setContent(QString::fromUtf8(content), false, &result.errorMessage, &result.errorLine,
-                             &result.errorColumn)) {
+    const auto outcome = RovixPivra::XmlInput::parseUtf8(content, &document);
+    if (outcome.kind == RovixPivra::XmlInput::Outcome::TooLarge) {
+        result.outcome = ReadResult::TooLarge;
+        return result;
+    }
+    if (!outcome.ok()) {
         result.outcome = ReadResult::MalformedXml;
+        result.errorMessage = outcome.message;
+        result.errorLine = outcome.line;
+        result.errorColumn = outcome.column;
         return result;
     }
 

@@ -41,6 +41,10 @@ struct ReadResult
     enum Outcome
     {
         Unreadable,
+        // Larger than the largest script file read (XmlInput::kMaxBytes).
+        TooLarge,
+        // Not well-formed, nested deeper than any program or defining
+        // entities: the message says which, at the line and column given.
         MalformedXml,
         NoVisualProgram,
         Loaded
@@ -55,6 +59,7 @@ struct ReadResult
     QVector<QDomDocument> visualPrograms;
 };
 
+// Nothing of a file beyond the size limit is read.
 ReadResult read(const QString& path);
 // The same for a file's whole content, as UTF-8.
 ReadResult parse(const QByteArray& content);

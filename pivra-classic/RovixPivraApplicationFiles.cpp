@@ -10,6 +10,9 @@
 #include "RovixNode.h"
 #include "RovixVisualProgramming.h"
 #include "Scene.h"
+#include "XmlInput.h"
+
+#include <QDir>
 
 #include <QFileInfo>
 #include <QSettings>
@@ -91,6 +94,11 @@ void RovixPivraApplication::openFile()
     const KeshDocument::ReadResult read = KeshDocument::read(path);
     switch (read.outcome) {
     case KeshDocument::ReadResult::Unreadable:
+        return;
+    case KeshDocument::ReadResult::TooLarge:
+        EditorDialogs::warn(this, tr("Loading"),
+                            tr("The file %0 is %1, more than any script needs; file ignored.")
+                                .arg(QDir::toNativeSeparators(path), RovixPivra::XmlInput::sizeLimitText()));
         return;
     case KeshDocument::ReadResult::MalformedXml:
         EditorDialogs::warn(this, tr("Loading"),

@@ -3,41 +3,20 @@
 # catalogues under ":/translations" (the pictures come with the visual
 # editor's own bundle). After changing a user text, refresh the sources from
 # this folder with
-#   lupdate -no-obsolete -locations none *.cpp ../pivra/widget/*.cpp ../pivra/*.cpp widgets/Kesh*.cpp \
+#   lupdate -no-obsolete -locations none *.cpp ../pivra/widget/*.cpp ../pivra/*.cpp ../pivra/xml-input/*.cpp widgets/Kesh*.cpp \
 #           widgets/DraggableListWidget.cpp widgets/FixedWidthTableView.cpp -ts translations/velkorstudio_*.ts
 #   lupdate -no-obsolete -locations none widgets/CompilerTranslator.cpp -ts translations/compiler_*.ts
 # (the About dialog's texts have their own catalogues, see widgets/) and
 # translate the new texts at least in German, French and Italian: the
 # catalogue test fails on an unfinished text in those.
-find_package(Qt5 5.15 REQUIRED COMPONENTS LinguistTools)
 set(_studio_ts)
 foreach(_lang IN ITEMS de el en es fr it ja pl ru tr zh)
   list(APPEND _studio_ts "${CMAKE_CURRENT_SOURCE_DIR}/translations/velkorstudio_${_lang}.ts"
                          "${CMAKE_CURRENT_SOURCE_DIR}/translations/compiler_${_lang}.ts")
 endforeach()
-set_source_files_properties(${_studio_ts} PROPERTIES OUTPUT_LOCATION "${CMAKE_CURRENT_BINARY_DIR}/translations")
-qt5_add_translation(_studio_qm ${_studio_ts})
-
-set(_studio_qrc "${CMAKE_CURRENT_BINARY_DIR}/velkorstudio.qrc")
-set(_studio_qrc_body "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/translations\">\n")
-foreach(_qm IN LISTS _studio_qm)
-  get_filename_component(_qm_name "${_qm}" NAME)
-  string(APPEND _studio_qrc_body "  <file alias=\"${_qm_name}\">${_qm}</file>\n")
-endforeach()
-string(APPEND _studio_qrc_body "</qresource>\n</RCC>\n")
-file(GENERATE OUTPUT "${_studio_qrc}" CONTENT "${_studio_qrc_body}")
-
-# rcc by hand: the catalogues exist only after lrelease.
-set(_studio_qrc_cpp "${CMAKE_CURRENT_BINARY_DIR}/qrc_velkorstudio.cpp")
-add_custom_command(
-  OUTPUT "${_studio_qrc_cpp}"
-  COMMAND Qt5::rcc --name velkorstudio -o "${_studio_qrc_cpp}" "${_studio_qrc}"
-  DEPENDS "${_studio_qrc}" ${_studio_qm}
-  COMMENT "Packing the editor's catalogues"
-  VERBATIM)
-add_library(rovix-velkorstudio OBJECT "${_studio_qrc_cpp}")
-set_target_properties(rovix-velkorstudio PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
-target_link_libraries(rovix-velkorstudio PUBLIC Qt5::Core)
+rovix_add_catalogue_bundle(rovix-velkorstudio NAME velkorstudio PREFIX "/translations"
+  OUTPUT_DIR "${CMAKE_CURRENT_BINARY_DIR}/translations"
+  COMMENT "Packing the editor's catalogues" TS ${_studio_ts})
 
 # The main window and its script-file commands. Object files rather than an
 # archive: the editing widget's library calls back into the window, and an

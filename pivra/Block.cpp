@@ -17,6 +17,7 @@
 #include "TimeoutEventBlock.h"
 #include "TimerActionBlock.h"
 #include "TopColorActionBlock.h"
+#include "XmlInput.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -72,10 +73,12 @@ EventActionsSet* parentRow(const QGraphicsItem* card)
     return qobject_cast<EventActionsSet*>(card->parentObject());
 }
 
+// Drag data may come from any program: read within bounds, else nothing.
 QDomElement documentElementOf(const QByteArray& data)
 {
     QDomDocument document;
-    document.setContent(data);
+    if (!XmlInput::parse(data, &document).ok())
+        return {};
     return document.documentElement();
 }
 

@@ -6,6 +6,7 @@
 #include "RemoveBlockButton.h"
 #include "Scene.h"
 #include "Style.h"
+#include "XmlInput.h"
 
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSvgItem>
@@ -634,8 +635,10 @@ void EventActionsSet::deserialize(const QDomElement& element, QStringList* probl
 
 void EventActionsSet::deserialize(const QByteArray& data)
 {
+    // Drag data may come from any program: read within bounds, else an
+    // empty element.
     QDomDocument document;
-    document.setContent(data);
+    XmlInput::parse(data, &document);
     deserialize(document.documentElement());
 }
 

@@ -49,7 +49,8 @@ void AcceptAndDecode(benchmark::State& state)
         if (!tovra::frame::verifyMessage(frame.data(), frame.size()))
             state.SkipWithError("frame rejected");
         const auto* msg = tovra::fb::GetMessage(frame.data())->message_as_EventsEmitted();
-        tovra::EventMap events = tovra::readEvents(msg->values());
+        tovra::qfb::DecodeBudget budget = tovra::qfb::DecodeBudget::forFrame(frame.size());
+        tovra::EventMap events = tovra::readEvents(msg->values(), budget);
         benchmark::DoNotOptimize(events);
     }
     state.SetItemsProcessed(state.iterations());

@@ -6,18 +6,23 @@
 // Counters: wire_s is that limit; pages_s is the time from the first page
 // frame to the reset as the simulator saw it, and line_rate_pct the limit as
 // a share of it; run_s is the whole run of the program (start-up, device
-// discovery, node id and reboot included).
+// discovery, node id and reboot included). ceiling_pct is the best share a
+// page-by-page upgrade can reach: each page waits for its programming
+// before the next one goes.
 #include "hex_text.h"
 #include "sim_session.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 namespace {
 
 constexpr double bytes_per_second = 115200.0;
 constexpr double bytes_per_page = 2058.0;
+// How long the simulator takes to program one page.
+constexpr int programming_ms = 5;
 
 double event_seconds(const std::vector<std::string>& lines, const std::string& prefix, bool last)
 {
@@ -41,7 +46,7 @@ void flash_paced(benchmark::State& state)
     const double wire = pages * bytes_per_page / bytes_per_second;
     double pages_total = 0, run_total = 0;
     for (auto _ : state) {
-        sim_session sim({"--pace", "--programming-delay-ms", "5"});
+        sim_session sim({"--pace", "--programming-delay-ms", std::to_string(programming_ms)});
         const std::string file = sim.write_file("image.hex", hex_text::image(0, image));
         const auto start = std::chrono::steady_clock::now();
         const auto run = sim.run_upgrader({file});
@@ -60,6 +65,7 @@ void flash_paced(benchmark::State& state)
     }
     const double n = double(state.iterations());
     state.counters["wire_s"] = wire;
+    state.counters["ceiling_pct"] = 100.0 * wire / (wire + pages * programming_ms / 1000.0);
     state.counters["pages_s"] = pages_total / n;
     state.counters["run_s"] = run_total / n;
     state.counters["line_rate_pct"] = 100.0 * wire / (pages_total / n);

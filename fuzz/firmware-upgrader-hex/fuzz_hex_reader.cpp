@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the HEX reader and checks what it promises: every
-// page is whole, pages come in ascending order, and every failure is one of
-// the known codes.
+// page is whole and addressable by a page write, segments neither overlap
+// nor touch, and every failure is one of the known codes.
 #include "hex_reader.h"
 
 #include <cstdint>
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto pages = tovra::details::extract_pages_from_hex(text);
     if (!pages) {
         if (pages.error() < tovra::details::hex_malformed_record ||
-            pages.error() > tovra::details::hex_text_ends_early)
+            pages.error() > tovra::details::hex_beyond_page_numbers)
             std::abort();
         return 0;
     }
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         first = false;
     }
     for (const auto& [number, page] : pages.value()) {
-        if (page.size() != tovra::details::flash_page_size || number > 0x1FFFFF)
+        if (page.size() != tovra::details::flash_page_size || number > tovra::details::last_addressable_page)
             std::abort();
     }
     return 0;

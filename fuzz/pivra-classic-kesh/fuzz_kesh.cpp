@@ -1,7 +1,9 @@
 // Arbitrary bytes as a Kesh script file read by the editor. Checks that the
 // reader's outcome agrees with what it returns: a position for malformed
-// files, and for loaded ones visual programs that are whole documents.
+// files, and for loaded ones visual programs that are whole documents. Deep
+// nesting and entity definitions are refused before the DOM parser sees them.
 #include "KeshDocument.h"
+#include "XmlInput.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const QDomDocument& program : result.visualPrograms)
             if (program.documentElement().isNull() || program.doctype().name() != "tool-plugin-data")
                 std::abort();
+        break;
+    case ReadResult::TooLarge:
+        if (size <= size_t(Velkor::RovixPivra::XmlInput::kMaxBytes))
+            std::abort();
         break;
     case ReadResult::Unreadable:
         std::abort();

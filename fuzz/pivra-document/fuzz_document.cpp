@@ -5,6 +5,7 @@
 #include "LoadWarning.h"
 #include "RovixPivraApplication.h"
 #include "RovixVisualProgramming.h"
+#include "XmlInput.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,11 +55,22 @@ Editor& editor()
 
 } // namespace
 
+// fontconfig loses one buffer while it reads its configuration, the first
+// time Qt asks for a font; nothing here can free it, and without this the
+// leak check stops the fuzzer on its first input. The fast unwinder stops
+// inside the library, so the library's name is what the stack shows.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Editor& e = editor();
+    // As the editor reads files: within bounds, or nothing.
     QDomDocument document;
-    document.setContent(QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    Velkor::RovixPivra::XmlInput::parse(QByteArray(reinterpret_cast<const char*>(data), int(size)),
+                                        &document);
 
     warningsShown = 0;
     e.widget->loadFromDom(document, true);

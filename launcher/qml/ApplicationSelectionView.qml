@@ -113,6 +113,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.margins: Style.window_margin
         menuAvailable: home.menuAvailable
+        helpAvailable: !!home.applications && home.applications.helpBase.length > 0
         onHelpClicked: home.openProjectPage()
         onMenuClicked: home.menuRequested()
     }
@@ -126,7 +127,9 @@ Rectangle {
         font.family: "Roboto"
         color: "#333"
         textFormat: Text.RichText
-        text: "<a href='site'>" + qsTr("Rovix Suite") + "</a> - " + Qt.application.version
+        // A link only where the suite's pages are installed.
+        text: (applications.helpBase.length ? "<a href='site'>" + qsTr("Rovix Suite") + "</a>" : qsTr("Rovix Suite"))
+              + " - " + Qt.application.version
               + (client.localEndpoint ? qsTr("<br/> Local connection ") : "<br/>")
               + (Utils.isZeroconfRunning ? qsTr("Discovery service enabled") : "")
         onLinkActivated: home.openProjectPage()

@@ -94,14 +94,19 @@ Item {
         return program.length ? Utils.launch_process(program) : false;
     }
 
-    // A catalogue without the install-page entry leaves the identifier
-    // itself, which is no address.
+    // The catalogues name the install page of Thonny, as a page of the
+    // suite's help (a relative address) or a full address. A catalogue
+    // without the entry leaves the identifier itself, which is no address.
     function installUrlOfThonny() {
         var id = Utils.platformIsOsX() ? "url-install-thonny-mac" : Utils.platformIsLinux() ? "url-install-thonny-linux" : "";
         if (!id.length)
             return "";
         var url = Utils.platformIsOsX() ? qsTr("url-install-thonny-mac") : qsTr("url-install-thonny-linux");
-        return url === id ? "" : url;
+        if (!url.length || url === id)
+            return "";
+        if (/^[a-z][a-z0-9+.-]*:/i.test(url))
+            return url;
+        return helpBase.length ? helpBase + "/" + url : "";
     }
 
     function record(appId, name, folder, icon, groups, watch, nonRovix, ios, android) {

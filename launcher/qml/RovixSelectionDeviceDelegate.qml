@@ -25,6 +25,11 @@ Rectangle {
         return Rules.isRovix(robot.type);
     }
 
+    function upgradeFirmware() {
+        if (robot && robot.type === RovixNode.Rovix2)
+            launcher.upgradeRobotFirmware(robot);
+    }
+
     function updateSelectable() {
         var app = launcher.selectedApp;
         selectable = !!app && !!robot && Rules.isSelectable(app, robot);
@@ -35,19 +40,65 @@ Rectangle {
         return app && robot ? Rules.deviceTooltip(app, robot) : "";
     }
 
+    function showProgress(value) {
+        progress = value;
+    }
+
+    function updateTooltip() {
+        tooltip.text = tooltipText();
+    }
+
+    // The robot outlives its card (the screen may be closed while the
+    // robot stays), so every connection made here is undone here.
     Component.onCompleted: {
         updateSelectable();
         if (robot) {
             robot.groupChanged.connect(updateSelectable);
             robot.statusChanged.connect(updateSelectable);
-            robot.firmwareUpdateProgress.connect(function(value) { card.progress = value; });
+            robot.nameChanged.connect(updateTooltip);
+            robot.firmwareUpdateProgress.connect(showProgress);
         }
         launcher.selectedAppChanged.connect(updateSelectable);
     }
     Component.onDestruction: {
+        if (robot) {
+            robot.groupChanged.disconnect(updateSelectable);
+            robot.statusChanged.disconnect(updateSelectable);
+            robot.nameChanged.disconnect(updateTooltip);
+            robot.firmwareUpdateProgress.disconnect(showProgress);
+        }
         launcher.selectedAppChanged.disconnect(updateSelectable);
     }
 
+    function hasCapability(capability) {
+        return (model.capabilities & capability) !== 0;
+    }
+
+    function openContextMenu() {
+        contextMenu.popup();
+    }
+
+    function addMenuEntries() {
+        if (hasCapability(RovixNode.Rename))
+            contextMenu.addEntry("Rename", function() { nameField.startEditing(); });
+        if (hasCapability(RovixNode.ForceResetAndStop))
+            contextMenu.addEntry("Stop", stopRobot);
+        if (hasCapability(RovixNode.FirmwareUpgrade) && robot.hasAvailableFirmwareUpdate)
+            contextMenu.addEntry("Upgrade Firmware", upgradeFirmware);
+    }
+
+    function stopRobot() {
+        var name = model.name;
+        Request.onFinished(robot.stop(), function(ok, result) {
+            if (ok)
+                console.log("Stop:", name, "stopped");
+            else
+                console.log("Stop:", name, "not stopped, error", result ? result.error() : "unknown");
+        });
+    }
+
+    // Under the card's content; the name field lets presses through while
+    // it is not being edited, so that a click on the name selects the card.
     MouseArea {
         id: mouseArea
         anchors.fill: parent
@@ -57,13 +108,39 @@ Rectangle {
         onClicked: {
             grid.currentIndex = -1;
             grid.selectedDevice = null;
-            if (mouse.button === Qt.LeftButton && card.selectable) {
+            if (mouse.button === Qt.RightButton) {
+                card.openContextMenu();
+            } else if (card.selectable) {
                 grid.currentIndex = index;
                 grid.selectedDevice = card.robot;
             }
         }
-        onDoubleClicked: if (card.selectable) selectionView.launch()
-        onContainsMouseChanged: tooltip.text = card.tooltipText()
+        onDoubleClicked: {
+            if (mouse.button !== Qt.LeftButton)
+                return;
+            var onName = mapToItem(nameField, mouse.x, mouse.y);
+            if (nameField.editable && nameField.contains(onName))
+                nameField.startEditing();
+            else if (card.selectable)
+                selectionView.launch();
+        }
+        // Only a real mouse's press-and-hold opens the menu, not one made
+        // from touch. The hold itself always reports a synthesised source,
+        // so the press's source decides.
+        property int pressSource: Qt.MouseEventNotSynthesized
+        onPressed: pressSource = mouse.source
+        onPressAndHold: {
+            if (pressSource === Qt.MouseEventNotSynthesized)
+                card.openContextMenu();
+        }
+        onContainsMouseChanged: card.updateTooltip()
+    }
+
+    DeviceContextMenu {
+        id: contextMenu
+        objectName: "contextMenu"
+        title: model.name
+        onOpen: card.addMenuEntries()
     }
 
     ToolTip {
@@ -102,8 +179,11 @@ Rectangle {
                 source: "qrc:/assets/update-icon.svg"
                 visible: card.robot ? card.robot.hasAvailableFirmwareUpdate : false
                 MouseArea {
+                    objectName: "updateIconArea"
                     anchors.fill: parent
                     hoverEnabled: true
+                    cursorShape: card.robot && card.robot.type === RovixNode.Rovix2 ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    onClicked: card.upgradeFirmware()
                     ToolTip.visible: containsMouse
                     ToolTip.text: card.robot && card.robot.type === RovixNode.Rovix2
                                   ? qsTr("A new firmware is available!\nClick to install it")
@@ -125,23 +205,17 @@ Rectangle {
                     : model.type === RovixNode.SimulatedRovix2 ? "qrc:/assets/simulated_rovix.svg"
                                                               : "qrc:/assets/dummy_node.svg"
         }
-        Text {
-            id: nameLabel
+        EditableDeviceNameInput {
+            id: nameField
             objectName: "robotName"
             width: 142
             height: 48
             opacity: parent.contentOpacity
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            wrapMode: Text.WrapAnywhere
-            elide: Text.ElideRight
-            maximumLineCount: 2
-            color: "white"
-            font.family: "Roboto"
-            font.bold: true
-            font.pointSize: 12
-            textFormat: Text.PlainText
-            text: model.name
+            editable: card.hasCapability(RovixNode.Rename)
+            deviceName: model.name
+            // Sends the rename; the card shows the new name once the device
+            // manager reports it.
+            onAccepted: card.robot.name = text
         }
     }
 

@@ -295,7 +295,10 @@ Rectangle {
             Rectangle {
                 id: launchButton
                 objectName: "launchButton"
-                readonly property bool usable: view.isSelectedDeviceReady() || !view.installed
+                // Without an install page to open, the button of an
+                // application that is not installed would do nothing.
+                readonly property bool usable: view.isSelectedDeviceReady()
+                                               || (!view.installed && !!application && application.installUrl.length > 0)
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: 30
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -4,6 +4,7 @@ import QtQuick 2.15
 Row {
     id: buttons
     property bool menuAvailable: false
+    property bool helpAvailable: true
     signal helpClicked()
     signal menuClicked()
     spacing: 15
@@ -11,6 +12,7 @@ Row {
     SvgButton {
         width: 30
         height: 30
+        visible: buttons.helpAvailable
         source: "qrc:/assets/launcher-icon-help.svg"
         onClicked: buttons.helpClicked()
     }

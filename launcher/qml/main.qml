@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import org.tovra 1.0
 import "."
 
 // Root of the launcher's window: the home screen, and a robot selection
@@ -10,6 +11,9 @@ Item {
 
     property var selectedApp: home.selectedApp
     property var selectedAppLauncher: home.selectedAppLauncher
+    // Firmware upgrades started from this window and not yet ended: the
+    // device manager must not be stopped under them.
+    property int firmwareUpgradesRunning: 0
 
     onSelectedAppChanged: goToDeviceSelectionWithApp()
 
@@ -17,6 +21,31 @@ Item {
         if (!selectedApp || stack.depth !== 1)
             return;
         stack.push(selectionScreen.createObject(stack));
+    }
+
+    // Asks, then replaces the robot's firmware; the robot's card shows the
+    // progress.
+    function upgradeRobotFirmware(robot) {
+        var component = Qt.createComponent("FirmwareUpdateDialog.qml");
+        var dialog = component.createObject(launcher, {
+            oldVersion: robot.fwVersion,
+            newVersion: robot.fwVersionAvailable,
+            deviceName: robot.name
+        });
+        if (!dialog) {
+            console.error("Error creating dialog");
+            return null;
+        }
+        dialog.yes.connect(function() {
+            firmwareUpgradesRunning += 1;
+            Request.onFinished(robot.upgradeFirmware(), function(success, result) {
+                firmwareUpgradesRunning -= 1;
+                if (!success)
+                    console.error("Firmware upgrade failed:", result ? result.toString() : "");
+            });
+        });
+        dialog.visible = true;
+        return dialog;
     }
 
     function goToAppSelectionScreen() {
@@ -35,7 +64,15 @@ Item {
         initialItem: ApplicationSelectionView {
             id: home
             applications: applications
+            menuAvailable: true
+            onMenuRequested: settingsMenu.visible = true
         }
+    }
+
+    SettingsMenu {
+        id: settingsMenu
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
     }
 
     Component {

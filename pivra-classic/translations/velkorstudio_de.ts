@@ -327,5 +327,24 @@
         <source>No Rovix Pivra data were found in the script file, file ignored.</source>
         <translation>Die Skriptdatei enthält keine Rovix-Pivra-Daten, Datei ignoriert.</translation>
     </message>
+    <message>
+        <source>The file %0 is %1, more than any script needs; file ignored.</source>
+        <translation>Die Datei %0 ist %1, mehr als ein Skript je braucht; Datei ignoriert.</translation>
+    </message>
+</context>
+<context>
+    <name>XmlInput</name>
+    <message>
+        <source>elements nested deeper than %1 levels</source>
+        <translation>Elemente tiefer als %1 Ebenen verschachtelt</translation>
+    </message>
+    <message>
+        <source>entity definitions are not accepted</source>
+        <translation>Entity-Definitionen werden nicht angenommen</translation>
+    </message>
+    <message>
+        <source>larger than %1 MiB</source>
+        <translation>größer als %1 MiB</translation>
+    </message>
 </context>
 </TS>

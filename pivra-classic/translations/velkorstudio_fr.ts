@@ -327,5 +327,24 @@
         <source>No Rovix Pivra data were found in the script file, file ignored.</source>
         <translation>Aucune donnée Rovix Pivra dans le fichier de script, fichier ignoré.</translation>
     </message>
+    <message>
+        <source>The file %0 is %1, more than any script needs; file ignored.</source>
+        <translation>Le fichier %0 est %1, bien plus qu’aucun script n’en a besoin ; fichier ignoré.</translation>
+    </message>
+</context>
+<context>
+    <name>XmlInput</name>
+    <message>
+        <source>elements nested deeper than %1 levels</source>
+        <translation>éléments imbriqués sur plus de %1 niveaux</translation>
+    </message>
+    <message>
+        <source>entity definitions are not accepted</source>
+        <translation>les définitions d’entités ne sont pas acceptées</translation>
+    </message>
+    <message>
+        <source>larger than %1 MiB</source>
+        <translation>plus grand que %1 Mio</translation>
+    </message>
 </context>
 </TS>

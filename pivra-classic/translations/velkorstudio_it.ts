@@ -327,5 +327,24 @@
         <source>No Rovix Pivra data were found in the script file, file ignored.</source>
         <translation>Nessun dato Rovix Pivra trovato nel file di script, file ignorato.</translation>
     </message>
+    <message>
+        <source>The file %0 is %1, more than any script needs; file ignored.</source>
+        <translation>Il file %0 è %1, più di quanto serva a qualsiasi script; file ignorato.</translation>
+    </message>
+</context>
+<context>
+    <name>XmlInput</name>
+    <message>
+        <source>elements nested deeper than %1 levels</source>
+        <translation>elementi annidati oltre %1 livelli</translation>
+    </message>
+    <message>
+        <source>entity definitions are not accepted</source>
+        <translation>le definizioni di entità non sono accettate</translation>
+    </message>
+    <message>
+        <source>larger than %1 MiB</source>
+        <translation>più grande di %1 MiB</translation>
+    </message>
 </context>
 </TS>

@@ -329,5 +329,24 @@
         <source>No Rovix Pivra data were found in the script file, file ignored.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The file %0 is %1, more than any script needs; file ignored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XmlInput</name>
+    <message>
+        <source>elements nested deeper than %1 levels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>entity definitions are not accepted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>larger than %1 MiB</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -1,7 +1,7 @@
 # The editor's main window against an in-process device manager.
 rovix_add_gtest(editor-window-test
   SOURCES editor/main.cpp editor/WindowFixture.cpp editor/RobotTrackingTest.cpp editor/ScriptFilesTest.cpp
-  LIBS rovix-pivra-classic-app rovix-dm-test-peer Qt5::Test
+  LIBS rovix-pivra-classic-app rovix-dm-test-peer rovix-hostile-xml Qt5::Test
   NO_MAIN)
 target_compile_definitions(editor-window-test PRIVATE
   ROVIX_EDITOR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/editor/data")

@@ -4,4 +4,4 @@ rovix_add_qtest(editor-connection-url-test SOURCES editor/ConnectionUrlTest.cpp
                 LIBS rovix-pivra-classic-core SANITIZE)
 # Script files are UTF-8 whatever the locale: the test runs in the C locale.
 rovix_add_qtest(editor-kesh-document-test SOURCES editor/KeshDocumentTest.cpp
-                LIBS rovix-pivra-classic-core SANITIZE ENV LANG=C LC_ALL=C)
+                LIBS rovix-pivra-classic-core rovix-hostile-xml SANITIZE ENV LANG=C LC_ALL=C)

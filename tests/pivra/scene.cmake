@@ -7,7 +7,7 @@ rovix_add_gtest(pivra-scene-test
 
 rovix_add_gtest(pivra-dump-test
   SOURCES scene/PivraDumpTest.cpp
-  LIBS Qt5::Core)
+  LIBS Qt5::Core rovix-hostile-xml)
 target_compile_definitions(pivra-dump-test PRIVATE
   PIVRA_DUMP="$<TARGET_FILE:pivra-dump>"
   FIXTURE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/scene/fixtures")

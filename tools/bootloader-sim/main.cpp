@@ -77,7 +77,7 @@ int main(int argc, char** argv)
 {
     std::string fixture, memory_path, log_path, lose_ack, wrong_ack, error_ack;
     robot_settings settings;
-    unsigned node_id = 5;
+    unsigned node_id = 5, first_page = 0, page_count = 128;
     double programming_delay_ms = 5;
     long long vanish_after = -1;
     long long return_after_ms = -1;
@@ -92,6 +92,8 @@ int main(int argc, char** argv)
         "File that receives one line per frame and event (default: standard error)")(
         "node-id", po::value(&node_id)->default_value(5), "Node id that the firmware answers with")(
         "bootloader", po::bool_switch(&settings.start_in_bootloader), "Start in bootloader mode")(
+        "first-page", po::value(&first_page)->default_value(0), "First flash page of the bootloader")(
+        "pages", po::value(&page_count)->default_value(128), "Number of flash pages of the bootloader")(
         "programming-delay-ms", po::value(&programming_delay_ms)->default_value(5),
         "Time to program one page")("lose-ack", po::value(&lose_ack)->default_value("never"),
                                     "never|once|always: send no acknowledgement")(
@@ -120,7 +122,13 @@ int main(int argc, char** argv)
         std::cerr << e.what() << "\n" << options << "\n";
         return 2;
     }
+    if (node_id > 0xFFFF || first_page > 0xFFFF || page_count > 0xFFFF) {
+        std::cerr << "--node-id, --first-page and --pages take 16-bit values\n";
+        return 2;
+    }
     settings.node_id = static_cast<std::uint16_t>(node_id);
+    settings.first_page = static_cast<std::uint16_t>(first_page);
+    settings.page_count = static_cast<std::uint16_t>(page_count);
     settings.programming_delay =
         duration_cast<microseconds>(duration<double, std::milli>(programming_delay_ms));
 

@@ -120,7 +120,8 @@ void robot_model::on_frame(const frame& f)
                 log_("reboot into bootloader");
                 wait_(settings_.reboot_delay);
                 std::vector<std::uint8_t> payload;
-                for (std::uint16_t value : {std::uint16_t(page_size), std::uint16_t(0), std::uint16_t(128)})
+                for (std::uint16_t value :
+                     {std::uint16_t(page_size), settings_.first_page, settings_.page_count})
                     put16(payload, value);
                 reply(bootloader_node, type_bootloader_description, payload);
             } else {
@@ -151,8 +152,24 @@ void robot_model::on_frame(const frame& f)
     }
 }
 
+bool robot_model::has_page(std::uint16_t page) const
+{
+    return page >= settings_.first_page &&
+           std::uint32_t{page} < std::uint32_t{settings_.first_page} + settings_.page_count;
+}
+
 void robot_model::on_page_bytes(const std::vector<std::uint8_t>& bytes)
 {
+    if (!has_page(pending_page_)) {
+        // No such flash: nothing is programmed, the error names the page's
+        // address as far as 16 bits hold it.
+        log_("page " + hex16(pending_page_) + " refused: not in flash");
+        std::vector<std::uint8_t> payload;
+        put16(payload, 2);
+        put16(payload, static_cast<std::uint16_t>(pending_page_ * page_size));
+        reply(bootloader_node, type_bootloader_ack, payload);
+        return;
+    }
     wait_(settings_.programming_delay);
     if (strikes(settings_.error_ack, error_used_)) {
         // Programming failed: error 2 carries the failing address.

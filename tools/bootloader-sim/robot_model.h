@@ -28,15 +28,20 @@ struct robot_settings
     std::chrono::microseconds programming_delay{std::chrono::milliseconds(5)};
     // From the reboot command until the bootloader describes itself.
     std::chrono::microseconds reboot_delay{std::chrono::milliseconds(20)};
+    // The flash pages that the bootloader has, as it describes them after a
+    // reboot: 128 pages of 2048 bytes from page 0 is a 256 KiB flash.
+    std::uint16_t first_page = 0;
+    std::uint16_t page_count = 128;
     fault_times lose_ack = fault_times::never;
     fault_times wrong_ack = fault_times::never;
     fault_times error_ack = fault_times::never;
 };
 
 // The robot as its serial line sees it: the firmware answers the node
-// listing and the reboot command; the bootloader takes page writes (a frame
-// then 2048 raw bytes), programs them and acknowledges each, and leaves on
-// the reset command.
+// listing and the reboot command; the bootloader describes its flash, takes
+// page writes (a frame then 2048 raw bytes), programs the pages it has and
+// acknowledges each, refuses the others with a programming error, and leaves
+// on the reset command.
 class robot_model
 {
 public:
@@ -62,6 +67,7 @@ private:
     void on_page_bytes(const std::vector<std::uint8_t>& bytes);
     void reply(std::uint16_t source, std::uint16_t type, const std::vector<std::uint8_t>& payload);
     bool strikes(fault_times times, bool& used);
+    bool has_page(std::uint16_t page) const;
 
     robot_settings settings_;
     send_function send_;

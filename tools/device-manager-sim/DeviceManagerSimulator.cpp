@@ -537,6 +537,7 @@ void DeviceManagerSimulator::onRename(SimulatorConnection* connection, const fb:
         connection->send(messages::error(rename->request_id(), fb::ErrorType_UnknownError));
         return;
     }
+    qCInfo(simLog) << target->name << "renamed to" << name;
     target->name = name;
     connection->send(messages::requestCompleted(rename->request_id()));
     broadcastNodes();

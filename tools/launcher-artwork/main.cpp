@@ -27,7 +27,6 @@ namespace {
 
 constexpr int jpegQuality = 90;
 constexpr int webpQuality = 88;
-constexpr int img2webpTimeoutMs = 120000;
 // img2webp's effort (0-6): 4 packs within 2 % of 6 in a tenth of the time.
 constexpr int webpMethod = 4;
 
@@ -127,7 +126,7 @@ int animate(const QStringList& args)
         return fail(QStringLiteral("no temporary folder: %1").arg(work.errorString()));
     QStringList packArgs{QStringLiteral("-loop"),      QStringLiteral("0"),      QStringLiteral("-d"),
                          QString::number(frameMs),     QStringLiteral("-lossy"), QStringLiteral("-q"),
-                         QString::number(webpQuality), QStringLiteral("-m"),     QStringLiteral("6")};
+                         QString::number(webpQuality), QStringLiteral("-m"),     QString::number(webpMethod)};
     for (int i = 0; i < frames; ++i) {
         const QString frame = work.filePath(QStringLiteral("frame-%1.png").arg(i, 3, 10, QLatin1Char('0')));
         QString error;
@@ -141,7 +140,8 @@ int animate(const QStringList& args)
     QProcess img2webp;
     img2webp.setProcessChannelMode(QProcess::MergedChannels);
     img2webp.start(args[5], packArgs);
-    if (!img2webp.waitForFinished(img2webpTimeoutMs) || img2webp.exitStatus() != QProcess::NormalExit ||
+    // A build step: however busy the machine, img2webp gets the time it needs.
+    if (!img2webp.waitForFinished(-1) || img2webp.exitStatus() != QProcess::NormalExit ||
         img2webp.exitCode() != 0)
         return fail(QStringLiteral("%1 failed: %2\n%3")
                         .arg(args[5], img2webp.errorString(), QString::fromLocal8Bit(img2webp.readAll())));

@@ -1,6 +1,8 @@
 #include "ProgramFile.h"
 
-#include <QFile>
+#include "XmlInput.h"
+
+using Velkor::RovixPivra::XmlInput;
 
 bool ProgramFile::fail(const QString& text)
 {
@@ -10,14 +12,21 @@ bool ProgramFile::fail(const QString& text)
 
 bool ProgramFile::load(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!document.setContent(&file, &message, &line, &column))
-        return fail(QStringLiteral("%1:%2:%3: %4").arg(path).arg(line).arg(column).arg(message));
+    QByteArray content;
+    XmlInput::Outcome read = XmlInput::readFile(path, &content);
+    if (read.ok())
+        read = XmlInput::parse(content, &document);
+    switch (read.kind) {
+    case XmlInput::Outcome::Read:
+        break;
+    case XmlInput::Outcome::Unreadable:
+        return fail(QStringLiteral("cannot open %1: %2").arg(path, read.message));
+    case XmlInput::Outcome::TooLarge:
+        return fail(QStringLiteral("%1: %2, more than any visual program needs").arg(path, read.message));
+    case XmlInput::Outcome::Malformed:
+        return fail(
+            QStringLiteral("%1:%2:%3: %4").arg(path).arg(read.line).arg(read.column).arg(read.message));
+    }
 
     QDomElement root = document.documentElement();
     if (root.tagName() == QLatin1String("network")) {

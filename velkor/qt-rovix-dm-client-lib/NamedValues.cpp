@@ -24,7 +24,8 @@ flatbuffers::Offset<NamedValueVector> serializeNamedValues(flatbuffers::FlatBuff
     return builder.CreateVectorOfSortedTables(&entries);
 }
 
-template <typename Map, typename Wrap> Map readNamedValues(const NamedValueVector* values, Wrap wrap)
+template <typename Map, typename Wrap>
+Map readNamedValues(const NamedValueVector* values, qfb::DecodeBudget& budget, Wrap wrap)
 {
     Map map;
     if (!values)
@@ -36,7 +37,8 @@ template <typename Map, typename Wrap> Map readNamedValues(const NamedValueVecto
         if (name.isEmpty())
             continue;
         const auto* bytes = entry->value();
-        const QVariant value = bytes ? qfb::decode(bytes->data(), bytes->size()) : qfb::decode(nullptr, 0);
+        const QVariant value = bytes ? qfb::decode(bytes->data(), bytes->size(), budget, name)
+                                     : qfb::decode(nullptr, 0, budget, name);
         // Senders sort by name, so the end is nearly always the right place;
         // a wrong hint only costs the usual search.
         map.insert(map.cend(), name, wrap(value));
@@ -62,14 +64,26 @@ flatbuffers::Offset<NamedValueVector> serialize_events(flatbuffers::FlatBufferBu
 
 } // namespace detail
 
+VariableMap readVariables(const NamedValueVector* values, qfb::DecodeBudget& budget)
+{
+    return readNamedValues<VariableMap>(values, budget, [](const QVariant& v) { return RovixVariable(v); });
+}
+
+EventMap readEvents(const NamedValueVector* values, qfb::DecodeBudget& budget)
+{
+    return readNamedValues<EventMap>(values, budget, [](const QVariant& v) { return v; });
+}
+
 VariableMap readVariables(const NamedValueVector* values)
 {
-    return readNamedValues<VariableMap>(values, [](const QVariant& v) { return RovixVariable(v); });
+    qfb::DecodeBudget budget(qfb::DecodeBudget::kCeilingBytes);
+    return readVariables(values, budget);
 }
 
 EventMap readEvents(const NamedValueVector* values)
 {
-    return readNamedValues<EventMap>(values, [](const QVariant& v) { return v; });
+    qfb::DecodeBudget budget(qfb::DecodeBudget::kCeilingBytes);
+    return readEvents(values, budget);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DecodeBudget.h"
 #include "RovixVariable.h"
 #include "rovix-device-manager_generated.h"
 
@@ -20,7 +21,11 @@ flatbuffers::Offset<NamedValueVector> serialize_events(flatbuffers::FlatBufferBu
 
 // Reads a received vector; entries without a name are skipped and a later
 // entry replaces an earlier one of the same name. An absent vector reads as
-// an empty map.
+// an empty map. The values share the budget of their message: one that does
+// not fit in what is left reads as invalid, and the others are still read.
+VariableMap readVariables(const NamedValueVector* values, qfb::DecodeBudget& budget);
+EventMap readEvents(const NamedValueVector* values, qfb::DecodeBudget& budget);
+// As above, within the largest budget any one message may have.
 VariableMap readVariables(const NamedValueVector* values);
 EventMap readEvents(const NamedValueVector* values);
 

@@ -127,7 +127,50 @@ std::vector<uint8_t> encode(const QVariant& value)
     return builder.GetBuffer();
 }
 
-QVariant decode(const uint8_t* data, size_t size)
+namespace {
+
+// Estimated memory of one decoded value: a QVariant in a list node, and for
+// a string its UTF-16 text with its header.
+constexpr size_t kValueCost = 48;
+constexpr size_t kTextHeaderCost = 32;
+
+// As to_qvariant, paying for every piece before building it. Sets `refused`
+// and gives up at the first piece the budget cannot pay for.
+QVariant decodeWithin(const flexbuffers::Reference& value, DecodeBudget& budget, bool& refused)
+{
+    if (!budget.spend(kValueCost)) {
+        refused = true;
+        return QVariant();
+    }
+    const auto elements = [&](const flexbuffers::Vector& vector) {
+        QVariantList list;
+        const size_t size = vector.size();
+        for (size_t i = 0; i < size && !refused; ++i)
+            list.append(decodeWithin(vector[i], budget, refused));
+        return refused ? QVariant() : QVariant(list);
+    };
+    switch (value.GetType()) {
+    case flexbuffers::FBT_STRING: {
+        const flexbuffers::String text = value.AsString();
+        if (!budget.spend(kTextHeaderCost + 2 * text.length())) {
+            refused = true;
+            return QVariant();
+        }
+        return QVariant(QString::fromUtf8(text.c_str(), int(text.length())));
+    }
+    case flexbuffers::FBT_MAP:
+        return elements(value.AsMap().Values());
+    case flexbuffers::FBT_VECTOR:
+        return elements(value.AsVector());
+    default:
+        // Scalars and the types read as invalid allocate nothing more.
+        return detail::to_qvariant(value);
+    }
+}
+
+} // namespace
+
+QVariant decode(const uint8_t* data, size_t size, DecodeBudget& budget, const QString& name)
 {
     // Scalars inside a buffer are aligned relative to its start; a start
     // that is not 8-aligned in memory would make wide reads misaligned.
@@ -149,7 +192,18 @@ QVariant decode(const uint8_t* data, size_t size)
         qCWarning(lcDmClient) << "Invalid value of" << size << "bytes ignored";
         return QVariant();
     }
-    return detail::to_qvariant(flexbuffers::GetRoot(bytes, size));
+    bool refused = false;
+    const size_t spentBefore = budget.spent();
+    QVariant value = decodeWithin(flexbuffers::GetRoot(bytes, size), budget, refused);
+    if (refused)
+        budget.refuse(spentBefore, name, size);
+    return value;
+}
+
+QVariant decode(const uint8_t* data, size_t size)
+{
+    DecodeBudget budget = DecodeBudget::forFrame(size);
+    return decode(data, size, budget);
 }
 
 } // namespace tovra::qfb

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DecodeBudget.h"
+
 #include <QVariant>
 #include <cstdint>
 #include <flatbuffers/flexbuffers.h>
@@ -23,7 +25,11 @@ void encodeInto(const QVariant& value, flexbuffers::Builder& builder);
 std::vector<uint8_t> encode(const QVariant& value);
 
 // Decodes one buffer received from a peer. Bytes that are not a well-formed
-// buffer give an invalid QVariant and one warning.
+// buffer give an invalid QVariant and one warning. A value that would decode
+// to more than the budget has left is an invalid QVariant too (see
+// DecodeBudget); the name only serves the warning.
+QVariant decode(const uint8_t* data, size_t size, DecodeBudget& budget, const QString& name = QString());
+// As above with a budget of the buffer's own.
 QVariant decode(const uint8_t* data, size_t size);
 
 } // namespace tovra::qfb

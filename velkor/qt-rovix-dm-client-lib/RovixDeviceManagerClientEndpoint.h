@@ -7,10 +7,12 @@
 #include "Rovix2WirelessDonglesManager.h"
 #include "RovixNode.h"
 #include "RovixVariable.h"
+#include "StoredStateBudget.h"
 #include "fb_message_ptr.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QHostAddress>
 #include <QObject>
 #include <QPointer>
@@ -21,6 +23,7 @@
 #include <QVector>
 #include <map>
 #include <memory>
+#include <set>
 
 class QTcpSocket;
 
@@ -111,6 +114,8 @@ public:
     // A robot's id stands for its group.
     std::shared_ptr<RovixGroup> group_from_id(const QUuid& id) const;
     QQmlListProperty<RovixNode> qmlNodes();
+    // Bounds what is kept of this device manager's reports.
+    StoredStateBudget& storedState() { return m_storedState; }
 
     // Takes the pending request filed under the id out of the table.
     std::shared_ptr<detail::RequestDataBase> get_request(uint32_t id);
@@ -146,9 +151,12 @@ private:
     void onSaveBytecode(const fb_message_ptr& msg);
     // Robot, group and dongle reports.
     void handleRegistryMessage(const fb_message_ptr& msg);
-    void onVariablesReport(const fb::VariablesChanged* report);
+    void onVariablesReport(const fb::VariablesChanged* report, size_t frameBytes);
     void onEventsDescriptionsReport(const fb::EventsDescriptionsChanged* report);
     void releaseNodes();
+    // The registry's index of groups, kept in step with the robots' groups.
+    void indexJoin(const QUuid& robotId, const std::shared_ptr<RovixGroup>& group);
+    void indexLeave(const QUuid& robotId, const QUuid& groupId);
 
     QPointer<QTcpSocket> m_socket;
     FrameReader m_reader;
@@ -163,6 +171,16 @@ private:
     QTimer* m_healthTimer;
     int m_silenceLimitMs = kDefaultSilenceLimitMs;
     std::map<QUuid, std::shared_ptr<RovixNode>> m_nodes;
+    // The group of the robots of m_nodes by group id, with their ids in
+    // robot id order: finds what a walk over the robots would find, in
+    // logarithmic time. The robots keep the groups alive.
+    struct GroupEntry
+    {
+        std::weak_ptr<RovixGroup> group;
+        std::set<QUuid> robots;
+    };
+    QHash<QUuid, GroupEntry> m_groups;
+    StoredStateBudget m_storedState;
     Rovix2WirelessDonglesManager* m_donglesManager = new Rovix2WirelessDonglesManager(this);
 };
 

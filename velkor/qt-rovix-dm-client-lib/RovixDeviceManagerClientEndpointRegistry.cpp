@@ -7,6 +7,7 @@
 #include "RovixNode.h"
 
 #include <QTcpSocket>
+#include <unordered_set>
 
 namespace tovra {
 
@@ -28,6 +29,18 @@ QUuid toUuid(const std::unique_ptr<fb::NodeIdT>& nodeId)
         QByteArray::fromRawData(reinterpret_cast<const char*>(nodeId->id.data()), int(kUuidSize)));
 }
 
+// A text of a robot, cut to what is kept of it.
+QString boundedText(const std::string& text, int maxLength, StoredStateBudget& budget)
+{
+    QString decoded = QString::fromStdString(text);
+    if (decoded.size() <= maxLength)
+        return decoded;
+    budget.warnOnce(
+        StoredStateBudget::RobotTexts,
+        QStringLiteral("Robot names and versions longer than %1 characters are cut").arg(maxLength));
+    return decoded.left(maxLength);
+}
+
 // Only the capabilities this client knows are kept.
 constexpr uint64_t kKnownCapabilities =
     RovixNode::Rename | RovixNode::ForceResetAndStop | RovixNode::FirmwareUpgrade;
@@ -46,7 +59,7 @@ void RovixDeviceManagerClientEndpoint::handleRegistryMessage(const fb_message_pt
         break;
     case fb::AnyMessage_VariablesChanged:
         if (const auto* report = msg->message_as_VariablesChanged())
-            onVariablesReport(report);
+            onVariablesReport(report, msg.bytes().size());
         break;
     case fb::AnyMessage_EventsDescriptionsChanged:
         if (const auto* report = msg->message_as_EventsDescriptionsChanged())
@@ -54,8 +67,10 @@ void RovixDeviceManagerClientEndpoint::handleRegistryMessage(const fb_message_pt
         break;
     case fb::AnyMessage_EventsEmitted:
         if (const auto* report = msg->message_as_EventsEmitted(); report && report->values()) {
-            if (const auto robot = node(uuidFromNodeId(report->node_id())))
-                robot->onEvents(readEvents(report->values()), messageTimestamp(report->timestamp()));
+            if (const auto robot = node(uuidFromNodeId(report->node_id()))) {
+                qfb::DecodeBudget budget = qfb::DecodeBudget::forFrame(msg.bytes().size());
+                robot->onEvents(readEvents(report->values(), budget), messageTimestamp(report->timestamp()));
+            }
         }
         break;
     case fb::AnyMessage_VMExecutionStateChanged:
@@ -103,7 +118,8 @@ void RovixDeviceManagerClientEndpoint::handleRegistryMessage(const fb_message_pt
     }
 }
 
-void RovixDeviceManagerClientEndpoint::onVariablesReport(const fb::VariablesChanged* report)
+void RovixDeviceManagerClientEndpoint::onVariablesReport(const fb::VariablesChanged* report,
+                                                         size_t frameBytes)
 {
     if (!report->values())
         return;
@@ -111,13 +127,19 @@ void RovixDeviceManagerClientEndpoint::onVariablesReport(const fb::VariablesChan
     // A report without an id names nobody, not the robots without a group.
     if (id.isNull())
         return;
-    const VariableMap variables = readVariables(report->values());
+    // Values are decoded only for someone who receives them.
+    const auto group = group_from_group_id(id);
+    const auto robots = group ? std::vector<std::shared_ptr<RovixNode>>() : nodes(id);
+    if (!group && robots.empty())
+        return;
+    qfb::DecodeBudget budget = qfb::DecodeBudget::forFrame(frameBytes);
+    const VariableMap variables = readVariables(report->values(), budget);
     const QDateTime timestamp = messageTimestamp(report->timestamp());
-    if (const auto group = group_from_group_id(id)) {
+    if (group) {
         group->onSharedVariablesChanged(variables, timestamp);
         return;
     }
-    for (const auto& robot : nodes(id))
+    for (const auto& robot : robots)
         robot->onVariablesChanged(variables, timestamp);
 }
 
@@ -153,6 +175,18 @@ void RovixDeviceManagerClientEndpoint::onNodesChanged(const fb::NodesChangedT& m
     if (m_socket)
         connect(m_socket, &QTcpSocket::disconnected, this, &RovixDeviceManagerClientEndpoint::releaseNodes,
                 Qt::UniqueConnection);
+
+    // Each group whose robots change tells its members once, after the whole
+    // list: a list of n robots in one group costs n, not n squared.
+    std::vector<std::shared_ptr<RovixGroup>> touched;
+    std::unordered_set<const RovixGroup*> seen;
+    const auto touch = [&touched, &seen](const std::shared_ptr<RovixGroup>& group) {
+        if (!seen.insert(group.get()).second)
+            return;
+        group->beginMembershipChanges();
+        touched.push_back(group);
+    };
+
     for (const auto& entry : message.nodes) {
         if (!entry)
             continue;
@@ -161,12 +195,18 @@ void RovixDeviceManagerClientEndpoint::onNodesChanged(const fb::NodesChangedT& m
             continue;
         const QUuid groupId = toUuid(entry->group_id);
         const auto capabilities = RovixNode::NodeCapabilities(int(entry->capabilities & kKnownCapabilities));
-        const QString name = QString::fromStdString(entry->name);
+        const QString name = boundedText(entry->name, StoredStateBudget::kMaxNameLength, m_storedState);
         const auto status = RovixNode::Status(entry->status);
 
         std::shared_ptr<RovixNode> robot = node(id);
         const bool isNew = !robot;
         if (isNew) {
+            if (m_nodes.size() >= m_storedState.limits().robots) {
+                m_storedState.warnOnce(StoredStateBudget::Robots,
+                                       QStringLiteral("Robots past %1 of one device manager are ignored")
+                                           .arg(m_storedState.limits().robots));
+                continue;
+            }
             robot = std::shared_ptr<RovixNode>(
                 new RovixNode(self, id, name, RovixNode::NodeType(entry->type)), deleteFromEventLoop);
             m_nodes.emplace(id, robot);
@@ -175,15 +215,23 @@ void RovixDeviceManagerClientEndpoint::onNodesChanged(const fb::NodesChangedT& m
         robot->setStatus(status);
         robot->setCapabilities(capabilities);
 
-        if (const auto previous = robot->group())
-            previous->removeNode(robot);
+        // Found before the robot leaves: it may be the group's only robot.
         std::shared_ptr<RovixGroup> group = group_from_group_id(groupId);
+        if (const auto previous = robot->group()) {
+            touch(previous);
+            previous->removeNode(robot);
+            if (!isNew)
+                indexLeave(id, previous->uuid());
+        }
         if (!group)
             group = std::shared_ptr<RovixGroup>(new RovixGroup(self, groupId), deleteFromEventLoop);
+        touch(group);
         group->addNode(robot);
+        indexJoin(id, group);
         robot->setGroup(group);
-        robot->setFirmwareVersions(QString::fromStdString(entry->fw_version),
-                                   QString::fromStdString(entry->latest_fw_version));
+        robot->setFirmwareVersions(
+            boundedText(entry->fw_version, StoredStateBudget::kMaxVersionLength, m_storedState),
+            boundedText(entry->latest_fw_version, StoredStateBudget::kMaxVersionLength, m_storedState));
 
         if (isNew)
             emit nodeAdded(robot);
@@ -195,10 +243,13 @@ void RovixDeviceManagerClientEndpoint::onNodesChanged(const fb::NodesChangedT& m
             // Without this the group would keep routing its traffic to a
             // robot that is no longer announced.
             group->removeNode(robot);
+            indexLeave(id, group->uuid());
             m_nodes.erase(id);
             emit nodeRemoved(robot);
         }
     }
+    for (const auto& group : touched)
+        group->endMembershipChanges();
 }
 
 void RovixDeviceManagerClientEndpoint::releaseNodes()
@@ -208,7 +259,26 @@ void RovixDeviceManagerClientEndpoint::releaseNodes()
     // Taken out first: releasing a robot may run code that looks robots up.
     const auto released = std::move(m_nodes);
     m_nodes.clear();
+    m_groups.clear();
     emit nodesChanged();
+}
+
+void RovixDeviceManagerClientEndpoint::indexJoin(const QUuid& robotId,
+                                                 const std::shared_ptr<RovixGroup>& group)
+{
+    GroupEntry& entry = m_groups[group->uuid()];
+    entry.group = group;
+    entry.robots.insert(robotId);
+}
+
+void RovixDeviceManagerClientEndpoint::indexLeave(const QUuid& robotId, const QUuid& groupId)
+{
+    const auto entry = m_groups.find(groupId);
+    if (entry == m_groups.end())
+        return;
+    entry->robots.erase(robotId);
+    if (entry->robots.empty())
+        m_groups.erase(entry);
 }
 
 std::shared_ptr<RovixNode> RovixDeviceManagerClientEndpoint::node(const QUuid& id) const
@@ -220,31 +290,41 @@ std::shared_ptr<RovixNode> RovixDeviceManagerClientEndpoint::node(const QUuid& i
 std::vector<std::shared_ptr<RovixNode>> RovixDeviceManagerClientEndpoint::nodes(const QUuid& id) const
 {
     std::vector<std::shared_ptr<RovixNode>> matching;
-    for (const auto& [robotId, robot] : m_nodes) {
-        if (robotId == id || robot->group_id() == id)
-            matching.push_back(robot);
+    const auto own = node(id);
+    const auto entry = m_groups.find(id);
+    if (entry != m_groups.end()) {
+        // The group's robots and the robot of that id, in robot id order.
+        bool ownPlaced = !own || entry->robots.count(id) > 0;
+        for (const QUuid& robotId : entry->robots) {
+            if (!ownPlaced && id < robotId) {
+                matching.push_back(own);
+                ownPlaced = true;
+            }
+            if (const auto robot = node(robotId))
+                matching.push_back(robot);
+        }
+        if (!ownPlaced)
+            matching.push_back(own);
+    } else if (own) {
+        matching.push_back(own);
     }
     return matching;
 }
 
 std::shared_ptr<RovixGroup> RovixDeviceManagerClientEndpoint::group_from_group_id(const QUuid& id) const
 {
-    for (const auto& entry : m_nodes) {
-        const auto group = entry.second->group();
-        if (group && group->uuid() == id)
-            return group;
-    }
-    return nullptr;
+    const auto entry = m_groups.find(id);
+    return entry == m_groups.end() ? nullptr : entry->group.lock();
 }
 
 std::shared_ptr<RovixGroup> RovixDeviceManagerClientEndpoint::group_from_id(const QUuid& id) const
 {
-    for (const auto& [robotId, robot] : m_nodes) {
-        const auto group = robot->group();
-        if (group && (group->uuid() == id || robotId == id))
-            return group;
-    }
-    return nullptr;
+    // The first robot in id order that is either of that group or that robot.
+    const auto entry = m_groups.find(id);
+    const auto own = node(id);
+    if (entry != m_groups.end() && (!own || *entry->robots.begin() < id))
+        return entry->group.lock();
+    return own ? own->group() : nullptr;
 }
 
 QQmlListProperty<RovixNode> RovixDeviceManagerClientEndpoint::qmlNodes()

@@ -80,7 +80,7 @@ bool RovixNode::hasAvailableFirmwareUpdate() const
 
 bool RovixNode::isInGroup() const
 {
-    return !m_group || m_group->nodes().size() != 1;
+    return !m_group || !m_group->hasSingleNode();
 }
 
 QObject* RovixNode::endpoint_qml() const

@@ -55,6 +55,29 @@ std::string image_hex()
     return hex_text::image(image_start, image);
 }
 
+// What every failed run ends with, by the state it leaves the robot in.
+const std::string untouched = "The robot was not touched and still runs its current firmware: check the "
+                              "firmware file and the USB cable, then run the upgrader again.";
+const std::string restarted = "No page was written and the robot was told to restart its current firmware: "
+                              "run the upgrader again with a firmware made for this robot.";
+const std::string in_bootloader =
+    "The robot is left in its bootloader and its firmware may be incomplete: "
+    "replug it and run the upgrader again, with --no-reboot if it does not answer.";
+
+std::string last_line(const std::string& output)
+{
+    const auto end = output.find_last_not_of('\n');
+    if (end == std::string::npos)
+        return {};
+    const auto start = output.rfind('\n', end);
+    return output.substr(start == std::string::npos ? 0 : start + 1, end + 1 - (start + 1));
+}
+
+bool ends_with(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
 // Flashing a whole image, as root and as a user without privileges (who
 // cannot break a terminal's exclusive use, so this also shows that the
 // acceptor does not leave it set).
@@ -149,7 +172,42 @@ TEST(EndToEnd, PersistentReplyFaultsFailWithoutReset)
         // The first page is tried a bounded number of times, never another.
         EXPECT_EQ(count_events(sim, "rx 8002 src=0 payload=01002f00"), 6) << fault;
         EXPECT_EQ(count_events(sim, "rx 8002"), 6) << fault;
+        EXPECT_TRUE(ends_with(last_line(run.output), in_bootloader)) << fault << "\n" << run.output;
     }
+}
+
+TEST(EndToEnd, ImageLargerThanTheAnnouncedFlashIsRefusedBeforeAnyPage)
+{
+    // 40 pages: the image's pages 0x10 to 0x2F run 8 pages past them.
+    sim_session sim({"--pages", "40"});
+    const auto run = sim.run_upgrader({sim.write_file("image.hex", image_hex())});
+    sim.stop();
+
+    EXPECT_EQ(run.exit_code, 1) << run.output;
+    EXPECT_EQ(count_events(sim, "tx 8004 src=1 payload=000800002800"), 1);
+    EXPECT_EQ(count_events(sim, "rx 8002"), 0) << "not one page";
+    // Back to the firmware it had.
+    EXPECT_EQ(count_events(sim, "reset"), 1);
+    EXPECT_NE(run.output.find(
+                  "The image takes pages 16 to 47 of 2048 bytes; the robot's flash has 40 pages of 2048 "
+                  "bytes from page 0"),
+              std::string::npos)
+        << run.output;
+    EXPECT_TRUE(ends_with(last_line(run.output), restarted)) << run.output;
+}
+
+TEST(EndToEnd, WithoutItsDescriptionTheBootloaderRefusesPagesItLacks)
+{
+    // Already in its bootloader, the robot is not asked to describe itself.
+    sim_session sim({"--bootloader", "--pages", "40"});
+    const auto run = sim.run_upgrader({"--no-reboot", sim.write_file("image.hex", image_hex())});
+    sim.stop();
+
+    EXPECT_EQ(run.exit_code, 1) << run.output;
+    EXPECT_EQ(count_events(sim, "page 002f refused: not in flash"), 6);
+    EXPECT_TRUE(written_pages(sim).empty());
+    EXPECT_EQ(count_events(sim, "reset"), 0);
+    EXPECT_TRUE(ends_with(last_line(run.output), in_bootloader)) << run.output;
 }
 
 TEST(EndToEnd, DeviceThatComesBackFinishesTheUpgrade)
@@ -172,6 +230,7 @@ TEST(EndToEnd, DeviceThatStaysAwayFailsAfterTheOpenRetries)
     EXPECT_NE(run.output.find("Opening device failed: No such file or directory"), std::string::npos)
         << run.output;
     EXPECT_EQ(count_events(sim, "reset"), 0);
+    EXPECT_TRUE(ends_with(last_line(run.output), in_bootloader)) << run.output;
 }
 
 TEST(EndToEnd, RejectedFilesNeverTouchTheDevice)
@@ -199,6 +258,7 @@ TEST(EndToEnd, RejectedFilesNeverTouchTheDevice)
         const auto run = sim.run_upgrader(c.arguments);
         EXPECT_EQ(run.exit_code, 1) << c.why;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.why << "\n" << run.output;
+        EXPECT_TRUE(ends_with(last_line(run.output), untouched)) << c.why << "\n" << run.output;
     }
     sim.stop();
     EXPECT_EQ(count_events(sim, "rx "), 0);

@@ -35,6 +35,13 @@ std::vector<bootloader_sim::frame> fake_robot::frames() const
     return frames_;
 }
 
+std::vector<bootloader_sim::frame> fake_robot::frames(std::size_t count) const
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    frame_added_.wait_for(lock, std::chrono::seconds(10), [&] { return frames_.size() >= count; });
+    return frames_;
+}
+
 std::vector<std::pair<std::uint16_t, fake_robot::bytes>> fake_robot::pages() const
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -87,6 +94,7 @@ void fake_robot::run()
                     std::lock_guard<std::mutex> lock(mutex_);
                     frames_.push_back(*f);
                 }
+                frame_added_.notify_all();
                 if (f->type == 0x8002 && f->payload.size() == 4) {
                     page = std::uint16_t(f->payload[2] | f->payload[3] << 8);
                     parser.expect_raw(2048);

@@ -7,6 +7,7 @@
 #include "frame_parser.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -30,6 +31,10 @@ public:
 
     const std::string& path() const { return path_; }
     std::vector<bootloader_sim::frame> frames() const;
+    // The frames once at least `count` have come (or after 10 s): the
+    // procedure returns as soon as its last frame has left, which may be
+    // before this side has read it.
+    std::vector<bootloader_sim::frame> frames(std::size_t count) const;
     // Raw bytes received, by page number, in the order the pages came.
     std::vector<std::pair<std::uint16_t, bytes>> pages() const;
     std::size_t bytes_received() const { return received_; }
@@ -46,6 +51,7 @@ private:
     frame_script on_frame_;
     page_script on_page_;
     mutable std::mutex mutex_;
+    mutable std::condition_variable frame_added_;
     std::vector<bootloader_sim::frame> frames_;
     std::vector<std::pair<std::uint16_t, bytes>> pages_;
     std::atomic<std::size_t> received_{0};

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <numeric>
+#include <random>
+#include <sys/resource.h>
+
 using namespace tovra::details;
 
 namespace {
@@ -108,6 +113,25 @@ INSTANTIATE_TEST_SUITE_P(
                   hex_text::linear_base(0xFFFF) + hex_text::data(0xFFF8, filled(16, 1)) +
                       hex_text::end_of_file(),
                   hex_malformed_record}));
+
+TEST(HexReader, PagesBeyondSixteenBitPageNumbersAreRefusedWhole)
+{
+    // Page 0xFFFF ends at 0x08000000.
+    auto last =
+        pages_of(hex_text::linear_base(0x07FF) + hex_text::data(0xFFFF, {7}) + hex_text::end_of_file());
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last.at(0xFFFF), page_with(0x7FF, {7}));
+
+    for (const auto& text : {
+             hex_text::linear_base(0x0800) + hex_text::data(0, {1}) + hex_text::end_of_file(),
+             hex_text::linear_base(0x07FF) + hex_text::data(0xFFFF, {1, 2}) + hex_text::end_of_file(),
+             hex_text::data(0, {1}) + hex_text::linear_base(0xFFFF) + hex_text::data(0xFFF0, {2}) +
+                 hex_text::end_of_file(),
+         }) {
+        EXPECT_EQ(extract_pages_from_hex(text).error(), hex_beyond_page_numbers) << text;
+        EXPECT_TRUE(read_hex_file(text).has_value()) << "well-formed, only too far for a bootloader";
+    }
+}
 
 TEST(HexReader, ChecksumIsTheTwosComplementOfTheEightBitSum)
 {
@@ -269,6 +293,134 @@ TEST(HexReader, WholeImageComesBackPageByPage)
     }
     EXPECT_TRUE(std::equal(image.begin(), image.end(), joined.begin()));
     EXPECT_TRUE(std::all_of(joined.begin() + image.size(), joined.end(), [](auto b) { return b == 0; }));
+}
+
+} // namespace
+
+namespace {
+
+// One-byte records, one behind each of the 65,536 extended linear
+// addresses: 4 GiB apart from first to last, 2 MB of text.
+std::string scattered_over_4_gib()
+{
+    std::string text;
+    for (std::uint32_t upper = 0; upper <= 0xFFFF; ++upper)
+        text += hex_text::linear_base(std::uint16_t(upper)) + hex_text::data(0x1234, {std::uint8_t(upper)});
+    return text + hex_text::end_of_file();
+}
+
+std::size_t address_space_in_use()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * std::size_t(::sysconf(_SC_PAGESIZE));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool address_sanitizer = true;
+#else
+constexpr bool address_sanitizer = false;
+#endif
+#else
+constexpr bool address_sanitizer = false;
+#endif
+
+// Lets the process grow by `bytes` more. Without effect under the address
+// sanitizer, whose shadow memory is reserved up front.
+void limit_address_space_growth(rlim_t bytes)
+{
+    if (address_sanitizer)
+        return;
+    const rlim_t limit = address_space_in_use() + bytes;
+    const rlimit bound{limit, limit};
+    ::setrlimit(RLIMIT_AS, &bound);
+}
+
+// Every address once in the image, as one-byte records in the given order,
+// each behind an extended linear address when its 64 KiB differs from the
+// previous record's.
+std::string one_byte_records(const std::vector<std::uint8_t>& image, const std::vector<std::size_t>& order)
+{
+    std::string text;
+    std::size_t upper = 0;
+    for (auto i : order) {
+        if (i >> 16 != upper) {
+            upper = i >> 16;
+            text += hex_text::linear_base(std::uint16_t(upper));
+        }
+        text += hex_text::data(std::uint16_t(i), {image[i]});
+    }
+    return text + hex_text::end_of_file();
+}
+
+TEST(HexReaderHostile, ScatteredRecordsAreRefusedWithinMemoryOfTheirOwnSize)
+{
+    const std::string text = scattered_over_4_gib();
+    auto segments = read_hex_file(text);
+    ASSERT_TRUE(segments.has_value());
+    EXPECT_EQ(segments.value().size(), 0x10000u) << "one byte per record, no more";
+
+    // Building the 65,536 pages first would take 128 MiB: the child has 64
+    // MiB more than it started with. (Under the address sanitizer the limit
+    // cannot be set; the refusal is still checked.)
+    EXPECT_EXIT(
+        {
+            limit_address_space_growth(rlim_t(64) << 20);
+            std::exit(extract_pages_from_hex(text).error());
+        },
+        ::testing::ExitedWithCode(hex_beyond_page_numbers), "");
+}
+
+TEST(HexReaderHostile, RecordOrderNeverChangesTheImage)
+{
+    // 256 KiB in one-byte records: 262,144 records, each joining a
+    // neighbour. Descending order used to move the whole segment for each
+    // record (quadratic).
+    constexpr std::size_t size = 0x40000;
+    const auto image = hex_text::every_byte_value(size);
+    std::vector<std::size_t> ascending(size);
+    std::iota(ascending.begin(), ascending.end(), 0);
+    std::vector<std::size_t> descending(ascending.rbegin(), ascending.rend());
+    std::vector<std::size_t> odd_then_even;
+    for (std::size_t first : {1, 0})
+        for (std::size_t i = first; i < size; i += 2)
+            odd_then_even.push_back(i);
+    std::vector<std::size_t> shuffled = ascending;
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(25));
+
+    const std::vector<std::pair<const char*, std::vector<std::size_t>>> orders = {
+        {"ascending", ascending},
+        {"descending", descending},
+        {"odd addresses, then even ones", odd_then_even},
+        {"shuffled", shuffled},
+    };
+    for (const auto& [why, order] : orders) {
+        auto segments = read_hex_file(one_byte_records(image, order));
+        ASSERT_TRUE(segments.has_value()) << why;
+        ASSERT_EQ(segments.value().size(), 1u) << why;
+        EXPECT_EQ(segments.value().begin()->first, 0u) << why;
+        EXPECT_TRUE(segments.value().begin()->second == image) << why;
+    }
+}
+
+TEST(HexReaderHostile, DescendingOverlapsKeepTheLaterRecord)
+{
+    // 16-byte records every 8 bytes from the top down: each overlaps the
+    // previous one's first half, which it overwrites.
+    std::string text;
+    for (int i = 0x3F8; i >= 0; i -= 8)
+        text += hex_text::data(std::uint16_t(i), filled(16, std::uint8_t(i / 8)));
+    auto segments = read_hex_file(text + hex_text::end_of_file());
+    ASSERT_TRUE(segments.has_value());
+    ASSERT_EQ(segments.value().size(), 1u);
+    const auto& bytes = segments.value().begin()->second;
+    ASSERT_EQ(bytes.size(), 0x408u);
+    for (std::size_t at = 0; at < bytes.size(); ++at)
+        ASSERT_EQ(bytes[at], std::uint8_t(at < 8 ? 0 : at / 8 - 1)) << at;
 }
 
 } // namespace

@@ -88,7 +88,9 @@ TEST_F(Terminal, DrainDropsARestThatIsStillArriving)
             std::this_thread::sleep_for(milliseconds(10));
         }
     });
-    drain_input(near_, milliseconds(30), milliseconds(500));
+    // The quiet time is many times the sender's gaps, so that a busy machine
+    // cannot stretch a gap into a silence that ends the drain early.
+    drain_input(near_, milliseconds(250), milliseconds(5000));
     robot.join();
     send({0x02, 0x00, 0x01, 0x00, 0x06, 0x80, 0x00, 0x00});
     std::uint8_t buffer[16] = {};

@@ -36,15 +36,18 @@ details::serial_timing test_timing()
 }
 
 std::vector<progress_call> upgrade(const fake_robot& robot, const firmware_page_list& pages,
-                                   std::uint32_t options, std::uint16_t node_id = 0)
+                                   std::uint32_t options, std::uint16_t node_id = 0,
+                                   robot_state* state = nullptr)
 {
     std::vector<progress_call> calls;
-    details::upgrade_rovix2_serial_endpoint(
+    const auto left = details::upgrade_rovix2_serial_endpoint(
         robot.path(), pages, node_id,
         [&](boost::system::error_code error, double progress, bool done) {
             calls.push_back({error, progress, done});
         },
         options, test_timing());
+    if (state)
+        *state = left;
     return calls;
 }
 
@@ -109,7 +112,7 @@ TEST(SerialProcedure, PagesGoHighestFirstWithProgressAfterEachAck)
         EXPECT_EQ(data, bytes(2048, std::uint8_t(number)));
     }
     EXPECT_EQ(order, (std::vector<std::uint16_t>{0x21, 0x20, 0x11, 0x10}));
-    EXPECT_EQ(types_of(robot.frames()),
+    EXPECT_EQ(types_of(robot.frames(8)),
               (std::vector<std::uint16_t>{0xA000, 0xA011, 0xA00E, 0x8002, 0x8002, 0x8002, 0x8002, 0x8000}));
     EXPECT_EQ(robot.frames().back().payload, (bytes{0xFF, 0xFF}));
     for (const char* line : {"Sending page 3", "Sending page 0", "[Firmware update] 1 : Sending page 33",
@@ -121,13 +124,13 @@ TEST(SerialProcedure, NoRebootSendsPagesFirstAndEmptyListOnlyResets)
 {
     fake_robot robot(well_behaved, always_ack);
     auto calls = upgrade(robot, pages_numbered({7}), firmware_update_no_reboot);
-    EXPECT_EQ(types_of(robot.frames()), (std::vector<std::uint16_t>{0x8002, 0x8000}));
+    EXPECT_EQ(types_of(robot.frames(2)), (std::vector<std::uint16_t>{0x8002, 0x8000}));
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_TRUE(calls.back().done);
 
     fake_robot empty(well_behaved, always_ack);
     calls = upgrade(empty, {}, firmware_update_default, 9);
-    EXPECT_EQ(types_of(empty.frames()), (std::vector<std::uint16_t>{0xA00E, 0x8000}));
+    EXPECT_EQ(types_of(empty.frames(2)), (std::vector<std::uint16_t>{0xA00E, 0x8000}));
     EXPECT_EQ(empty.frames()[0].payload, (bytes{9, 0})) << "a known node id is not asked for";
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_DOUBLE_EQ(calls[0].progress, 1.0);
@@ -156,7 +159,7 @@ TEST(SerialProcedure, NodeIdIsTheSourceOfTheFirstReplyFrame)
             always_ack);
         log_capture log;
         upgrade(robot, {}, firmware_update_default);
-        const auto frames = robot.frames();
+        const auto frames = robot.frames(4);
         ASSERT_EQ(types_of(frames), (std::vector<std::uint16_t>{0xA000, 0xA011, 0xA00E, 0x8000})) << c.why;
         EXPECT_EQ(frames[2].payload, (bytes{std::uint8_t(c.node_id), std::uint8_t(c.node_id >> 8)})) << c.why;
         EXPECT_TRUE(log.has("Node Id is now " + std::to_string(c.node_id))) << c.why;
@@ -213,7 +216,9 @@ TEST(SerialProcedure, OnlyAWholeSuccessfulAcknowledgementWritesAPage)
 TEST(SerialProcedure, PageFailuresAreBoundedAndEndWithoutReset)
 {
     fake_robot robot(well_behaved, [](std::uint16_t, int) { return std::vector<bytes>{}; });
-    const auto calls = upgrade(robot, pages_numbered({1, 2}), firmware_update_no_reboot);
+    robot_state state = robot_state::upgraded;
+    const auto calls = upgrade(robot, pages_numbered({1, 2}), firmware_update_no_reboot, 0, &state);
+    EXPECT_EQ(state, robot_state::in_bootloader);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].error, boost::system::errc::make_error_code(boost::system::errc::timed_out));
     EXPECT_FALSE(calls[0].done);
@@ -230,8 +235,10 @@ TEST(SerialProcedure, DeviceLockedByAnotherProcessFailsAfterTheRetries)
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
     log_capture log;
-    const auto calls = upgrade(robot, pages_numbered({1}), firmware_update_default);
+    robot_state state = robot_state::upgraded;
+    const auto calls = upgrade(robot, pages_numbered({1}), firmware_update_default, 0, &state);
     ::close(holder);
+    EXPECT_EQ(state, robot_state::untouched);
 
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].error.value(), EWOULDBLOCK);
@@ -247,6 +254,91 @@ TEST(SerialProcedure, PagesBeyondSixteenBitsAreRefusedBeforeOpening)
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].error, boost::system::errc::make_error_code(boost::system::errc::value_too_large));
     EXPECT_EQ(robot.bytes_received(), 0u);
+}
+
+// The bootloader of these cases has 64 pages of 2048 bytes from page 0.
+TEST(SerialProcedure, PagesTheBootloaderLacksAreRefusedBeforeTheFirstPage)
+{
+    struct Case
+    {
+        const char* why;
+        bytes description_payload; // of the bootloader's first reply; empty: no description
+        std::vector<std::uint32_t> pages;
+        bool refused;
+    };
+    const bytes has_64 = {0, 8, 0, 0, 64, 0};
+    const std::vector<Case> cases = {
+        {"every page in flash", has_64, {0, 0x3F}, false},
+        {"a page past the last one", has_64, {0x10, 0x40}, true},
+        {"highest page 0xFFFF", has_64, {0x10, 0xFFFF}, true},
+        {"a page below the first one", {0, 8, 4, 0, 60, 0}, {3, 8}, true},
+        {"pages of another size", {0, 4, 0, 0, 64, 0}, {1}, true},
+        {"no flash at all", {0, 8, 0, 0, 0, 0}, {0}, true},
+        {"a description of another length is none", {0, 8, 0, 0, 1, 0, 0, 0}, {0x10}, false},
+        {"no description", {}, {0x40}, false},
+    };
+    for (const auto& c : cases) {
+        fake_robot robot(
+            [&](const bootloader_sim::frame& f) {
+                // The bootloader describes itself once it has started.
+                if (f.type == 0xA00E && !c.description_payload.empty())
+                    return std::vector<bytes>{bytes{},
+                                              fake_robot::frame_bytes(1, 0x8004, c.description_payload)};
+                return f.type == 0xA011 ? std::vector<bytes>{fake_robot::frame_bytes(5, 0x900C, {9, 0})}
+                                        : std::vector<bytes>{};
+            },
+            always_ack);
+        log_capture log;
+        robot_state state = robot_state::untouched;
+        const auto calls = upgrade(robot, pages_numbered(c.pages), firmware_update_default, 0, &state);
+        ASSERT_FALSE(calls.empty()) << c.why;
+        if (c.refused) {
+            ASSERT_EQ(calls.size(), 1u) << c.why;
+            EXPECT_EQ(calls[0].error,
+                      boost::system::errc::make_error_code(boost::system::errc::value_too_large))
+                << c.why;
+            EXPECT_FALSE(calls[0].done) << c.why;
+            // Not one page: the reset sends the robot back to its firmware.
+            EXPECT_EQ(types_of(robot.frames(4)), (std::vector<std::uint16_t>{0xA000, 0xA011, 0xA00E, 0x8000}))
+                << c.why;
+            EXPECT_EQ(state, robot_state::current_firmware_restarted) << c.why;
+        } else {
+            EXPECT_TRUE(calls.back().done) << c.why;
+            EXPECT_EQ(robot.pages().size(), c.pages.size()) << c.why;
+            EXPECT_EQ(state, robot_state::upgraded) << c.why;
+        }
+    }
+}
+
+TEST(SerialProcedure, TheDescriptionIsFoundBehindALateReplyOfTheFirmware)
+{
+    // The description's reply gives the node id; the listing's reply comes
+    // 20 ms later, after the reboot command, and before the bootloader's
+    // description.
+    fake_robot robot(
+        [](const bootloader_sim::frame& f) {
+            if (f.type == 0xA000)
+                return std::vector<bytes>{fake_robot::frame_bytes(5, 0x9000, {0})};
+            if (f.type == 0xA011)
+                return std::vector<bytes>{bytes{}, fake_robot::frame_bytes(5, 0x900C, {9, 0})};
+            return bootloader_started(f);
+        },
+        always_ack);
+    robot_state state = robot_state::untouched;
+    const auto calls = upgrade(robot, pages_numbered({0x40}), firmware_update_default, 0, &state);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(state, robot_state::current_firmware_restarted);
+    EXPECT_TRUE(robot.pages().empty());
+}
+
+TEST(SerialProcedure, TheRefusalNamesThePageAndTheFlash)
+{
+    fake_robot robot(well_behaved, always_ack);
+    log_capture log;
+    upgrade(robot, pages_numbered({0x3F, 0x40, 0x41}), firmware_update_default);
+    EXPECT_TRUE(log.has("Bootloader: 64 pages of size 2048 starting at page 0"));
+    EXPECT_TRUE(log.has("The image takes pages 63 to 65 of 2048 bytes; the robot's flash has 64 pages of "
+                        "2048 bytes from page 0"));
 }
 
 TEST(UpgradeEndpoint, RunsOnItsOwnThreadFromACopyOfTheText)

@@ -1,4 +1,6 @@
 #include "KeshDocument.h"
+#include "HostileXml.h"
+#include "XmlInput.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -47,6 +49,8 @@ private slots:
     void reader_data();
     void reader();
     void malformedFileReportsWhere();
+    void hostileFilesAreRefusedBeforeParsing_data();
+    void hostileFilesAreRefusedBeforeParsing();
     void suffix_data();
     void suffix();
     void failedWriteKeepsThePreviousFile();
@@ -179,6 +183,38 @@ void KeshDocumentTest::malformedFileReportsWhere()
 
     QCOMPARE(KeshDocument::read(dir.filePath("missing.kesh")).outcome, KeshDocument::ReadResult::Unreadable);
     QCOMPARE(KeshDocument::read(QString()).outcome, KeshDocument::ReadResult::Unreadable);
+}
+
+void KeshDocumentTest::hostileFilesAreRefusedBeforeParsing_data()
+{
+    using Velkor::RovixPivra::XmlInput;
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("line");
+    // Would overflow the DOM parser's stack.
+    QTest::newRow("100,000 nested elements")
+        << HostileXml::deeplyNested(100000) << int(KeshDocument::ReadResult::MalformedXml)
+        << XmlInput::kMaxDepth + 2;
+    // Would expand to a gigabyte.
+    QTest::newRow("an entity of 50,000 characters used 20,000 times")
+        << HostileXml::entityExpansion(50000, 20000) << int(KeshDocument::ReadResult::MalformedXml) << 3;
+    QTest::newRow("over the size limit")
+        << HostileXml::largeScript(XmlInput::kMaxBytes) << int(KeshDocument::ReadResult::TooLarge) << 0;
+}
+
+void KeshDocumentTest::hostileFilesAreRefusedBeforeParsing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, outcome);
+    QFETCH(int, line);
+
+    QTemporaryDir dir;
+    const KeshDocument::ReadResult read = KeshDocument::read(write(dir, "hostile.kesh", content));
+    QCOMPARE(int(read.outcome), outcome);
+    QCOMPARE(read.errorLine, line);
+    QVERIFY(read.visualPrograms.isEmpty());
+    if (read.outcome == KeshDocument::ReadResult::MalformedXml)
+        QVERIFY(!read.errorMessage.isEmpty());
 }
 
 void KeshDocumentTest::suffix_data()

@@ -1,7 +1,9 @@
 #include "WindowFixture.h"
 
+#include "HostileXml.h"
 #include "KeshEditor.h"
 #include "RovixVisualProgramming.h"
+#include "XmlInput.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,6 +129,44 @@ TEST_F(ScriptFiles, FilesWithoutAProgramAreRefusedWithAWarning)
     EXPECT_TRUE(warnings[0].startsWith("Loading: Error in XML source file: ")) << warnings[0].toStdString();
     EXPECT_TRUE(warnings[0].contains(" at line 3, column ")) << warnings[0].toStdString();
     EXPECT_EQ(warnings[1], "Loading: No Rovix Pivra data were found in the script file, file ignored.");
+    EXPECT_EQ(window->openedFileName(), dir.filePath("kept.kesh"));
+    EXPECT_EQ(QSettings().value(kFileNameKey).toString(), dir.filePath("kept.kesh"));
+    EXPECT_EQ(editingWidget()->saveToDom().toString(), program);
+}
+
+TEST_F(ScriptFiles, HostileFilesAreRefusedWithAMessageAndLoseNothing)
+{
+    using Velkor::RovixPivra::XmlInput;
+    makeReady();
+    editProgram();
+    saveAnswer = dir.filePath("kept.kesh");
+    ASSERT_TRUE(window->saveFile(false));
+    const QString program = editingWidget()->saveToDom().toString();
+
+    writeFile(dir.filePath("deep.kesh"), HostileXml::deeplyNested(100000));
+    writeFile(dir.filePath("entity.kesh"), HostileXml::entityExpansion(50000, 20000));
+    writeFile(dir.filePath("large.kesh"), HostileXml::largeScript(XmlInput::kMaxBytes));
+    for (const char* name : {"deep.kesh", "entity.kesh", "large.kesh"}) {
+        openAnswer = dir.filePath(name);
+        window->openFile();
+    }
+
+    ASSERT_EQ(warnings.size(), 3) << warnings.join('\n').toStdString();
+    EXPECT_EQ(warnings[0].toStdString(),
+              QStringLiteral("Loading: Error in XML source file: elements nested deeper than %1 "
+                             "levels at line %2, column 3")
+                  .arg(XmlInput::kMaxDepth)
+                  .arg(XmlInput::kMaxDepth + 2)
+                  .toStdString());
+    EXPECT_TRUE(
+        warnings[1].startsWith("Loading: Error in XML source file: entity definitions are not accepted "
+                               "at line 3, column "))
+        << warnings[1].toStdString();
+    EXPECT_EQ(
+        warnings[2].toStdString(),
+        QStringLiteral("Loading: The file %1 is larger than 4 MiB, more than any script needs; file ignored.")
+            .arg(dir.filePath("large.kesh"))
+            .toStdString());
     EXPECT_EQ(window->openedFileName(), dir.filePath("kept.kesh"));
     EXPECT_EQ(QSettings().value(kFileNameKey).toString(), dir.filePath("kept.kesh"));
     EXPECT_EQ(editingWidget()->saveToDom().toString(), program);

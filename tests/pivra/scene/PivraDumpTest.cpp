@@ -1,4 +1,6 @@
 // Runs the pivra-dump program on fixture files and checks its JSON.
+#include "HostileXml.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -117,6 +119,38 @@ TEST(PivraDump, UnreadableFilesExitWithTwo)
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_TRUE(run.err.contains("pivra-dump: ")) << run.err.toStdString();
+    }
+}
+
+// Files that would crash the DOM parser or take gigabytes are refused, each
+// with where and why.
+TEST(PivraDump, HostileFilesAreRefusedWithTheirReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case
+    {
+        const char* name;
+        QByteArray content;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"deep.kesh", HostileXml::deeplyNested(100000), ":34:3: elements nested deeper than 32 levels"},
+        {"entity.kesh", HostileXml::entityExpansion(50000, 20000),
+         ":3:2: entity definitions are not accepted"},
+        {"large.kesh", HostileXml::largeScript(4 * 1024 * 1024), ": larger than 4 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+        file.close();
+        const DumpRun run = dump(path);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains(path.toUtf8() + c.reason)) << run.err.toStdString();
     }
 }
 

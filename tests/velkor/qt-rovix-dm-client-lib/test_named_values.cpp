@@ -10,6 +10,12 @@ using namespace tovra;
 
 namespace {
 
+// As much as any test message may decode to.
+qfb::DecodeBudget generous()
+{
+    return qfb::DecodeBudget(qfb::DecodeBudget::kCeilingBytes);
+}
+
 struct Entry
 {
     const char* name; // null: no name field
@@ -48,24 +54,26 @@ private:
 
 TEST(NamedValueReading, SkipsEmptyNamesAndKeepsTheLaterDuplicate)
 {
+    qfb::DecodeBudget budget = generous();
     const ReceivedValues received{{"speed", 10}, {"", 99},    {"leds", QVariantList{1, 2}},
                                   {"speed", 20}, {"zeta", 1}, {"zeta", 2}};
-    const VariableMap variables = readVariables(received.values());
+    const VariableMap variables = readVariables(received.values(), budget);
     EXPECT_EQ(variables.keys(), (QStringList{"leds", "speed", "zeta"}));
     EXPECT_EQ(variables.value("zeta").value(), QVariant(qlonglong(2)));
     EXPECT_EQ(variables.value("speed").value(), QVariant(qlonglong(20)));
     EXPECT_EQ(variables.value("leds").value(), QVariant(QVariantList{qlonglong(1), qlonglong(2)}));
 
-    const EventMap events = readEvents(received.values());
+    const EventMap events = readEvents(received.values(), budget);
     EXPECT_EQ(events.value("speed"), QVariant(qlonglong(20)));
     EXPECT_FALSE(events.contains(""));
 }
 
 TEST(NamedValueReading, EntryWithoutValueBytesIsInvalid)
 {
+    qfb::DecodeBudget budget = generous();
     MessageCapture log;
     const ReceivedValues received{{"pair_run", QVariant(), false}, {"ok", 3}};
-    const EventMap events = readEvents(received.values());
+    const EventMap events = readEvents(received.values(), budget);
     ASSERT_TRUE(events.contains("pair_run"));
     EXPECT_FALSE(events.value("pair_run").isValid());
     EXPECT_EQ(events.value("ok"), QVariant(qlonglong(3)));
@@ -73,12 +81,14 @@ TEST(NamedValueReading, EntryWithoutValueBytesIsInvalid)
 
 TEST(NamedValueReading, AbsentVectorIsEmpty)
 {
-    EXPECT_TRUE(readVariables(nullptr).isEmpty());
-    EXPECT_TRUE(readEvents(nullptr).isEmpty());
+    qfb::DecodeBudget budget = generous();
+    EXPECT_TRUE(readVariables(nullptr, budget).isEmpty());
+    EXPECT_TRUE(readEvents(nullptr, budget).isEmpty());
 }
 
 TEST(NamedValueWriting, VariablesAndEventsRoundTrip)
 {
+    qfb::DecodeBudget budget = generous();
     const VariableMap variables{
         {"b", QVariant(2)}, {"a", QVariant(QVariantList{1, 2})}, {"ab", QVariant("t")}};
     flatbuffers::FlatBufferBuilder builder;
@@ -88,14 +98,14 @@ TEST(NamedValueWriting, VariablesAndEventsRoundTrip)
     EXPECT_EQ(vector->Get(0)->name()->str(), "a");
     EXPECT_EQ(vector->Get(1)->name()->str(), "ab");
     EXPECT_EQ(vector->Get(2)->name()->str(), "b");
-    const VariableMap back = readVariables(vector);
+    const VariableMap back = readVariables(vector, budget);
     EXPECT_EQ(back.value("a").value(), QVariant(QVariantList{qlonglong(1), qlonglong(2)}));
     EXPECT_EQ(back.value("ab").value(), QVariant(QString("t")));
 
     flatbuffers::FlatBufferBuilder eventsBuilder;
     eventsBuilder.Finish(detail::serialize_events(eventsBuilder, EventMap{{"pair_run", QVariantList{3}}}));
     const EventMap events =
-        readEvents(flatbuffers::GetRoot<NamedValueVector>(eventsBuilder.GetBufferPointer()));
+        readEvents(flatbuffers::GetRoot<NamedValueVector>(eventsBuilder.GetBufferPointer()), budget);
     EXPECT_EQ(events.value("pair_run"), QVariant(QVariantList{qlonglong(3)}));
 }
 

@@ -60,8 +60,10 @@ peer::Node withFirmware(peer::Node node, const QString& current, const QString& 
 
 using Registry = LiveFixture;
 
-const QStringList kRegrouped = {"A.groupChanged()", "A.modified()",     "A.groupChanged()",
-                                "A.modified()",     "A.groupChanged()", "A.modified()"};
+// The registry regroups a robot on every report of it: setGroup tells the
+// robot at once, and its group tells its robots once after the whole list.
+const QStringList kRegrouped = {"A.groupChanged()", "A.modified()"};
+const QStringList kGroupTold = {"A.groupChanged()", "A.modified()"};
 
 TEST_F(Registry, RobotListsRaiseTheirSignalsInOrder)
 {
@@ -77,27 +79,27 @@ TEST_F(Registry, RobotListsRaiseTheirSignalsInOrder)
         {"a new robot",
          {},
          {readyA},
-         {"A.statusChanged()", "A.modified()", "A.groupChanged()", "A.modified()", "endpoint.nodeAdded(A)",
-          "endpoint.nodesChanged()"}},
-        // The registry regroups a robot on every report of it.
-        {"the same report again", {{readyA}}, {readyA}, kRegrouped + QStringList{"endpoint.nodeModified(A)"}},
+         QStringList{"A.statusChanged()", "A.modified()"} + kRegrouped +
+             QStringList{"endpoint.nodeAdded(A)", "endpoint.nodesChanged()"} + kGroupTold},
+        {"the same report again",
+         {{readyA}},
+         {readyA},
+         kRegrouped + QStringList{"endpoint.nodeModified(A)"} + kGroupTold},
         {"renamed, with unknown capability bits",
          {{readyA}},
          {robot(kA, kG1, fb::NodeStatus_Ready, "Beta", 0xff)},
          QStringList{"A.nameChanged()", "A.modified()", "A.capabilitiesChanged()", "A.modified()"} +
-             kRegrouped + QStringList{"endpoint.nodeModified(A)"}},
+             kRegrouped + QStringList{"endpoint.nodeModified(A)"} + kGroupTold},
         {"status change",
          {{readyA}},
          {robot(kA, kG1, fb::NodeStatus_Busy)},
          QStringList{"A.statusChanged()", "A.modified()"} + kRegrouped +
-             QStringList{"endpoint.nodeModified(A)"}},
-        // It leaves the old group (which tells it), joins a new one and is
-        // told once more by setGroup.
+             QStringList{"endpoint.nodeModified(A)"} + kGroupTold},
+        // The old group no longer speaks to it when it tells its robots.
         {"moved to another group",
          {{readyA}},
          {robot(kA, kG2, fb::NodeStatus_Ready)},
-         {"A.groupChanged()", "A.modified()", "A.groupChanged()", "A.modified()",
-          "endpoint.nodeModified(A)"}},
+         kRegrouped + QStringList{"endpoint.nodeModified(A)"} + kGroupTold},
         {"reported disconnected",
          {{readyA}},
          {robot(kA, kG1, fb::NodeStatus_Disconnected)},
@@ -114,13 +116,13 @@ TEST_F(Registry, RobotListsRaiseTheirSignalsInOrder)
          {readyA, readyA},
          QStringList{"A.statusChanged()", "A.modified()", "A.groupChanged()", "A.modified()",
                      "endpoint.nodeAdded(A)", "endpoint.nodesChanged()"} +
-             kRegrouped + QStringList{"endpoint.nodeModified(A)"}},
+             kRegrouped + QStringList{"endpoint.nodeModified(A)"} + kGroupTold},
         {"an entry without a robot id", {}, {robot(QUuid(), kG1, fb::NodeStatus_Ready)}, {}},
         // Bindings on the versions must hear of them after they are set.
         {"new firmware versions",
          {{readyA}},
          {withFirmware(readyA, "14", "15")},
-         kRegrouped + QStringList{"A.modified()", "endpoint.nodeModified(A)"}},
+         kRegrouped + QStringList{"A.modified()", "endpoint.nodeModified(A)"} + kGroupTold},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,6 +11,18 @@ flatbuffers::Offset<fb::NodeId> optionalId(flatbuffers::FlatBufferBuilder& b, co
     return id.isNull() ? flatbuffers::Offset<fb::NodeId>() : serializeUuid(b, id);
 }
 
+flatbuffers::Offset<flatbuffers::Vector<flatbuffers::Offset<fb::NamedValue>>>
+rawValues(flatbuffers::FlatBufferBuilder& b, const QVector<RawValue>& values)
+{
+    std::vector<flatbuffers::Offset<fb::NamedValue>> entries;
+    for (const RawValue& value : values) {
+        const auto bytes = b.CreateVector(value.bytes);
+        const auto name = createString(b, value.name);
+        entries.push_back(fb::CreateNamedValue(b, name, bytes));
+    }
+    return b.CreateVectorOfSortedTables(&entries);
+}
+
 } // namespace
 
 QByteArray payload(const tagged_detached_flatbuffer& message)
@@ -163,6 +175,22 @@ QByteArray eventsEmitted(const QUuid& id, const EventMap& events, uint64_t times
     const auto node = optionalId(b, id);
     const auto values = detail::serialize_events(b, events);
     return payload(wrap_fb(b, fb::CreateEventsEmitted(b, node, values, timestamp)));
+}
+
+QByteArray variablesChangedRaw(const QUuid& id, const QVector<RawValue>& values)
+{
+    auto b = makeMessageBuilder();
+    const auto node = optionalId(b, id);
+    const auto entries = rawValues(b, values);
+    return payload(wrap_fb(b, fb::CreateVariablesChanged(b, node, entries)));
+}
+
+QByteArray eventsEmittedRaw(const QUuid& id, const QVector<RawValue>& values)
+{
+    auto b = makeMessageBuilder();
+    const auto node = optionalId(b, id);
+    const auto entries = rawValues(b, values);
+    return payload(wrap_fb(b, fb::CreateEventsEmitted(b, node, entries)));
 }
 
 QByteArray eventsDescriptionsChanged(const QUuid& groupId, const QVector<EventDescription>& events)

@@ -10,6 +10,7 @@
 #include <QUuid>
 #include <QVector>
 #include <optional>
+#include <vector>
 
 // Messages a device manager sends, as finished payloads (without the length
 // that frames them on the wire).
@@ -63,6 +64,15 @@ struct Node
 QByteArray nodesChanged(const QVector<Node>& nodes);
 QByteArray variablesChanged(const QUuid& id, const VariableMap& variables, uint64_t timestamp = 0);
 QByteArray eventsEmitted(const QUuid& id, const EventMap& events, uint64_t timestamp = 0);
+// Values as the bytes a peer chose, which need not be what the library's
+// encoder would write.
+struct RawValue
+{
+    QString name;
+    std::vector<uint8_t> bytes;
+};
+QByteArray variablesChangedRaw(const QUuid& id, const QVector<RawValue>& values);
+QByteArray eventsEmittedRaw(const QUuid& id, const QVector<RawValue>& values);
 QByteArray eventsDescriptionsChanged(const QUuid& groupId, const QVector<EventDescription>& events);
 QByteArray vmExecutionStateChanged(const QUuid& nodeId, fb::VMExecutionState state, uint32_t line = 0,
                                    uint16_t error = 0, const QString& errorMessage = QString());

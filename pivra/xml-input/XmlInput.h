@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QString>
+
+namespace Velkor::RovixPivra {
+
+// Reads XML from files and other programs within bounds that no real program
+// comes near, checked before a DOM is built: the DOM parser recurses once per
+// nesting level and expands entities in memory, so a small hostile file could
+// otherwise exhaust the stack or the memory.
+class XmlInput
+{
+public:
+    // The largest file read. A script of 1,000 rows takes about 0.4 MiB.
+    static constexpr qint64 kMaxBytes = qint64(4) * 1024 * 1024;
+    // The deepest nesting of elements accepted; a script file needs 8.
+    static constexpr int kMaxDepth = 32;
+
+    struct Outcome
+    {
+        enum Kind
+        {
+            Read,
+            Unreadable,
+            TooLarge,
+            // Not well-formed, nested too deep or defining entities; where
+            // the problem was found is given.
+            Malformed
+        };
+        Kind kind = Read;
+        QString message;
+        int line = 0;
+        int column = 0;
+
+        bool ok() const { return kind == Read; }
+    };
+
+    // Reads a whole file, unless it is larger than kMaxBytes.
+    static Outcome readFile(const QString& path, QByteArray* content);
+    // Builds `document` from text in UTF-8, whatever its declaration says.
+    static Outcome parseUtf8(const QByteArray& content, QDomDocument* document);
+    // Builds `document` from bytes in the encoding they declare.
+    static Outcome parse(const QByteArray& content, QDomDocument* document);
+
+    // "larger than 4 MiB", for messages.
+    static QString sizeLimitText();
+};
+
+} // namespace Velkor::RovixPivra

@@ -1,0 +1,76 @@
+import QtQuick 2.15
+import QtTest 1.15
+
+Item {
+    id: root
+    width: 1280
+    height: 800
+
+    TestCase {
+        name: "FirmwareUpdate"
+        when: windowShown
+
+        property var launcher: null
+        readonly property string robotId: "{6d1e3a52-7c1b-4f5e-9a3d-2b8c4e5f6a70}"
+
+        function cleanup() {
+            if (launcher)
+                launcher.destroy();
+            launcher = null;
+            simulators.stopAll();
+            tryVerify(function() { return client.localEndpoint === null }, 10000);
+        }
+
+        function localRobot() {
+            var local = client.localEndpoint;
+            if (!local)
+                return null;
+            var nodes = local.nodes;
+            for (var i = 0; i < nodes.length; ++i) {
+                if (String(nodes[i].id) === robotId)
+                    return nodes[i];
+            }
+            return null;
+        }
+
+        function test_main_window_has_the_hidden_menu() {
+            var component = Qt.createComponent("qrc:/qml/main.qml");
+            compare(component.status, Component.Ready, component.errorString());
+            launcher = component.createObject(root, { width: root.width, height: root.height });
+            var menu = findChild(launcher, "settingsMenu");
+            verify(menu);
+            verify(!menu.visible);
+            compare(menu.height, root.height);
+        }
+
+        function test_upgrade_to_the_end() {
+            var port = simulators.start(["--dongles", "0", "--robot", robotId + ",type=usb,name=Blue Rovix,fw=12,fw-available=13"]);
+            verify(port > 0);
+            simulators.connectLocal(port);
+            tryVerify(function() { return localRobot() !== null }, 10000);
+            var robot = localRobot();
+            verify(robot.hasAvailableFirmwareUpdate);
+
+            var component = Qt.createComponent("qrc:/qml/main.qml");
+            compare(component.status, Component.Ready, component.errorString());
+            launcher = component.createObject(root, { width: root.width, height: root.height });
+            var dialog = launcher.upgradeRobotFirmware(robot);
+            verify(dialog);
+            compare(dialog.title, "Update Firmware?");
+            compare(dialog.text, "Install Firmware 13 on Blue Rovix?");
+            compare(dialog.oldVersion, "12");
+
+            var progress = [];
+            robot.firmwareUpdateProgress.connect(function(value) { progress.push(value); });
+            dialog.yes();
+            compare(launcher.firmwareUpgradesRunning, 1);
+            tryVerify(function() { return progress.length > 0 && progress[progress.length - 1] === 1 }, 15000);
+            for (var i = 1; i < progress.length; ++i)
+                verify(progress[i] >= progress[i - 1], "progress only grows");
+            tryCompare(launcher, "firmwareUpgradesRunning", 0, 15000);
+            // The robot comes back on its new firmware.
+            tryVerify(function() { var r = localRobot(); return r !== null && r.fwVersion === "13" }, 15000);
+            verify(!localRobot().hasAvailableFirmwareUpdate);
+        }
+    }
+}

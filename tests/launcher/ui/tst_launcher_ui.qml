@@ -1,0 +1,325 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import QtTest 1.15
+import org.tovra 1.0
+
+// The launcher's screens as a user meets them, against the simulator:
+// renaming a robot in place, the context menu of each kind of robot, Stop,
+// and every picture and page the screens name.
+TestCase {
+    id: testCase
+    name: "LauncherUi"
+    width: 1280
+    height: 800
+    // The screens live inside the test case, which is hidden by default.
+    visible: true
+    when: windowShown
+
+    property var root: null
+
+    function logHas(part) {
+        var lines = probe.log();
+        for (var i = 0; i < lines.length; ++i) {
+            if (lines[i].indexOf(part) >= 0)
+                return true;
+        }
+        return false;
+    }
+
+    function screens() {
+        return findChild(root, "screens");
+    }
+
+    function openApp(appId) {
+        var icon = findChild(root, "appIcon_" + appId);
+        verify(icon, "icon of " + appId);
+        mouseClick(icon);
+        tryVerify(function() { return screens().depth === 2 && !screens().busy; }, 5000);
+        return screens().currentItem;
+    }
+
+    function closeApp() {
+        root.goToAppSelectionScreen();
+        tryVerify(function() { return screens().depth === 1 && !screens().busy; }, 5000);
+    }
+
+    function cardOf(view, robotName) {
+        var grid = findChild(view, "robotGrid");
+        var found = null;
+        tryVerify(function() {
+            var cards = grid.contentItem.children;
+            for (var i = 0; i < cards.length; ++i) {
+                if (cards[i].robot && cards[i].robot.name === robotName) {
+                    found = cards[i];
+                    return true;
+                }
+            }
+            return false;
+        }, 5000, "card of " + robotName);
+        return found;
+    }
+
+    function openMenu(card) {
+        var menu = findChild(card, "contextMenu");
+        mouseClick(card, 20, 20, Qt.RightButton);
+        tryVerify(function() { return menu.menu !== null && menu.menu.opened; }, 5000);
+        return menu.menu;
+    }
+
+    function entries(menu) {
+        var texts = [];
+        for (var i = 0; i < menu.count; ++i) {
+            var item = menu.itemAt(i);
+            if (item.text !== undefined)
+                texts.push(item.text);
+        }
+        return texts;
+    }
+
+    function entry(menu, text) {
+        for (var i = 0; i < menu.count; ++i) {
+            if (menu.itemAt(i).text === text)
+                return menu.itemAt(i);
+        }
+        return null;
+    }
+
+    function choose(menu, text) {
+        var item = entry(menu, text);
+        verify(item, text);
+        // Entries are added as the menu opens: wait until they are laid out
+        // below the heading.
+        tryVerify(function() { return item.y >= 32; }, 5000);
+        mouseClick(item);
+    }
+
+    // Every message sent before this one has been handled by the simulator
+    // once its answer to this one is back: the connection keeps the order.
+    function roundTrip(robot) {
+        var done = false;
+        Request.onFinished(robot.lock(), function() { done = true; });
+        tryVerify(function() { return done; }, 5000);
+        done = false;
+        Request.onFinished(robot.unlock(), function() { done = true; });
+        tryVerify(function() { return done; }, 5000);
+    }
+
+    function typeText(text) {
+        for (var i = 0; i < text.length; ++i)
+            keyClick(text[i]);
+    }
+
+    function initTestCase() {
+        probe.startLog();
+        var component = Qt.createComponent("qrc:/qml/main.qml");
+        compare(component.status, Component.Ready, component.errorString());
+        root = component.createObject(testCase, { "width": testCase.width, "height": testCase.height });
+        verify(root);
+        tryVerify(function() { return rovixs.rowCount() === 3; }, 10000, "the simulator's robots listed");
+    }
+
+    function cleanupTestCase() {
+        if (root)
+            root.destroy();
+    }
+
+    function init() {
+        if (screens().depth > 1)
+            closeApp();
+    }
+
+    function test_renameInPlace_data() {
+        return [
+            { tag: "Return sends the name", typed: "Red Rovix", end: "return", sent: true },
+            { tag: "a press elsewhere sends the name", typed: "Green Rovix", end: "press outside", sent: true },
+            { tag: "markup stays text", typed: "<b>Bold</b>", end: "return", sent: true },
+            { tag: "Escape gives up", typed: "Lost Name", end: "escape", sent: false },
+            { tag: "an empty name is refused", typed: "", end: "return", sent: false },
+            { tag: "spaces only are refused", typed: "   ", end: "return", sent: false },
+        ];
+    }
+
+    function test_renameInPlace(data) {
+        var view = openApp("pivraClassic");
+        var card = cardOf(view, "Blue Rovix");
+        var robot = card.robot;
+        var field = findChild(card, "robotName");
+        probe.clearLog();
+
+        choose(openMenu(card), "Rename");
+        tryVerify(function() { return field.editing && field.activeFocus; }, 5000);
+        compare(field.selectedText, "Blue Rovix", "the whole name is selected");
+        keyClick(Qt.Key_Delete);
+        typeText(data.typed);
+        if (data.end === "return")
+            keyClick(Qt.Key_Return);
+        else if (data.end === "escape")
+            keyClick(Qt.Key_Escape);
+        else
+            mouseClick(view, 50, 200);
+        verify(!field.editing, "editing ended");
+
+        if (data.sent) {
+            tryVerify(function() { return logHas("\"Blue Rovix\" renamed to \"" + data.typed + "\""); }, 5000,
+                      "the simulator got the new name");
+            tryCompare(field, "text", data.typed, 5000, "the card shows the name the device manager reports");
+            compare(robot.name, data.typed);
+            var title = findChild(openMenu(card), "menuTitle").children[0];
+            compare(title.text, data.typed, "the menu names the robot as it is called");
+            compare(title.textFormat, Text.PlainText);
+            keyClick(Qt.Key_Escape);
+            tryVerify(function() { return findChild(card, "contextMenu").menu === null; }, 5000);
+            // Put it back for the next case.
+            robot.name = "Blue Rovix";
+            tryCompare(field, "text", "Blue Rovix", 5000);
+        } else {
+            roundTrip(robot);
+            verify(!logHas("renamed to"), "no rename reached the simulator");
+            compare(field.text, "Blue Rovix", "the field shows the robot's name again");
+            compare(robot.name, "Blue Rovix");
+        }
+    }
+
+    // The name field lets presses through to the card until editing starts.
+    function doubleClickName(card) {
+        var field = findChild(card, "robotName");
+        var p = field.mapToItem(card, field.width / 2, field.height / 2);
+        mouseDoubleClickSequence(card, p.x, p.y);
+        return field;
+    }
+
+    function test_nameOnlyEditableWithRenameCapability() {
+        var view = openApp("studio");
+        var gadget = doubleClickName(cardOf(view, "Gadget"));
+        verify(!gadget.editable);
+        verify(!gadget.editing, "a robot that cannot be renamed keeps its name field read-only");
+        var sim = doubleClickName(cardOf(view, "Sim"));
+        tryVerify(function() { return sim.editing && sim.activeFocus; }, 5000, "a double click on the name starts editing");
+        compare(sim.selectedText, "Sim");
+        keyClick(Qt.Key_Escape);
+        verify(!sim.editing);
+        compare(screens().depth, 2, "the double click on the name launched nothing");
+    }
+
+    function test_contextMenuEntriesFollowCapabilities_data() {
+        return [
+            { tag: "USB robot with a newer firmware", robot: "Blue Rovix", entries: ["Rename", "Stop", "Upgrade Firmware"] },
+            { tag: "simulated robot, firmware up to date", robot: "Sim", entries: ["Rename", "Stop"] },
+            { tag: "device without capabilities", robot: "Gadget", entries: [] },
+        ];
+    }
+
+    function test_contextMenuEntriesFollowCapabilities(data) {
+        var view = openApp("studio");
+        var card = cardOf(view, data.robot);
+        var menu = openMenu(card);
+        compare(entries(menu), data.entries);
+        compare(findChild(menu, "menuTitle").children[0].text, data.robot, "the menu names the robot");
+        keyClick(Qt.Key_Escape);
+        var holder = findChild(card, "contextMenu");
+        tryVerify(function() { return holder.menu === null; }, 5000, "a closed menu is gone");
+
+        // Opened again, it is built afresh: the entries are not doubled.
+        menu = openMenu(card);
+        compare(entries(menu), data.entries);
+        mouseClick(view, 50, 200);
+        tryVerify(function() { return holder.menu === null; }, 5000, "a press outside closes the menu");
+    }
+
+    function test_pressAndHoldOpensTheMenu() {
+        var view = openApp("pivraClassic");
+        var card = cardOf(view, "Sim");
+        var holder = findChild(card, "contextMenu");
+        probe.pressMouse(card, 20, 20);
+        tryVerify(function() { return holder.menu !== null && holder.menu.opened; }, 5000);
+        probe.releaseMouse(card, 20, 20);
+        compare(entries(holder.menu), ["Rename", "Stop"]);
+        keyClick(Qt.Key_Escape);
+        tryVerify(function() { return holder.menu === null; }, 5000);
+    }
+
+    function test_stopReachesTheRobot() {
+        var view = openApp("pivraClassic");
+        var card = cardOf(view, "Blue Rovix");
+        probe.clearLog();
+        choose(openMenu(card), "Stop");
+        tryVerify(function() { return logHas("\"Blue Rovix\" is now Stopped"); }, 5000, "the simulator stopped it");
+        tryVerify(function() { return logHas("Stop: Blue Rovix stopped"); }, 5000, "the result is in the console");
+    }
+
+    function imagesIn(item, found) {
+        if (item.status !== undefined && item.source !== undefined && item.sourceSize !== undefined)
+            found.push(item);
+        for (var i = 0; i < item.children.length; ++i)
+            imagesIn(item.children[i], found);
+        return found;
+    }
+
+    function checkImages(screen, what) {
+        var images = imagesIn(screen, []);
+        verify(images.length > 0);
+        for (var i = 0; i < images.length; ++i) {
+            var image = images[i];
+            if (String(image.source).length === 0)
+                continue;
+            tryVerify(function() { return image.status !== Image.Loading; }, 5000);
+            compare(image.status, Image.Ready, what + ": " + image.source);
+        }
+    }
+
+    // Every screen once: the home screen, each environment's screen with its
+    // description page, and the menu of each robot. Nothing the screens name
+    // may be missing.
+    function test_everyResourceLoads() {
+        probe.clearLog();
+        checkImages(root, "home");
+        var apps = ["pivraClassic", "pivra3", "scratch", "blockly", "studio", "thonny"];
+        for (var i = 0; i < apps.length; ++i) {
+            var view = openApp(apps[i]);
+            checkImages(view, apps[i]);
+            verify(findChild(view, "description").text.length > 100, apps[i] + " has its description page");
+            if (apps[i] === "pivraClassic") {
+                var names = ["Blue Rovix", "Sim", "Gadget"];
+                for (var j = 0; j < names.length; ++j) {
+                    var card = cardOf(view, names[j]);
+                    checkImages(card, names[j]);
+                    openMenu(card);
+                    keyClick(Qt.Key_Escape);
+                    var holder = findChild(card, "contextMenu");
+                    tryVerify(function() { return holder.menu === null; }, 5000);
+                }
+            }
+            closeApp();
+        }
+        var lines = probe.log();
+        for (var k = 0; k < lines.length; ++k)
+            verify(!/cannot open|cannot load/i.test(lines[k]), lines[k]);
+        compare(probe.warnings(), [], "no warning while the screens were visited");
+    }
+
+    // The install page of Thonny comes from the catalogue; one without the
+    // entry must not turn the identifier itself into a link.
+    function test_installPageOfThonny_data() {
+        return [
+            { tag: "no catalogue", language: "", url: "" },
+            { tag: "catalogue without the entry", language: "pl", url: "" },
+            { tag: "English", language: "en", url: "file:///opt/rovix/help/install-thonny.html" },
+            { tag: "German", language: "de", url: "file:///opt/rovix/help/install-thonny.html" },
+        ];
+    }
+
+    function test_installPageOfThonny(data) {
+        verify(probe.useCatalogue(data.language));
+        var component = Qt.createComponent("qrc:/qml/Applications.qml");
+        var applications = component.createObject(testCase);
+        var thonny = null;
+        for (var i = 0; i < applications.model.count; ++i) {
+            if (applications.model.get(i).appId === "thonny")
+                thonny = applications.model.get(i);
+        }
+        verify(thonny);
+        compare(thonny.installUrl, data.url);
+        applications.destroy();
+        verify(probe.useCatalogue(""));
+    }
+}

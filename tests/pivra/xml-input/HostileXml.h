@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+
+// Script files a pupil's computer might be handed: well-formed XML that
+// costs the DOM parser far more than its size.
+namespace HostileXml {
+
+// A script file whose node holds `depth` nested elements, one start tag per
+// line after the three lines of its head: the element at depth d (the root
+// is at depth 1) starts on line d + 1.
+QByteArray deeplyNested(int depth);
+
+// A script file that defines one entity of `length` characters and uses it
+// `uses` times in the node's text.
+QByteArray entityExpansion(int length, int uses);
+
+// A well-formed script file of at least `bytes` bytes.
+QByteArray largeScript(qint64 bytes);
+
+} // namespace HostileXml
