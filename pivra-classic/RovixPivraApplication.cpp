@@ -108,6 +108,7 @@ void RovixPivraApplication::onNodeChanged(const std::shared_ptr<tovra::RovixNode
     } else {
         // The id stays wanted: the robot is taken again when next reported.
         heldNode.reset();
+        scratchpadNode.reset();
         statusLabel->setVisible(true);
         if (editingWidget)
             editingWidget->onDeviceReadyChanged(false);
@@ -170,8 +171,14 @@ void RovixPivraApplication::toggleFullScreen()
 void RovixPivraApplication::displayCode(const QList<QString>& code, int highlighted)
 {
     codeView->replaceAndHighlightCode(code, highlighted);
-    if (heldNode)
-        heldNode->setScratchPad(codeView->toPlainText().toUtf8());
+    if (!heldNode)
+        return;
+    const QString text = codeView->toPlainText();
+    if (scratchpadNode.lock() == heldNode && text == sentScratchpad)
+        return;
+    heldNode->setScratchPad(text.toUtf8());
+    sentScratchpad = text;
+    scratchpadNode = heldNode;
 }
 
 void RovixPivraApplication::loadAndRun()

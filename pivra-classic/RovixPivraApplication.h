@@ -81,6 +81,10 @@ private:
     QLabel* statusLabel = nullptr;
     KeshEditor* codeView = nullptr;
     QString openedFile;
+    // The code the held robot's scratchpad was last given: a new selection
+    // tints the code view without changing the text, and sends nothing.
+    QString sentScratchpad;
+    std::weak_ptr<tovra::RovixNode> scratchpadNode;
     // The robot object whose events are relayed; each object is relayed once.
     tovra::RovixNode* relayedNode = nullptr;
     QMetaObject::Connection eventsRelay;

@@ -15,6 +15,29 @@ namespace Velkor::RovixPivra {
 
 namespace {
 
+// Same name, attributes and children, whatever the order of the attributes.
+bool sameElement(const QDomElement& a, const QDomElement& b)
+{
+    if (a.tagName() != b.tagName())
+        return false;
+    const QDomNamedNodeMap first = a.attributes();
+    const QDomNamedNodeMap second = b.attributes();
+    if (first.count() != second.count())
+        return false;
+    for (int i = 0; i < first.count(); ++i) {
+        const QDomAttr attribute = first.item(i).toAttr();
+        if (!b.hasAttribute(attribute.name()) || b.attribute(attribute.name()) != attribute.value())
+            return false;
+    }
+    QDomElement x = a.firstChildElement();
+    QDomElement y = b.firstChildElement();
+    for (; !x.isNull() && !y.isNull(); x = x.nextSiblingElement(), y = y.nextSiblingElement()) {
+        if (!sameElement(x, y))
+            return false;
+    }
+    return x.isNull() && y.isNull();
+}
+
 constexpr qreal markerScale = 4;
 constexpr int markerGap = 20;
 constexpr int viewMargin = 50;
@@ -107,10 +130,11 @@ void Scene::insertSet(int row)
     for (int i = row + 1; i < sets.size(); ++i)
         sets[i]->setRow(i);
     relayout();
+    // Selected before the recompilation, which then shows the code once.
+    newRow->setSoleSelection();
     setModified(true);
     recompileWithoutSetModified();
     emit undoCheckpoint();
-    newRow->setSoleSelection();
     scrollViewsTo(newRow);
     setModified(true);
 }
@@ -367,13 +391,18 @@ void Scene::clear(bool advanced)
     }
     setSceneRect(QRectF());
     sets.clear();
+    hideMarkers();
+    connectSelectionRelay();
+    setModified(false);
+    advancedMode = advanced;
+}
+
+void Scene::hideMarkers()
+{
     missingBlockMarker->setVisible(false);
     errorMarker->setVisible(false);
     otherErrorMarker->setVisible(false);
     errorLinkLine->setVisible(false);
-    connectSelectionRelay();
-    setModified(false);
-    advancedMode = advanced;
 }
 
 void Scene::reset()
@@ -403,6 +432,56 @@ void Scene::deserialize(const QDomElement& element)
         if (child.tagName() == QLatin1String("set"))
             addEventActionsSet(child, &problems);
     }
+    ensureOneEmptySetAtEnd();
+    reportLoadProblems(problems);
+}
+
+void Scene::restore(const QDomElement& element)
+{
+    const bool advanced =
+        element.attribute(QStringLiteral("advanced_mode"), QStringLiteral("false")).toInt() != 0;
+    if (advanced != advancedMode) {
+        // Every card changes its look with the mode.
+        deserialize(element);
+        return;
+    }
+    QVector<QDomElement> rows;
+    for (QDomElement child = element.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("set"))
+            rows.append(child);
+    }
+
+    // As after a rebuild: nothing selected, no marker, and no selection
+    // change reported on the way.
+    disconnect(this, &QGraphicsScene::selectionChanged, this, &Scene::highlightChanged);
+    clearSelection();
+    QDomDocument scratch;
+    QStringList problems;
+    const auto discard = [this](EventActionsSet* row) {
+        removeItem(row);
+        delete row;
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i < sets.size() && sameElement(sets[i]->serialize(scratch), rows[i]))
+            continue;
+        auto* row = new EventActionsSet(i, advancedMode);
+        row->deserialize(rows[i], &problems);
+        if (i < sets.size()) {
+            discard(sets[i]);
+            sets[i] = row;
+        } else {
+            sets.append(row);
+        }
+        addItem(row);
+        connectSet(row);
+    }
+    while (sets.size() > rows.size())
+        discard(sets.takeLast());
+    recomputeSceneRect();
+    hideMarkers();
+    connectSelectionRelay();
+    setModified(false);
     ensureOneEmptySetAtEnd();
     reportLoadProblems(problems);
 }

@@ -72,6 +72,9 @@ public:
     void reset();
     QDomElement serialize(QDomDocument& document) const;
     void deserialize(const QDomElement& element);
+    // The same outcome as deserialize, for a program of the same mode
+    // without rebuilding the rows that already hold the same cards.
+    void restore(const QDomElement& element);
     QString toString() const;
     void fromString(const QString& text);
 
@@ -95,6 +98,7 @@ private:
     void placeMarker(QGraphicsItem* marker, int row) const;
     qreal rowMiddle(int row) const;
     static void reportLoadProblems(const QStringList& problems);
+    void hideMarkers();
 
     QObject* visualProgramming = nullptr;
     QGraphicsSvgItem* missingBlockMarker = nullptr;

@@ -1,9 +1,14 @@
-// A device manager on loopback sends a burst of EventsEmitted frames: how
-// fast the endpoint dispatches them, and how late a 10 ms UI timer fires
-// meanwhile (one message per pass of the event loop keeps it responsive).
+// A device manager on loopback announces a robot and sends it a burst of
+// EventsEmitted frames: how fast the endpoint decodes them and delivers them
+// to the robot, and how late a 10 ms UI timer fires meanwhile (the endpoint
+// returns to the event loop between slices of the burst). A burst that is not
+// delivered in full fails the run: the benchmark reports the error and the
+// program exits with a failure status.
 #include "DeviceManagerPeer.h"
 #include "NamedValues.h"
+#include "PeerMessages.h"
 #include "RovixDeviceManagerClientEndpoint.h"
+#include "RovixNode.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,8 +20,18 @@
 
 namespace {
 
-constexpr int kBurst = 10000;
+constexpr int kBurst = 200000;
 constexpr int kTickMs = 10;
+// A burst that stops arriving for this long is not going to be delivered.
+constexpr int kStallMs = 3000;
+
+bool failed = false;
+
+void fail(benchmark::State& state, const char* why)
+{
+    failed = true;
+    state.SkipWithError(why);
+}
 
 using tovra::RovixDeviceManagerClientEndpoint;
 using tovra::test::DeviceManagerPeer;
@@ -39,51 +54,70 @@ void EventsBurst(benchmark::State& state)
     for (auto _ : state) {
         DeviceManagerPeer peer;
         if (!peer.listen()) {
-            state.SkipWithError("cannot listen on 127.0.0.1");
+            fail(state, "cannot listen on 127.0.0.1");
             return;
         }
         auto* socket = new QTcpSocket;
-        RovixDeviceManagerClientEndpoint endpoint(socket, QStringLiteral("127.0.0.1"));
+        // Robots are kept by an endpoint that is itself shared, as the client keeps it.
+        const auto shared =
+            std::make_shared<RovixDeviceManagerClientEndpoint>(socket, QStringLiteral("127.0.0.1"));
+        RovixDeviceManagerClientEndpoint& endpoint = *shared;
         bool ready = false;
         QObject::connect(&endpoint, &RovixDeviceManagerClientEndpoint::handshakeCompleted,
                          [&] { ready = true; });
         socket->connectToHost(peer.address(), peer.port());
         if (!DeviceManagerPeer::waitUntil([&] { return ready; })) {
-            state.SkipWithError("no handshake");
+            fail(state, "no handshake");
             return;
         }
+        // Events reach a robot the device manager has announced.
+        tovra::test::peer::Node announced;
+        announced.id = node;
+        announced.status = tovra::fb::NodeStatus_Ready;
+        announced.name = QStringLiteral("bench");
+        peer.sendMessage(tovra::test::peer::nodesChanged({announced}));
+        if (!DeviceManagerPeer::waitUntil([&] { return endpoint.node(node) != nullptr; })) {
+            fail(state, "robot not announced");
+            return;
+        }
+        const std::shared_ptr<tovra::RovixNode> robot = endpoint.node(node);
 
         QEventLoop loop;
-        int dispatched = 0;
-        QObject::connect(&endpoint, &RovixDeviceManagerClientEndpoint::onMessage,
-                         [&](const tovra::fb_message_ptr& msg) {
-                             // What a robot does with its events: decode and stamp them.
-                             if (const auto* events = msg->message_as_EventsEmitted()) {
-                                 auto budget = tovra::qfb::DecodeBudget::forFrame(msg.bytes().size());
-                                 benchmark::DoNotOptimize(tovra::readEvents(events->values(), budget));
-                                 benchmark::DoNotOptimize(tovra::messageTimestamp(events->timestamp()));
-                             }
-                             if (++dispatched == kBurst)
+        int delivered = 0;
+        QElapsedTimer sinceDelivery;
+        QObject::connect(robot.get(), &tovra::RovixNode::events,
+                         [&](const tovra::EventMap& events, const QDateTime& timestamp) {
+                             benchmark::DoNotOptimize(events.size());
+                             benchmark::DoNotOptimize(timestamp.isValid());
+                             sinceDelivery.restart();
+                             if (++delivered == kBurst)
                                  loop.quit();
                          });
         QTimer ticker;
         ticker.setTimerType(Qt::PreciseTimer);
         QElapsedTimer sinceTick;
         qint64 worstLateMs = 0;
-        QObject::connect(&ticker, &QTimer::timeout,
-                         [&] { worstLateMs = std::max(worstLateMs, sinceTick.restart() - kTickMs); });
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            worstLateMs = std::max(worstLateMs, sinceTick.restart() - kTickMs);
+            if (sinceDelivery.elapsed() > kStallMs)
+                loop.quit();
+        });
 
         QElapsedTimer clock;
         clock.start();
         sinceTick.start();
+        sinceDelivery.start();
         ticker.start(kTickMs);
         peer.sendRaw(bytes);
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
         loop.exec();
         const double seconds = clock.nsecsElapsed() / 1e9;
         ticker.stop();
-        if (dispatched != kBurst)
-            state.SkipWithError("burst not fully dispatched");
+        if (delivered != kBurst) {
+            const std::string why = "burst not delivered: " + std::to_string(delivered) + " of " +
+                                    std::to_string(kBurst) + " events reached the robot";
+            fail(state, why.c_str());
+            return;
+        }
         state.SetIterationTime(seconds);
         totalSeconds += seconds;
         worstOfAllMs = std::max(worstOfAllMs, worstLateMs);
@@ -117,7 +151,7 @@ void IdleTimer(benchmark::State& state)
 }
 
 BENCHMARK(IdleTimer)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(EventsBurst)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(EventsBurst)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -129,5 +163,5 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return failed ? 1 : 0;
 }

@@ -1,6 +1,8 @@
 // The undo history holds whole-scene snapshots as text: how much memory 50
 // of them take for a program of 100 rows, and what one undo (restoring such
-// a snapshot and recompiling) costs.
+// a snapshot, recompiling, and the event loop's pass after it) costs.
+#include "Block.h"
+#include "EventActionsSet.h"
 #include "RovixPivraApplication.h"
 #include "RovixVisualProgramming.h"
 #include "Scene.h"
@@ -52,13 +54,19 @@ QDomDocument bigProgram(int rows)
     return document;
 }
 
+// A full history: each step changes a value of one row, taking turns
+// among the rows.
 struct Editor
 {
     Editor() : window(nullptr, QUuid()), widget(&window)
     {
         widget.loadFromDom(bigProgram(100), true);
-        for (int i = 0; i < RovixVisualProgramming::maxUndoSnapshots; ++i)
+        for (int i = 0; i < RovixVisualProgramming::maxUndoSnapshots; ++i) {
+            Block* move = widget.getScene()->getSetRow(i * 7 % 100)->getActionBlock(QStringLiteral("move"));
+            move->setValue(1, move->getValue(1) == 100 ? -100 : 100);
             widget.pushUndo();
+        }
+        QCoreApplication::processEvents();
     }
     RovixPivraApplication window;
     RovixVisualProgramming widget;
@@ -85,13 +93,36 @@ void BM_OneUndo(benchmark::State& state)
     Editor editor;
     for (auto _ : state) {
         editor.widget.undo();
+        // The program returns to its event loop after each command, where
+        // the rebuilt cards are polished and laid out.
+        QCoreApplication::processEvents();
         state.PauseTiming();
         editor.widget.redo();
+        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     state.counters["rows"] = double(editor.widget.getScene()->setsCount() - 1);
 }
 BENCHMARK(BM_OneUndo)->Unit(benchmark::kMillisecond);
+
+// Undo and redo of a mode switch: every card changes.
+void BM_UndoModeSwitch(benchmark::State& state)
+{
+    Editor editor;
+    editor.widget.toggleAdvancedMode(false, true, false);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        editor.widget.undo();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (!editor.widget.getScene()->getAdvanced())
+            state.SkipWithError("the undo did not bring the advanced mode back");
+        editor.widget.redo();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoModeSwitch)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Velkor::RovixPivra

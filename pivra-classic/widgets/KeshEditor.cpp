@@ -77,6 +77,13 @@ QPalette withLegibleDisabledText(QPalette palette)
     return palette;
 }
 
+QTextCharFormat elementFormat(bool tinted)
+{
+    QTextCharFormat format;
+    format.setBackground(tinted ? QBrush(QColor(255, 255, 200)) : QBrush(Qt::white));
+    return format;
+}
+
 } // namespace
 
 KeshEditor::KeshEditor()
@@ -101,31 +108,34 @@ KeshEditor::KeshEditor()
     completer->setCompletionMode(QCompleter::PopupCompletion);
     connect(completer, QOverload<const QString&>::of(&QCompleter::activated), this,
             &KeshEditor::insertCompletion);
+    // Text changed by any other means is no longer the shown elements.
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (!replacingCode)
+            shownCodeValid = false;
+    });
 }
 
 void KeshEditor::replaceAndHighlightCode(const QList<QString>& code, int highlighted)
 {
+    if (highlighted < 0 || highlighted >= code.size())
+        highlighted = -1;
     QTextCursor cursor = textCursor();
+    replacingCode = true;
     cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
-
-    QTextCharFormat format;
-    int start = 0;
-    int end = 0;
-    for (int i = 0; i < code.size(); ++i) {
-        if (i == highlighted) {
-            format.setBackground(QBrush(QColor(255, 255, 200)));
-            start = cursor.position();
-            cursor.insertText(code.at(i), format);
-            end = cursor.position();
-        } else {
-            format.setBackground(QBrush(Qt::white));
-            cursor.insertText(code.at(i), format);
-        }
-    }
+    if (shownCodeValid)
+        replaceChangedCode(cursor, code, highlighted);
+    else
+        replaceAllCode(cursor, code, highlighted);
     cursor.endEditBlock();
+    replacingCode = false;
+    shownCode = code;
+    shownHighlight = highlighted;
+    shownCodeValid = true;
 
+    int start = 0;
+    for (int i = 0; i < highlighted; ++i)
+        start += code.at(i).size();
+    const int end = highlighted >= 0 ? start + code.at(highlighted).size() : 0;
     // Showing the end first and then the start brings as much of the tinted
     // element into view as fits, its first line always.
     cursor.setPosition(end);
@@ -133,6 +143,70 @@ void KeshEditor::replaceAndHighlightCode(const QList<QString>& code, int highlig
     cursor.setPosition(start);
     setTextCursor(cursor);
     ensureCursorVisible();
+}
+
+void KeshEditor::replaceAllCode(QTextCursor& cursor, const QList<QString>& code, int highlighted)
+{
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    for (int i = 0; i < code.size(); ++i)
+        cursor.insertText(code.at(i), elementFormat(i == highlighted));
+}
+
+void KeshEditor::replaceChangedCode(QTextCursor& cursor, const QList<QString>& code, int highlighted)
+{
+    const QList<QString>& old = shownCode;
+    const int oldCount = old.size();
+    const int newCount = code.size();
+    int prefix = 0;
+    while (prefix < oldCount && prefix < newCount && old.at(prefix) == code.at(prefix))
+        ++prefix;
+    int suffix = 0;
+    while (suffix < oldCount - prefix && suffix < newCount - prefix &&
+           old.at(oldCount - 1 - suffix) == code.at(newCount - 1 - suffix))
+        ++suffix;
+
+    // Character offsets of the old elements.
+    QVector<int> offsets(oldCount + 1, 0);
+    for (int i = 0; i < oldCount; ++i)
+        offsets[i + 1] = offsets[i] + old.at(i).size();
+
+    // The kept elements that change tint get their new format first, while
+    // the old offsets still hold.
+    const auto retint = [&](int oldIndex, int newIndex) {
+        const bool was = oldIndex == shownHighlight;
+        const bool is = newIndex == highlighted;
+        if (was == is || old.at(oldIndex).isEmpty())
+            return;
+        cursor.setPosition(offsets[oldIndex]);
+        cursor.setPosition(offsets[oldIndex + 1], QTextCursor::KeepAnchor);
+        cursor.setCharFormat(elementFormat(is));
+    };
+    for (int i = 0; i < prefix; ++i)
+        retint(i, i);
+    for (int i = oldCount - suffix; i < oldCount; ++i)
+        retint(i, i + newCount - oldCount);
+
+    // Every replacement is one step of the document's undo history, even
+    // one that changes nothing: its first element's format is set again.
+    if (prefix == oldCount && oldCount == newCount && shownHighlight == highlighted) {
+        for (int i = 0; i < oldCount; ++i) {
+            if (old.at(i).isEmpty())
+                continue;
+            cursor.setPosition(offsets[i]);
+            cursor.setPosition(offsets[i + 1], QTextCursor::KeepAnchor);
+            cursor.setCharFormat(elementFormat(i == highlighted));
+            break;
+        }
+        return;
+    }
+
+    cursor.setPosition(offsets[prefix]);
+    cursor.setPosition(offsets[oldCount - suffix], QTextCursor::KeepAnchor);
+    if (cursor.hasSelection())
+        cursor.removeSelectedText();
+    for (int i = prefix; i < newCount - suffix; ++i)
+        cursor.insertText(code.at(i), elementFormat(i == highlighted));
 }
 
 void KeshEditor::wheelEvent(QWheelEvent* event)

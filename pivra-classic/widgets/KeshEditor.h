@@ -40,7 +40,9 @@ public:
     KeshEditor();
 
     // Replaces the whole text by the elements, back to back, and tints the
-    // element numbered highlighted (none when it is out of range).
+    // element numbered highlighted (none when it is out of range). Only the
+    // elements that differ from the ones shown are rewritten, so that only
+    // their lines are laid out and highlighted again.
     void replaceAndHighlightCode(const QList<QString>& code, int highlighted);
 
     void setBreakpoint(QTextBlock block);
@@ -90,6 +92,15 @@ protected:
     LocalContext currentContext = UnknownContext;
 
 private:
+    void replaceAllCode(QTextCursor& cursor, const QList<QString>& code, int highlighted);
+    void replaceChangedCode(QTextCursor& cursor, const QList<QString>& code, int highlighted);
+
+    // The elements as last shown; invalid once the text changes otherwise.
+    QList<QString> shownCode;
+    int shownHighlight = -1;
+    bool shownCodeValid = false;
+    bool replacingCode = false;
+
     // The marks changed: the highlighter and the side strips redraw the line.
     void refreshMarks(const QTextBlock& block);
 };

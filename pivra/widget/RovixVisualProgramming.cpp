@@ -23,6 +23,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace Velkor::RovixPivra {
 
 namespace {
@@ -235,7 +237,11 @@ void RovixVisualProgramming::addEvent()
     auto* button = qobject_cast<BlockButton*>(sender());
     if (!button || !eventButtons.contains(button))
         return;
-    if (QGraphicsItem* row = scene->addEvent(button->getName()))
+    ++commandDepth;
+    QGraphicsItem* row = scene->addEvent(button->getName());
+    --commandDepth;
+    showDueCode();
+    if (row)
         view->ensureVisible(row, scrollMargin, scrollMargin);
 }
 
@@ -244,7 +250,11 @@ void RovixVisualProgramming::addAction()
     auto* button = qobject_cast<BlockButton*>(sender());
     if (!button || !actionButtons.contains(button))
         return;
-    if (QGraphicsItem* row = scene->addAction(button->getName()))
+    ++commandDepth;
+    QGraphicsItem* row = scene->addAction(button->getName());
+    --commandDepth;
+    showDueCode();
+    if (row)
         view->ensureVisible(row, scrollMargin, scrollMargin);
 }
 
@@ -303,12 +313,24 @@ void RovixVisualProgramming::processCompilationResult()
     if (success) {
         compilationResultText->setStyleSheet(statusStyle);
         setStatusIcon(QStringLiteral(":/images/pivra/success.svgz"));
-        application->displayCode(scene->getCode(), scene->getSelectedSetCodeId());
+        dueCode = DueCode::Current;
+        if (commandDepth == 0) {
+            showDueCode();
+        } else {
+            // Shown at the command's end, or kept if a later step fails.
+            staleCode = scene->getCode();
+            staleHighlight = scene->getSelectedSetCodeId();
+        }
         runButton->setEnabled(true);
         if (runAnimationTimer == 0)
             runAnimationTimer = startTimer(50, Qt::CoarseTimer);
         showLineButton->hide();
     } else {
+        if (dueCode != DueCode::Nothing) {
+            dueCode = DueCode::Stale;
+            if (commandDepth == 0)
+                showDueCode();
+        }
         const bool inLastRow = result.errorRow >= 0 && scene->isSetLast(unsigned(result.errorRow));
         if (result.errorType == Compiler::MissingEvent && inLastRow) {
             compilationResultText->setText(tr("Please add an event"));
@@ -331,8 +353,36 @@ void RovixVisualProgramming::processCompilationResult()
 
 void RovixVisualProgramming::processHighlightChange()
 {
-    if (scene->compilationResult.isSuccessful())
-        application->displayCode(scene->getCode(), scene->getSelectedSetCodeId());
+    if (!scene->compilationResult.isSuccessful())
+        return;
+    if (dueCode == DueCode::Nothing) {
+        staleCode = scene->getCode();
+        if (commandDepth == 0)
+            QMetaObject::invokeMethod(this, &RovixVisualProgramming::showDueCode, Qt::QueuedConnection);
+    }
+    dueCode = DueCode::Current;
+    staleHighlight = scene->getSelectedSetCodeId();
+}
+
+void RovixVisualProgramming::showDueCode()
+{
+    switch (std::exchange(dueCode, DueCode::Nothing)) {
+    case DueCode::Nothing:
+        return;
+    case DueCode::Current:
+        if (scene->compilationResult.isSuccessful())
+            application->displayCode(scene->getCode(), scene->getSelectedSetCodeId());
+        return;
+    case DueCode::Stale:
+        application->displayCode(staleCode, staleHighlight);
+        return;
+    }
+}
+
+void RovixVisualProgramming::showCode(const QStringList& code, int highlighted)
+{
+    dueCode = DueCode::Nothing;
+    application->displayCode(code, highlighted);
 }
 
 void RovixVisualProgramming::onEventsReceived(const QVariantMap& variables)
@@ -394,6 +444,11 @@ void RovixVisualProgramming::toggleAdvancedMode(bool advanced, bool force, bool 
 void RovixVisualProgramming::updateBlockButtonImages()
 {
     const bool advanced = scene->getAdvanced();
+    // The pictures depend on the mode only; an undo or a load in the same
+    // mode keeps them.
+    if (paletteDrawnFor == int(advanced))
+        return;
+    paletteDrawnFor = int(advanced);
     for (BlockButton* button : qAsConst(eventButtons))
         button->updateBlockImage(advanced);
     for (BlockButton* button : qAsConst(actionButtons))
@@ -423,9 +478,9 @@ bool RovixVisualProgramming::preDiscardWarningDialog(bool keepCode)
 void RovixVisualProgramming::clearHighlighting(bool keepCode)
 {
     if (keepCode && scene->compilationResult.isSuccessful())
-        application->displayCode(scene->getCode(), -1);
+        showCode(scene->getCode(), -1);
     else
-        application->displayCode({}, -1);
+        showCode({}, -1);
 }
 
 bool RovixVisualProgramming::closeFile()

@@ -110,6 +110,8 @@ private:
     void resetUndoHistory();
     void restoreSnapshot(int index);
     void loadProgram(const QDomDocument& document, bool fromFile, const QString& versionWarning);
+    void showCode(const QStringList& code, int highlighted);
+    void showDueCode();
 
     bool debugLog = false;
     Velkor::RovixPivraApplication* application = nullptr;
@@ -117,6 +119,24 @@ private:
     Scene* scene = nullptr;
     bool loading = false;
     bool deviceReady = false;
+    // What the code view is due to show. An edit selects its row before it
+    // recompiles and may change the selection again after: the view shows
+    // the outcome once, when the recompilation is done, when the widget's
+    // own command returns, or for a bare selection change once control
+    // returns to the event loop. When the edit does not compile, the code
+    // still shown keeps the tint of the selection made on it.
+    enum class DueCode
+    {
+        Nothing,
+        Current, // the program's code and selection as they are
+        Stale    // the code the selection was made on
+    };
+    DueCode dueCode = DueCode::Nothing;
+    QStringList staleCode;
+    int staleHighlight = -1;
+    int commandDepth = 0;
+    // The mode the palette pictures were drawn for: -1 none yet.
+    int paletteDrawnFor = -1;
     QVector<QString> undoSnapshots;
     int undoIndex = -1;
     QList<BlockButton*> eventButtons;

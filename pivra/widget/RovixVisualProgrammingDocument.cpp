@@ -108,6 +108,8 @@ void RovixVisualProgramming::loadProgram(const QDomDocument& document, bool from
         showAtSavedPosition();
     resetUndoHistory();
     loading = false;
+    // Selections made while the rows were read belong to the previous code.
+    dueCode = DueCode::Nothing;
     if (!scene->isEmpty())
         processCompilationResult();
 
@@ -210,7 +212,10 @@ void RovixVisualProgramming::resetUndoHistory()
 
 void RovixVisualProgramming::restoreSnapshot(int index)
 {
-    scene->fromString(undoSnapshots[index]);
+    // Only the rows that differ from the snapshot are built again.
+    QDomDocument document(QStringLiteral("scene"));
+    document.setContent(undoSnapshots[index]);
+    scene->restore(document.firstChildElement());
     // The scene is already in the snapshot's mode; this only brings the
     // toolbar and palettes in line with it.
     toggleAdvancedMode(scene->getAdvanced(), true, true);

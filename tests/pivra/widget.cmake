@@ -12,7 +12,7 @@ target_link_libraries(pivra-recording-main-window PUBLIC Qt5::Widgets)
 rovix_add_gtest(pivra-widget-test
   SOURCES widget/main.cpp ProgramText.cpp widget/WidgetFixture.cpp widget/DocumentTest.cpp widget/UndoTest.cpp
           widget/FeedbackTest.cpp widget/SizingTest.cpp widget/ExportTest.cpp
-          widget/ValueEditTest.cpp
+          widget/ValueEditTest.cpp widget/CodeDisplayTest.cpp dnd/SceneDropRunner.cpp
   LIBS rovix-pivra-widget pivra-recording-main-window Qt5::Widgets Qt5::Xml Qt5::Test
   SANITIZE NO_MAIN)
 

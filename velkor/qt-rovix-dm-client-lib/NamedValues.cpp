@@ -86,8 +86,30 @@ EventMap readEvents(const NamedValueVector* values)
     return readEvents(values, budget);
 }
 
+namespace {
+
+// With TZ unset the C library checks the system's zone file again before
+// every local-time conversion (Qt asks it to re-read the zone each time):
+// several file-status calls per received message. Naming that same file in
+// TZ, once per process, makes the library read it once; every local time is
+// the one it was. Qt and child processes read ":/etc/localtime" as the
+// system's zone too.
+void readZoneOnce()
+{
+    static const bool pinned = [] {
+        if (qEnvironmentVariableIsSet("TZ"))
+            return false;
+        qputenv("TZ", QByteArrayLiteral(":/etc/localtime"));
+        return true;
+    }();
+    Q_UNUSED(pinned);
+}
+
+} // namespace
+
 QDateTime messageTimestamp(uint64_t msecsSinceEpoch)
 {
+    readZoneOnce();
     if (msecsSinceEpoch == 0)
         return QDateTime::currentDateTime();
     return QDateTime::fromMSecsSinceEpoch(qint64(msecsSinceEpoch));

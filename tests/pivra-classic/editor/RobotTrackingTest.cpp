@@ -1,8 +1,11 @@
 #include "WindowFixture.h"
 
+#include "Block.h"
+#include "EventActionsSet.h"
 #include "KeshEditor.h"
 #include "PeerMessages.h"
 #include "RovixVisualProgramming.h"
+#include "Scene.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -114,6 +117,43 @@ TEST_F(RobotTracking, LaterUrlsDoNotReplaceTheWantedRobot)
     report(kOther, fb::NodeStatus_Available);
     settle();
     EXPECT_TRUE(sent(fb::AnyMessage_LockNode).isEmpty());
+}
+
+// The robot's scratchpad follows the code: one update per edit, carrying the
+// code shown, and none when only the tinted row changes.
+TEST_F(RobotTracking, OneScratchpadUpdatePerEditNoneForASelection)
+{
+    makeReady();
+    editProgram();
+    ASSERT_TRUE(waitUntil([&] { return !sent(fb::AnyMessage_ScratchpadUpdate).isEmpty(); }));
+    settle();
+    auto* scene = editingWidget()->getScene();
+    const auto updatesAfter = [&](const std::function<void()>& change) {
+        peer->clearFrames();
+        const QString before = codeView()->toPlainText();
+        change();
+        // New code is waited for; a selection has nothing to wait for.
+        waitUntil(
+            [&] {
+                return codeView()->toPlainText() != before &&
+                       !sent(fb::AnyMessage_ScratchpadUpdate).isEmpty();
+            },
+            1000);
+        settle();
+        return sent(fb::AnyMessage_ScratchpadUpdate);
+    };
+
+    EXPECT_TRUE(updatesAfter([&] { scene->getSetRow(2)->setSoleSelection(); }).isEmpty());
+
+    auto updates = updatesAfter([&] { scene->getSetRow(0)->getActionBlock(0)->setValue(0, 0); });
+    ASSERT_EQ(updates.size(), 1);
+    EXPECT_EQ(QString::fromStdString(updates[0].table<fb::ScratchpadUpdate>()->text()->str()),
+              codeView()->toPlainText());
+
+    updates = updatesAfter([&] { scene->getSetRow(1)->removeClicked(); });
+    ASSERT_EQ(updates.size(), 1);
+    EXPECT_EQ(QString::fromStdString(updates[0].table<fb::ScratchpadUpdate>()->text()->str()),
+              codeView()->toPlainText());
 }
 
 TEST_F(RobotTracking, LoadAndRunSendsOneRunPerFollowedLoad)

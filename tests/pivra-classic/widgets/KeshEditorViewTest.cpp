@@ -69,6 +69,7 @@ private slots:
     void replacementTintsOneElement_data();
     void replacementTintsOneElement();
     void replacementIsOneUndoStepAndLeavesNothingBehind();
+    void followingReplacementsMatchAFreshView();
     void tallTintedElementShowsItsFirstLine();
     void codeIsShownInAFixedPitchFont();
     void controlWheelZoomsOneStepPerEvent();
@@ -136,6 +137,62 @@ void KeshEditorViewTest::replacementIsOneUndoStepAndLeavesNothingBehind()
     QCOMPARE(view.toPlainText(), once);
     view.document()->undo();
     QCOMPARE(view.toPlainText(), QString("previous\n"));
+}
+
+// A view that is refilled again and again rewrites only what changed; it
+// must end as a view filled once with the same code: text, tint, cursor and
+// the highlighting of every line.
+void KeshEditorViewTest::followingReplacementsMatchAFreshView()
+{
+    const QString a = "var a\n";
+    const QString b = "onevent x\n  a = 1\n";
+    const QString c = "onevent y\n  # note\n";
+    const QString d = "sub s\n";
+    const struct
+    {
+        const char* name;
+        QStringList code;
+        int highlighted;
+    } steps[] = {
+        {"first fill", {a, b, c}, 1},
+        {"tint moves", {a, b, c}, 2},
+        {"middle changes", {a, "onevent x\n  a = 2\n", c}, 2},
+        {"element inserted", {a, d, "onevent x\n  a = 2\n", c}, 1},
+        {"element removed, tint to the end", {a, d, c}, 2},
+        {"same again", {a, d, c}, 2},
+        {"comment opened in the first", {"var a # \n", d, c}, 0},
+        {"empty elements", {QString(), a, QString(), c}, 2},
+        {"tint past the end", {a, c}, 5},
+        {"all replaced", {d, d}, 0},
+        {"emptied", {}, -1},
+        {"filled again", {c, b, a}, 0},
+    };
+    KeshEditor view;
+    view.setReadOnly(true);
+    new Velkor::KeshHighlighter(&view, view.document());
+    for (const auto& step : steps) {
+        view.replaceAndHighlightCode(step.code, step.highlighted);
+        KeshEditor fresh;
+        fresh.setReadOnly(true);
+        new Velkor::KeshHighlighter(&fresh, fresh.document());
+        fresh.replaceAndHighlightCode(step.code, step.highlighted);
+
+        const QString text = fresh.toPlainText();
+        QCOMPARE(view.toPlainText(), text);
+        QCOMPARE(view.textCursor().position(), fresh.textCursor().position());
+        for (int i = 0; i < text.size(); ++i) {
+            if (text.at(i) != QLatin1Char('\n'))
+                QVERIFY2(backgroundAt(view, i) == backgroundAt(fresh, i),
+                         qPrintable(QString("%1: character %2").arg(step.name).arg(i)));
+        }
+        QTextBlock mine = view.document()->firstBlock();
+        for (QTextBlock theirs = fresh.document()->firstBlock(); theirs.isValid(); theirs = theirs.next()) {
+            QVERIFY(mine.isValid());
+            QVERIFY2(mine.layout()->formats() == theirs.layout()->formats(),
+                     qPrintable(QString("%1: line %2").arg(step.name).arg(theirs.blockNumber())));
+            mine = mine.next();
+        }
+    }
 }
 
 void KeshEditorViewTest::tallTintedElementShowsItsFirstLine()

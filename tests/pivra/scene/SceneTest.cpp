@@ -4,6 +4,7 @@
 
 #include <QGraphicsLineItem>
 #include <QGraphicsSvgItem>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -359,6 +360,60 @@ TEST(Scene, ResetLeavesOneEmptyRowInTheSameMode)
     EXPECT_TRUE(scene->isEmpty());
     EXPECT_FALSE(scene->isModified());
     EXPECT_TRUE(scene->compilationResult.isSuccessful());
+}
+
+// Restoring a program of the same mode ends as reading it afresh, and only
+// the rows that differ are built again.
+TEST(SceneRestore, EndsAsAFreshReadKeepingTheSameRows)
+{
+    const QString clap = event(QStringLiteral("clap"));
+    const QString a = set({forward, top});
+    const QString b = set({noButton, move});
+    const QString c = set({clap, top, move});
+    const QString bChanged = set({noButton, action(QStringLiteral("move"), {50, 0})});
+    const struct
+    {
+        const char* name;
+        QString from;
+        QString to;
+        QVector<int> kept; // rows of the result that are the rows before
+    } cases[] = {
+        {"one value", program(false, {a, b, c}), program(false, {a, bChanged, c}), {0, 2, 3}},
+        {"row added", program(false, {a, b}), program(false, {a, b, c}), {0, 1}},
+        {"row removed", program(false, {a, b, c}), program(false, {a, c}), {0}},
+        {"same", program(false, {a, b}), program(false, {a, b}), {0, 1, 2}},
+        {"mode switched", program(false, {a, b}), program(true, {a, b}), {}},
+        {"emptied", program(false, {a, b}), program(false, {}), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto scene = loadScene(c.from);
+        scene->getSetRow(0)->setSoleSelection();
+        QVector<QPointer<EventActionsSet>> before;
+        for (int i = 0; i < scene->setsCount(); ++i)
+            before.append(scene->getSetRow(i));
+        QSignalSpy highlight(scene.get(), &Scene::highlightChanged);
+
+        // Restored from a snapshot, which holds the empty last row too.
+        const auto fresh = loadScene(c.to);
+        QDomDocument document;
+        document.setContent(fresh->toString());
+        scene->restore(document.firstChildElement());
+
+        EXPECT_EQ(scene->toString().toStdString(), fresh->toString().toStdString());
+        EXPECT_EQ(scene->getAdvanced(), fresh->getAdvanced());
+        EXPECT_FALSE(scene->isModified());
+        EXPECT_EQ(scene->getSelectedSet(), nullptr);
+        EXPECT_EQ(highlight.count(), 0);
+        ASSERT_EQ(scene->setsCount(), fresh->setsCount());
+        for (int i = 0; i < scene->setsCount(); ++i) {
+            EXPECT_EQ(scene->getSetRow(i)->getRow(), i);
+            EXPECT_EQ(scene->getSetRow(i)->pos(), fresh->getSetRow(i)->pos());
+            EXPECT_EQ(i < before.size() && scene->getSetRow(i) == before[i].data(), c.kept.contains(i))
+                << "row " << i;
+        }
+        EXPECT_EQ(scene->sceneRect(), fresh->sceneRect());
+    }
 }
 
 } // namespace

@@ -119,4 +119,18 @@ TEST(NamedValueTimestamp, ZeroMeansNow)
     EXPECT_EQ(messageTimestamp(1000), QDateTime::fromSecsSinceEpoch(1));
 }
 
+// Stamps are local times, shown as the system's zone shows them, in winter
+// and in summer.
+TEST(NamedValueTimestamp, StampsAreLocalTimes)
+{
+    for (const qint64 msecs : {qint64(1700000000000), qint64(1690000000000), qint64(1)}) {
+        const QDateTime stamped = messageTimestamp(uint64_t(msecs));
+        const QDateTime local = QDateTime::fromMSecsSinceEpoch(msecs);
+        EXPECT_EQ(stamped.timeSpec(), Qt::LocalTime);
+        EXPECT_EQ(stamped.toString(Qt::ISODateWithMs).toStdString(),
+                  local.toString(Qt::ISODateWithMs).toStdString());
+        EXPECT_EQ(stamped.offsetFromUtc(), local.offsetFromUtc());
+    }
+}
+
 } // namespace
