@@ -25,7 +25,7 @@ public:
     using SetsConstIterator = QList<EventActionsSet*>::const_iterator;
 
     // The editing widget passes itself, which also becomes the parent.
-    explicit Scene(QObject* visualProgramming = nullptr);
+    explicit Scene(QObject* parent = nullptr);
     ~Scene() override;
 
     EventActionsSet* createNewEventActionsSet();
@@ -96,7 +96,6 @@ private:
     qreal rowMiddle(int row) const;
     static void reportLoadProblems(const QStringList& problems);
 
-    QObject* visualProgramming = nullptr;
     QGraphicsSvgItem* missingBlockMarker = nullptr;
     QGraphicsSvgItem* errorMarker = nullptr;
     QGraphicsSvgItem* otherErrorMarker = nullptr;
