@@ -1,5 +1,6 @@
 #include "rovix2_fwupgrade_impl.h"
 
+#include "hex_error_category.h"
 #include "log.h"
 #include "msg/BootloaderMessages.h"
 #include "msg/ControlMessages.h"
@@ -18,17 +19,13 @@ namespace {
 using boost::system::errc::make_error_code;
 namespace errc = boost::system::errc;
 
-constexpr std::uint16_t bootloader_ack_type = 0x8006;
-constexpr std::uint16_t bootloader_description_type = 0x8004;
+using Velkor::Message;
+
+// A page's bytes go out in pieces of this many bytes.
 constexpr std::size_t write_piece = 64;
 // Before a page is sent again, the rest of a garbled reply must be gone.
 constexpr std::chrono::milliseconds recovery_quiet{30};
 constexpr std::chrono::milliseconds recovery_drain_limit{500};
-
-std::uint16_t le16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
 
 std::uint16_t ask_node_id(int fd, const serial_timing& timing)
 {
@@ -40,11 +37,11 @@ std::uint16_t ask_node_id(int fd, const serial_timing& timing)
         std::uint8_t reply[64] = {};
         std::size_t received = 0;
         const auto error = read_frame(fd, reply, sizeof reply, received, timing.reply_deadline);
-        if (error && received < 6)
+        if (error && received < Message::headerSize)
             FW_LOG(err, "List nodes {}", error.message());
         // The source of the first frame that answers is the robot's node id.
-        if (received >= 6)
-            node_id = le16(reply + 2);
+        if (received >= Message::headerSize)
+            node_id = Message::frameField(reply, Message::sourceOffset);
     }
     FW_LOG(info, "Node Id is now {}", node_id);
     return node_id;
@@ -127,7 +124,7 @@ boost::system::error_code send_page(int fd, std::size_t position, std::uint32_t 
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         error = read_frame(fd, ack, sizeof ack, received, std::max(left, std::chrono::milliseconds(0)));
-        if (error || le16(ack + 4) == bootloader_ack_type)
+        if (error || Message::frameField(ack, Message::typeOffset) == Velkor::VELKOR_MESSAGE_BOOTLOADER_ACK)
             break;
         passed_over = true;
     }
@@ -135,7 +132,8 @@ boost::system::error_code send_page(int fd, std::size_t position, std::uint32_t 
     if (error == errc::timed_out && passed_over)
         error = make_error_code(errc::no_message);
     if (!error) {
-        const std::uint16_t code = le16(ack + 6);
+        // The acknowledgement's payload is its code.
+        const std::uint16_t code = Message::frameField(ack, Message::headerSize);
         FW_LOG(info, "VELKOR_MESSAGE_BOOTLOADER_ACK: 0x{:x}", code);
         // The bootloader says the page is not in flash: send it again.
         if (code != Velkor::BootloaderAck::SUCCESS)
@@ -152,11 +150,14 @@ std::optional<bootloader_flash> bootloader_flash_from_reply(const std::uint8_t* 
 {
     // A whole frame of the description's type with exactly its three 16-bit
     // fields, so that reading them cannot throw.
-    if (size != 12 || le16(frame) != 6 || le16(frame + 4) != bootloader_description_type)
+    constexpr std::size_t payload_size = 3 * sizeof(std::uint16_t);
+    if (size != Message::headerSize + payload_size ||
+        Message::frameField(frame, Message::lengthOffset) != payload_size ||
+        Message::frameField(frame, Message::typeOffset) != Velkor::VELKOR_MESSAGE_BOOTLOADER_DESCRIPTION)
         return std::nullopt;
     Velkor::BootloaderDescription description;
     Velkor::Message::SerializationBuffer payload;
-    payload.rawData.assign(frame + 6, frame + size);
+    payload.rawData.assign(frame + Message::headerSize, frame + size);
     description.deserializeSpecific(payload);
     return bootloader_flash{description.pageSize, description.pagesStart, description.pagesCount};
 }
@@ -280,11 +281,13 @@ void upgrade_rovix2_endpoint(const std::string& path, boost::asio::const_buffer 
         auto pages = details::extract_pages_from_hex(std::move(text));
         if (!pages) {
             // A well-formed image that no bootloader can take fails as the
-            // procedure would refuse it.
-            const auto code = pages.error() == details::hex_beyond_page_numbers
-                                  ? boost::system::errc::value_too_large
-                                  : boost::system::errc::bad_file_descriptor;
-            callback(boost::system::errc::make_error_code(code), 0, false);
+            // procedure would refuse it; any other is a file that cannot be
+            // read.
+            const auto error =
+                pages.error() == details::hex_beyond_page_numbers
+                    ? boost::system::errc::make_error_code(boost::system::errc::value_too_large)
+                    : details::make_error_code(static_cast<details::hex_error>(pages.error()));
+            callback(error, 0, false);
             return;
         }
         details::upgrade_rovix2_serial_endpoint(path, details::to_page_list(pages.value()), node_id, callback,

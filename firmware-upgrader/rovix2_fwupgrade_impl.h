@@ -67,7 +67,8 @@ robot_state upgrade_rovix2_serial_endpoint(const std::string& path, const firmwa
 } // namespace details
 
 // Cuts the HEX text into pages and flashes them on a thread of its own; the
-// callback runs on that thread. The text is copied before this returns.
+// callback runs on that thread. The text is copied before this returns. Text
+// that is not a HEX image fails with an error of hex_category().
 void upgrade_rovix2_endpoint(const std::string& path, boost::asio::const_buffer hex, std::uint16_t node_id,
                              upgrade_progress_callback callback, std::uint32_t options);
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #define FW_LOG(lvl, ...) tovra::log(spdlog::level::lvl, __FILE__, __LINE__, __VA_ARGS__)
@@ -73,13 +74,25 @@ int main(int argc, char** argv)
     }
     auto page_list = tovra::details::to_page_list(pages.value());
 
-    boost::asio::io_context context;
-    tovra::rovix2_upgrade_service service(context, std::move(page_list),
-                                          no_reboot ? tovra::firmware_update_no_reboot
-                                                    : tovra::firmware_update_default);
-    service.accept();
-    context.run();
-    // The upgrade ends the process itself; getting here means it never ran.
-    FW_LOG(err, "Stopped before the upgrade was done");
-    return untouched();
+    std::optional<tovra::robot_state> outcome;
+    {
+        boost::asio::io_context context;
+        tovra::rovix2_upgrade_service service(context, std::move(page_list),
+                                              no_reboot ? tovra::firmware_update_no_reboot
+                                                        : tovra::firmware_update_default);
+        service.accept();
+        context.run();
+        outcome = service.outcome();
+    }
+    // The monitoring has stopped (and said so): the run's last word is the
+    // outcome.
+    if (!outcome) {
+        FW_LOG(err, "Stopped before the upgrade was done");
+        return untouched();
+    }
+    if (*outcome == tovra::robot_state::upgraded)
+        return 0;
+    // The run ends with what the robot is left running and what to do about it.
+    FW_LOG(err, "{}", tovra::failed_run_advice(*outcome));
+    return 1;
 }

@@ -2,15 +2,13 @@
 
 #include "log.h"
 
-#include <cstdlib>
-
 #define FW_LOG(lvl, ...) tovra::log(spdlog::level::lvl, __FILE__, __LINE__, __VA_ARGS__)
 
 namespace tovra {
 
 rovix2_upgrade_service::rovix2_upgrade_service(boost::asio::io_context& context, firmware_page_list pages,
                                                std::uint32_t options)
-    : context_(context), acceptor_(context, {{0x0617, 0x000A}}), pages_(std::move(pages)), options_(options)
+    : context_(context), acceptor_(context, {rovix2_usb_device}), pages_(std::move(pages)), options_(options)
 {}
 
 void rovix2_upgrade_service::accept()
@@ -30,18 +28,13 @@ void rovix2_upgrade_service::on_accepted(const boost::system::error_code& error,
     // The procedure opens the path itself.
     port->close();
     FW_LOG(info, "New Velkor endpoint over USB device connected");
-    const auto state = details::upgrade_rovix2_serial_endpoint(
+    outcome_ = details::upgrade_rovix2_serial_endpoint(
         port->device_path, pages_, 0,
         [](boost::system::error_code error, double progress, bool done) {
             FW_LOG(trace, "{} - {} - {}", progress, done, error);
-            if (done && !error)
-                std::exit(0);
         },
         options_);
-    // The procedure returns only after it failed: the run ends with what the
-    // robot is left running and what to do about it.
-    FW_LOG(err, "{}", failed_run_advice(state));
-    std::exit(1);
+    context_.stop();
 }
 
 } // namespace tovra

@@ -18,6 +18,11 @@ boost::asio::io_context::id serial_acceptor_service::id;
 
 namespace {
 
+// A new request looks at the devices almost at once, then as long as it
+// waits, every half second.
+const boost::posix_time::milliseconds first_enumeration_delay{1};
+const boost::posix_time::milliseconds enumeration_interval{500};
+
 bool contains(const std::vector<std::string>& list, const std::string& path)
 {
     return std::find(list.begin(), list.end(), path) != list.end();
@@ -55,7 +60,7 @@ void serial_acceptor_service::shutdown()
 
 void serial_acceptor_service::register_request()
 {
-    timer_.expires_from_now(boost::posix_time::milliseconds(1));
+    timer_.expires_from_now(first_enumeration_delay);
     timer_.async_wait(boost::asio::bind_executor(
         strand_, [this](const boost::system::error_code& error) { on_active_timer(error); }));
 }
@@ -67,7 +72,7 @@ void serial_acceptor_service::on_active_timer(const boost::system::error_code& e
     std::lock_guard<std::mutex> lock(mutex_);
     handle_request_by_active_enumeration();
     if (!requests_.empty()) {
-        timer_.expires_from_now(boost::posix_time::milliseconds(500));
+        timer_.expires_from_now(enumeration_interval);
         timer_.async_wait(boost::asio::bind_executor(
             strand_, [this](const boost::system::error_code& error) { on_active_timer(error); }));
     }

@@ -18,9 +18,23 @@ namespace tovra::details {
 
 namespace {
 
+using Velkor::Message;
+
+// The robot's line: 1152000 baud, 8 data bits; a read returns once a byte has
+// come and the line then stayed quiet for VTIME tenths of a second.
+constexpr speed_t line_speed = B1152000;
+constexpr cc_t read_min_bytes = 1;
+constexpr cc_t read_quiet_deciseconds = 1;
+
 boost::system::error_code last_error()
 {
     return {errno, boost::system::system_category()};
+}
+
+timeval to_timeval(std::chrono::microseconds duration)
+{
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(duration);
+    return {static_cast<time_t>(seconds.count()), static_cast<suseconds_t>((duration - seconds).count())};
 }
 
 // Waits until what was written has left, so that at most one write's bytes
@@ -46,9 +60,9 @@ void configure_line(int fd)
     termios settings{};
     settings.c_cflag = CS8 | CREAD | CLOCAL;
     settings.c_iflag = IGNPAR;
-    settings.c_cc[VMIN] = 1;
-    settings.c_cc[VTIME] = 1;
-    ::cfsetspeed(&settings, B1152000);
+    settings.c_cc[VMIN] = read_min_bytes;
+    settings.c_cc[VTIME] = read_quiet_deciseconds;
+    ::cfsetspeed(&settings, line_speed);
     if (::tcsetattr(fd, TCSANOW, &settings) != 0)
         return;
     // A pseudo-terminal has no modem lines and refuses this; a real port
@@ -130,7 +144,7 @@ boost::system::error_code read_frame(int fd, std::uint8_t* buffer, std::size_t c
     using clock = std::chrono::steady_clock;
     const auto until = clock::now() + deadline;
     received = 0;
-    std::size_t wanted = 6;
+    std::size_t wanted = Message::headerSize;
     while (received < wanted) {
         const auto left = std::chrono::duration_cast<std::chrono::microseconds>(until - clock::now());
         if (left.count() <= 0)
@@ -138,8 +152,7 @@ boost::system::error_code read_frame(int fd, std::uint8_t* buffer, std::size_t c
         fd_set readable;
         FD_ZERO(&readable);
         FD_SET(fd, &readable);
-        timeval timeout{static_cast<time_t>(left.count() / 1000000),
-                        static_cast<suseconds_t>(left.count() % 1000000)};
+        timeval timeout = to_timeval(left);
         const int ready = ::select(fd + 1, &readable, nullptr, nullptr, &timeout);
         if (ready < 0 && errno == EINTR)
             continue;
@@ -156,8 +169,8 @@ boost::system::error_code read_frame(int fd, std::uint8_t* buffer, std::size_t c
         if (n == 0) // the line hung up
             return boost::system::errc::make_error_code(boost::system::errc::io_error);
         received += static_cast<std::size_t>(n);
-        if (received == 6) {
-            wanted = 6 + (buffer[0] | buffer[1] << 8);
+        if (received == Message::headerSize) {
+            wanted = Message::headerSize + Message::frameField(buffer, Message::lengthOffset);
             if (wanted > capacity)
                 return boost::system::errc::make_error_code(boost::system::errc::no_message);
         }
@@ -174,8 +187,7 @@ void drain_input(int fd, std::chrono::milliseconds quiet, std::chrono::milliseco
         fd_set readable;
         FD_ZERO(&readable);
         FD_SET(fd, &readable);
-        const auto us = std::chrono::duration_cast<std::chrono::microseconds>(quiet).count();
-        timeval timeout{static_cast<time_t>(us / 1000000), static_cast<suseconds_t>(us % 1000000)};
+        timeval timeout = to_timeval(quiet);
         const int ready = ::select(fd + 1, &readable, nullptr, nullptr, &timeout);
         if (ready < 0 && errno == EINTR)
             continue;

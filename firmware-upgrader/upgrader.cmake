@@ -2,6 +2,7 @@
 # device, USB serial acceptor, and the command-line program.
 add_library(rovix-fw-upgrade STATIC
   ${CMAKE_CURRENT_LIST_DIR}/hex_reader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hex_error_category.cpp
   ${CMAKE_CURRENT_LIST_DIR}/serial_device.cpp
   ${CMAKE_CURRENT_LIST_DIR}/robot_state.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rovix2_fwupgrade_impl.cpp

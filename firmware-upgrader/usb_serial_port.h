@@ -20,6 +20,9 @@ struct usb_device_identifier
     }
 };
 
+// The robot as it shows itself on USB.
+constexpr usb_device_identifier rovix2_usb_device{0x0617, 0x000A};
+
 // A serial port found on USB, filled in and opened by the acceptor.
 class usb_serial_port
 {

@@ -57,8 +57,7 @@ QGraphicsSvgItem* createMarker(const QString& fileName)
 
 } // namespace
 
-Scene::Scene(QObject* visualProgramming)
-    : QGraphicsScene(visualProgramming), visualProgramming(visualProgramming)
+Scene::Scene(QObject* parent) : QGraphicsScene(parent)
 {
     missingBlockMarker = createMarker(QStringLiteral(":/images/pivra/missing_block.svgz"));
     errorMarker = createMarker(QStringLiteral(":/images/pivra/error.svgz"));

@@ -25,7 +25,7 @@ public:
     using SetsConstIterator = QList<EventActionsSet*>::const_iterator;
 
     // The editing widget passes itself, which also becomes the parent.
-    explicit Scene(QObject* visualProgramming = nullptr);
+    explicit Scene(QObject* parent = nullptr);
     ~Scene() override;
 
     EventActionsSet* createNewEventActionsSet();
@@ -100,7 +100,6 @@ private:
     static void reportLoadProblems(const QStringList& problems);
     void hideMarkers();
 
-    QObject* visualProgramming = nullptr;
     QGraphicsSvgItem* missingBlockMarker = nullptr;
     QGraphicsSvgItem* errorMarker = nullptr;
     QGraphicsSvgItem* otherErrorMarker = nullptr;

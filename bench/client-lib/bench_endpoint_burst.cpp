@@ -40,8 +40,8 @@ QByteArray burst(const QUuid& node)
 {
     QByteArray bytes;
     for (int i = 0; i < kBurst; ++i)
-        bytes += DeviceManagerPeer::frame(
-            tovra::test::peer::eventsEmitted(node, {{"pair_run", QVariantList{i % 6}}}, 1700000000000 + i));
+        bytes += DeviceManagerPeer::frame(tovra::test::peer::payload(
+            tovra::test::peer::eventsEmitted(node, {{"pair_run", QVariantList{i % 6}}}, 1700000000000 + i)));
     return bytes;
 }
 

@@ -30,7 +30,7 @@ tovra::fb_message_ptr robotList(int robots, bool oneGroup)
         nodes.append({QUuid::createUuid(), oneGroup ? shared : QUuid::createUuid(),
                       tovra::fb::NodeStatus_Ready, tovra::fb::NodeType_Rovix2,
                       QStringLiteral("Rovix %1").arg(i)});
-    const QByteArray payload = tovra::test::peer::nodesChanged(nodes);
+    const QByteArray payload = tovra::test::peer::payload(tovra::test::peer::nodesChanged(nodes));
     return tovra::fb_message_ptr::accept(std::vector<uint8_t>(payload.constBegin(), payload.constEnd()));
 }
 

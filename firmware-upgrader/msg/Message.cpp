@@ -110,17 +110,17 @@ void Message::serialize(SerializationBuffer& buffer) const
         buffer.rawData.resize(start);
         throw;
     }
-    const size_t length = buffer.rawData.size() - start - 6;
+    const size_t length = buffer.rawData.size() - start - headerSize;
     // The length field cannot express more; a wrapped length would make the
     // receiver cut the stream at the wrong place.
-    if (length > 0xFFFF) {
+    if (length > maxPayloadSize) {
         buffer.rawData.resize(start);
         std::cerr << "Message::serialize() : fatal error, payload length exceeds 65535 bytes.\n";
         std::cerr << "type: " << type << ", payload size: " << length << std::endl;
         throw std::runtime_error("serialization error");
     }
-    buffer.rawData[start] = static_cast<uint8_t>(length & 0xFF);
-    buffer.rawData[start + 1] = static_cast<uint8_t>(length >> 8);
+    buffer.rawData[start + lengthOffset] = static_cast<uint8_t>(length & 0xFF);
+    buffer.rawData[start + lengthOffset + 1] = static_cast<uint8_t>(length >> 8);
 }
 
 Message* Message::create(uint16_t source, uint16_t type, SerializationBuffer& buffer)

@@ -9,12 +9,26 @@
 namespace Velkor {
 
 // The base of every message of the family's binary protocol. On the wire a
-// message is a frame: a 6-byte header of three little-endian uint16 values
-// (payload length, source, type) followed by the payload that the class's
+// message is a frame: a header of three little-endian uint16 values (payload
+// length, source, type) followed by the payload that the class's
 // serializeSpecific writes.
 class Message
 {
 public:
+    // The frame header's layout, in bytes.
+    static constexpr size_t headerSize = 6;
+    static constexpr size_t lengthOffset = 0;
+    static constexpr size_t sourceOffset = 2;
+    static constexpr size_t typeOffset = 4;
+    // The most the length field can express.
+    static constexpr size_t maxPayloadSize = 0xFFFF;
+
+    // One little-endian uint16 of a frame, at `offset` bytes from its start.
+    static uint16_t frameField(const uint8_t* frame, size_t offset)
+    {
+        return static_cast<uint16_t>(frame[offset] | frame[offset + 1] << 8);
+    }
+
     // Payload bytes with a read position. Writing appends; reading walks
     // forward from readPos and never removes bytes. Every failure writes a
     // diagnostic to the standard error streams and throws std::runtime_error.

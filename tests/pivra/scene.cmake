@@ -1,8 +1,8 @@
 # Rows, the program scene, the compiler and pivra-dump.
 rovix_add_gtest(pivra-scene-test
-  SOURCES GuiTestMain.cpp ProgramText.cpp scene/ProgramFixture.cpp scene/CardTextTest.cpp scene/CompilerTest.cpp
+  SOURCES ProgramText.cpp scene/ProgramFixture.cpp scene/CardTextTest.cpp scene/CompilerTest.cpp
           scene/RowTest.cpp scene/SceneTest.cpp
-  LIBS rovix-pivra Qt5::Widgets Qt5::Xml Qt5::Test
+  LIBS rovix-pivra Qt5::Widgets Qt5::Xml Qt5::Test rovix-widgets-test-main
   SANITIZE NO_MAIN)
 
 rovix_add_gtest(pivra-dump-test

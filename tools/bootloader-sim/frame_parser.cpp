@@ -1,8 +1,12 @@
 #include "frame_parser.h"
 
+#include "msg/Message.h"
+
 namespace bootloader_sim {
 
 namespace {
+
+using Velkor::Message;
 
 std::uint16_t le16(const std::uint8_t* p)
 {
@@ -31,13 +35,14 @@ std::optional<frame_parser::item> frame_parser::pop()
         raw_expected_ = 0;
         return block;
     }
-    if (available < 6)
+    if (available < Message::headerSize)
         return std::nullopt;
-    const std::size_t length = le16(p);
-    if (available < 6 + length)
+    const std::size_t length = le16(p + Message::lengthOffset);
+    if (available < Message::headerSize + length)
         return std::nullopt;
-    frame f{le16(p + 2), le16(p + 4), {p + 6, p + 6 + length}};
-    read_ += 6 + length;
+    const std::uint8_t* payload = p + Message::headerSize;
+    frame f{le16(p + Message::sourceOffset), le16(p + Message::typeOffset), {payload, payload + length}};
+    read_ += Message::headerSize + length;
     return f;
 }
 

@@ -8,9 +8,8 @@
 
 namespace bootloader_sim {
 
-// One frame as the robot receives it: a 6-byte header of three
-// little-endian 16-bit values (payload length, source, type), then the
-// payload.
+// One frame as the robot receives it: the header of three little-endian
+// 16-bit values (payload length, source, type), then the payload.
 struct frame
 {
     std::uint16_t source = 0;
@@ -26,7 +25,8 @@ struct raw_block
 
 // Cuts the received byte stream into frames and raw blocks, whatever the
 // sizes of the reads that delivered it. Written apart from the product's
-// codec on purpose, so that a fault there cannot hide itself here.
+// codec on purpose, so that a fault there cannot hide itself here; only the
+// layout's numbers are the codec's.
 class frame_parser
 {
 public:

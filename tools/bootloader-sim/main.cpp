@@ -24,6 +24,15 @@ using namespace std::chrono;
 
 namespace {
 
+// With --split-replies, the pause between the two halves of a reply.
+constexpr milliseconds split_reply_gap{20};
+// While unplugged, how often the time to return is looked at.
+constexpr milliseconds unplugged_check{2};
+// How long a wait for input lasts before the stop flag is looked at again.
+constexpr milliseconds input_check{50};
+// One byte at 1152000 baud: 10 bits on the line.
+constexpr nanoseconds byte_time{8680};
+
 volatile std::sig_atomic_t stop_requested = 0;
 
 void on_stop_signal(int)
@@ -156,7 +165,7 @@ int main(int argc, char** argv)
         if (split_replies && bytes.size() > 1) {
             const std::size_t first = bytes.size() / 2;
             write_all(line.master(), bytes.data(), first);
-            std::this_thread::sleep_for(milliseconds(20));
+            std::this_thread::sleep_for(split_reply_gap);
             write_all(line.master(), bytes.data() + first, bytes.size() - first);
         } else {
             write_all(line.master(), bytes.data(), bytes.size());
@@ -179,7 +188,6 @@ int main(int argc, char** argv)
     bool returning = false;
     steady_clock::time_point return_at{};
     auto line_free_at = steady_clock::now();
-    const auto byte_time = nanoseconds(8680);
     // Large reads: when pacing, each read sleeps once for all its bytes, so
     // the scheduler's lateness is paid per read and not per byte.
     std::uint8_t buffer[4096];
@@ -191,12 +199,12 @@ int main(int argc, char** argv)
                 returning = false;
                 log("plugged in " + line.device_path());
             } else {
-                std::this_thread::sleep_for(milliseconds(2));
+                std::this_thread::sleep_for(unplugged_check);
             }
             continue;
         }
         pollfd pfd{line.master(), POLLIN, 0};
-        const int ready = ::poll(&pfd, 1, 50);
+        const int ready = ::poll(&pfd, 1, static_cast<int>(input_check.count()));
         if (ready <= 0 || !(pfd.revents & POLLIN))
             continue;
         std::size_t want = sizeof buffer;

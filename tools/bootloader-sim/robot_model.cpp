@@ -1,21 +1,25 @@
 #include "robot_model.h"
 
+#include "msg/MessageTypes.h"
+
 #include <cstdio>
 
 namespace bootloader_sim {
 
 namespace {
 
-constexpr std::uint16_t type_bootloader_reset = 0x8000;
-constexpr std::uint16_t type_bootloader_write_page = 0x8002;
-constexpr std::uint16_t type_bootloader_description = 0x8004;
-constexpr std::uint16_t type_bootloader_data_read = 0x8005;
-constexpr std::uint16_t type_bootloader_ack = 0x8006;
-constexpr std::uint16_t type_description = 0x9000;
-constexpr std::uint16_t type_node_present = 0x900C;
-constexpr std::uint16_t type_get_description = 0xA000;
-constexpr std::uint16_t type_reboot = 0xA00E;
-constexpr std::uint16_t type_list_nodes = 0xA011;
+// The type ids are the product codec's; the frames themselves are written
+// here, apart from it.
+constexpr std::uint16_t type_bootloader_reset = Velkor::VELKOR_MESSAGE_BOOTLOADER_RESET;
+constexpr std::uint16_t type_bootloader_write_page = Velkor::VELKOR_MESSAGE_BOOTLOADER_WRITE_PAGE;
+constexpr std::uint16_t type_bootloader_description = Velkor::VELKOR_MESSAGE_BOOTLOADER_DESCRIPTION;
+constexpr std::uint16_t type_bootloader_data_read = Velkor::VELKOR_MESSAGE_BOOTLOADER_PAGE_DATA_READ;
+constexpr std::uint16_t type_bootloader_ack = Velkor::VELKOR_MESSAGE_BOOTLOADER_ACK;
+constexpr std::uint16_t type_description = Velkor::VELKOR_MESSAGE_DESCRIPTION;
+constexpr std::uint16_t type_node_present = Velkor::VELKOR_MESSAGE_NODE_PRESENT;
+constexpr std::uint16_t type_get_description = Velkor::VELKOR_MESSAGE_GET_DESCRIPTION;
+constexpr std::uint16_t type_reboot = Velkor::VELKOR_MESSAGE_REBOOT;
+constexpr std::uint16_t type_list_nodes = Velkor::VELKOR_MESSAGE_LIST_NODES;
 constexpr std::uint16_t protocol_version = 9;
 
 void put16(std::vector<std::uint8_t>& out, std::uint16_t value)

@@ -4,6 +4,7 @@
 #include "NamedValues.h"
 #include "Password.h"
 #include "SimLogging.h"
+#include "SimulatedMessages.h"
 #include "SimulatorConnection.h"
 #include "SimulatorLimits.h"
 #include "ValueBudget.h"
@@ -17,6 +18,8 @@
 #include <sys/resource.h>
 
 namespace tovra::sim {
+
+namespace manager = tovra::messages::manager;
 
 namespace {
 
@@ -80,7 +83,7 @@ DeviceManagerSimulator::DeviceManagerSimulator(const Options& options, QObject* 
     connect(&m_pingTimer, &QTimer::timeout, this, [this] {
         for (SimulatorConnection* connection : qAsConst(m_connections)) {
             if (connection->handshakeDone())
-                connection->send(messages::ping());
+                connection->send(manager::ping());
         }
     });
     m_pingTimer.start();
@@ -278,11 +281,11 @@ SimulatedRobot* DeviceManagerSimulator::usableRobot(SimulatorConnection* connect
 {
     SimulatedRobot* found = robot(idOf(id));
     if (!found) {
-        connection->send(messages::error(requestId, fb::ErrorType_UnknownNode));
+        connection->send(manager::error(requestId, fb::ErrorType_UnknownNode));
         return nullptr;
     }
     if (found->upgrading || (found->lockOwner && found->lockOwner != connection)) {
-        connection->send(messages::error(requestId, fb::ErrorType_NodeBusy));
+        connection->send(manager::error(requestId, fb::ErrorType_NodeBusy));
         return nullptr;
     }
     return found;
@@ -336,7 +339,7 @@ void DeviceManagerSimulator::sendVmState(const SimulatedRobot& robot)
 {
     for (SimulatorConnection* connection : qAsConst(m_connections)) {
         if (watchesRobot(connection, robot, fb::WatchFlags_VMExecutionState))
-            connection->send(messages::vmStateChanged(robot.id, robot.vmState));
+            connection->send(manager::vmExecutionStateChanged(robot.id, robot.vmState));
     }
 }
 
@@ -383,10 +386,10 @@ void DeviceManagerSimulator::handle(SimulatorConnection* connection, const fb_me
                                        : 0;
         // Only a program on this machine may stop the device manager.
         if (!connection->isLocal()) {
-            connection->send(messages::error(requestId, fb::ErrorType_UnknownError));
+            connection->send(manager::error(requestId, fb::ErrorType_UnknownError));
             return;
         }
-        connection->send(messages::requestCompleted(requestId));
+        connection->send(manager::requestCompleted(requestId));
         qCInfo(simLog) << "shutdown requested by" << connection->peerName();
         emit shutdownRequested();
         return;
@@ -399,7 +402,7 @@ void DeviceManagerSimulator::handle(SimulatorConnection* connection, const fb_me
             if (robot(idOf(request->node_id())))
                 connection->send(messages::vmDescription(request->request_id(), idOf(request->node_id())));
             else
-                connection->send(messages::error(request->request_id(), fb::ErrorType_UnknownNode));
+                connection->send(manager::error(request->request_id(), fb::ErrorType_UnknownNode));
         }
         return;
     case fb::AnyMessage_LockNode:
@@ -424,8 +427,7 @@ void DeviceManagerSimulator::handle(SimulatorConnection* connection, const fb_me
             if (usableRobot(connection, code->request_id(), code->node_id())) {
                 qCInfo(simLog) << "no compiler: nothing to save for" << code->program()->size()
                                << "bytes of program";
-                connection->send(
-                    messages::saveBytecode(code->request_id(), idOf(code->node_id()), QString()));
+                connection->send(manager::saveBytecode(code->request_id(), idOf(code->node_id()), QString()));
             }
         }
         return;
@@ -445,9 +447,9 @@ void DeviceManagerSimulator::handle(SimulatorConnection* connection, const fb_me
         if (auto* send = root->message_as_SendEvents()) {
             // Without a virtual machine the events reach nothing.
             if (robot(idOf(send->node_id())) || groupOf(idOf(send->node_id())))
-                connection->send(messages::requestCompleted(send->request_id()));
+                connection->send(manager::requestCompleted(send->request_id()));
             else
-                connection->send(messages::error(send->request_id(), fb::ErrorType_UnknownNode));
+                connection->send(manager::error(send->request_id(), fb::ErrorType_UnknownNode));
         }
         return;
     case fb::AnyMessage_SetBreakpoints:
@@ -455,7 +457,7 @@ void DeviceManagerSimulator::handle(SimulatorConnection* connection, const fb_me
             if (SimulatedRobot* target = usableRobot(connection, set->request_id(), set->node_id())) {
                 // The answer lists them again, larger than the request.
                 if (set->breakpoints() && set->breakpoints()->size() > uint32_t(kMaxBreakpoints)) {
-                    connection->send(messages::error(set->request_id(), fb::ErrorType_UnknownError));
+                    connection->send(manager::error(set->request_id(), fb::ErrorType_UnknownError));
                     return;
                 }
                 target->breakpoints.clear();
@@ -463,7 +465,7 @@ void DeviceManagerSimulator::handle(SimulatorConnection* connection, const fb_me
                     for (const fb::Breakpoint* breakpoint : *set->breakpoints())
                         target->breakpoints.append(breakpoint->line());
                 }
-                connection->send(messages::breakpointsSet(set->request_id(), target->breakpoints));
+                connection->send(manager::breakpointsResponse(set->request_id(), target->breakpoints));
             }
         }
         return;
@@ -520,7 +522,7 @@ void DeviceManagerSimulator::onLock(SimulatorConnection* connection, uint32_t re
         return;
     const bool changed = lock ? target->lockOwner != connection : target->lockOwner != nullptr;
     target->lockOwner = lock ? connection : nullptr;
-    connection->send(messages::requestCompleted(requestId));
+    connection->send(manager::requestCompleted(requestId));
     if (changed)
         broadcastNodes();
 }
@@ -534,12 +536,12 @@ void DeviceManagerSimulator::onRename(SimulatorConnection* connection, const fb:
     // Every robot list carries the name: a huge one would make it too
     // large for any client.
     if (name.size() > kMaxNameLength) {
-        connection->send(messages::error(rename->request_id(), fb::ErrorType_UnknownError));
+        connection->send(manager::error(rename->request_id(), fb::ErrorType_UnknownError));
         return;
     }
     qCInfo(simLog) << target->name << "renamed to" << name;
     target->name = name;
-    connection->send(messages::requestCompleted(rename->request_id()));
+    connection->send(manager::requestCompleted(rename->request_id()));
     broadcastNodes();
 }
 
@@ -550,11 +552,11 @@ void DeviceManagerSimulator::onCompile(SimulatorConnection* connection, uint32_t
     if (language == fb::ProgrammingLanguage_Kesh) {
         // A project document for a whole group; there is nothing to build it with.
         if (!groupOf(idOf(id))) {
-            connection->send(messages::error(requestId, fb::ErrorType_UnknownNode));
+            connection->send(manager::error(requestId, fb::ErrorType_UnknownNode));
             return;
         }
         qCInfo(simLog) << "no compiler: project of" << program->size() << "bytes accepted as is";
-        connection->send(messages::requestCompleted(requestId));
+        connection->send(manager::requestCompleted(requestId));
         return;
     }
     SimulatedRobot* target = usableRobot(connection, requestId, id);
@@ -562,7 +564,7 @@ void DeviceManagerSimulator::onCompile(SimulatorConnection* connection, uint32_t
         return;
     qCInfo(simLog) << "no compiler:" << program->size() << "bytes of program for" << target->name
                    << "reported compiled without being checked" << (load ? "and loaded" : "");
-    connection->send(messages::compilationSuccess(requestId));
+    connection->send(manager::compilationSuccess(requestId));
     if (load) {
         target->program = QByteArray(program->c_str(), int(program->size()));
         keepProgram(*target);
@@ -577,15 +579,15 @@ void DeviceManagerSimulator::onWatch(SimulatorConnection* connection, const fb::
     SimulatedRobot* target = robot(id);
     SimulatedGroup* group = groupOf(id);
     if (!group) {
-        connection->send(messages::error(watch->request_id(), fb::ErrorType_UnknownNode));
+        connection->send(manager::error(watch->request_id(), fb::ErrorType_UnknownNode));
         return;
     }
     const uint32_t added = watch->flags() & ~connection->watchFlags(id);
     connection->setWatchFlags(id, watch->flags());
-    connection->send(messages::requestCompleted(watch->request_id()));
+    connection->send(manager::requestCompleted(watch->request_id()));
     // What is newly watched is sent once at once, as it stands.
     if (target && (added & fb::WatchFlags_VMExecutionState))
-        connection->send(messages::vmStateChanged(target->id, target->vmState));
+        connection->send(manager::vmExecutionStateChanged(target->id, target->vmState));
     if (target && (added & fb::WatchFlags_Variables) && !target->variables.isEmpty())
         connection->send(messages::variablesChanged(target->id, target->variables));
     if ((added & fb::WatchFlags_SharedVariables) && !group->sharedVariables.isEmpty())
@@ -607,7 +609,7 @@ void DeviceManagerSimulator::onSetVariables(SimulatorConnection* connection, con
         VariableMap values;
         if (!mergeVariables(connection, set, &target->variables, &values))
             return;
-        connection->send(messages::requestCompleted(set->request_id()));
+        connection->send(manager::requestCompleted(set->request_id()));
         for (SimulatorConnection* other : qAsConst(m_connections)) {
             if (watchesRobot(other, *target, fb::WatchFlags_Variables))
                 other->send(messages::variablesChanged(target->id, values));
@@ -616,13 +618,13 @@ void DeviceManagerSimulator::onSetVariables(SimulatorConnection* connection, con
     }
     SimulatedGroup* group = groupOf(id);
     if (!group) {
-        connection->send(messages::error(set->request_id(), fb::ErrorType_UnknownNode));
+        connection->send(manager::error(set->request_id(), fb::ErrorType_UnknownNode));
         return;
     }
     VariableMap values;
     if (!mergeVariables(connection, set, &group->sharedVariables, &values))
         return;
-    connection->send(messages::requestCompleted(set->request_id()));
+    connection->send(manager::requestCompleted(set->request_id()));
     for (SimulatorConnection* other : qAsConst(m_connections)) {
         if (watches(other, *group, fb::WatchFlags_SharedVariables))
             other->send(messages::variablesChanged(group->id, values));
@@ -634,7 +636,7 @@ bool DeviceManagerSimulator::mergeVariables(SimulatorConnection* connection, con
 {
     const auto refuse = [connection, set] {
         qCWarning(simLog) << connection->peerName() << "sent variables beyond what is kept; refused";
-        connection->send(messages::error(set->request_id(), fb::ErrorType_UnsupportedVariableType));
+        connection->send(manager::error(set->request_id(), fb::ErrorType_UnsupportedVariableType));
         return false;
     };
     if (!decodesWithin(set->values(), kMaxVariablesBytes))
@@ -653,7 +655,7 @@ void DeviceManagerSimulator::onRegisterEvents(SimulatorConnection* connection, c
 {
     SimulatedGroup* group = groupOf(idOf(reg->node_id()));
     if (!group) {
-        connection->send(messages::error(reg->request_id(), fb::ErrorType_UnknownNode));
+        connection->send(manager::error(reg->request_id(), fb::ErrorType_UnknownNode));
         return;
     }
     QVector<EventDescription> events;
@@ -661,7 +663,7 @@ void DeviceManagerSimulator::onRegisterEvents(SimulatorConnection* connection, c
         for (const fb::EventDescription* event : *reg->events()) {
             const QString name = toQString(event->name());
             if (name.size() > kMaxNameLength || events.size() == kMaxEvents) {
-                connection->send(messages::error(reg->request_id(), fb::ErrorType_UnknownError));
+                connection->send(manager::error(reg->request_id(), fb::ErrorType_UnknownError));
                 return;
             }
             if (!name.isEmpty())
@@ -669,7 +671,7 @@ void DeviceManagerSimulator::onRegisterEvents(SimulatorConnection* connection, c
         }
     }
     group->events = events;
-    connection->send(messages::requestCompleted(reg->request_id()));
+    connection->send(manager::requestCompleted(reg->request_id()));
     for (SimulatorConnection* other : qAsConst(m_connections)) {
         if (watches(other, *group, fb::WatchFlags_EventsDescription))
             other->send(messages::eventsDescriptions(*group));
@@ -697,14 +699,14 @@ void DeviceManagerSimulator::onExecutionCommand(SimulatorConnection* connection,
         break;
     case fb::VMExecutionStateCommand_WriteProgramToDeviceMemory:
         qCInfo(simLog) << "program of" << target->name << "kept in (simulated) memory";
-        connection->send(messages::requestCompleted(command->request_id()));
+        connection->send(manager::requestCompleted(command->request_id()));
         return;
     default:
         target->vmState = fb::VMExecutionState_Stopped;
         break;
     }
     qCInfo(simLog) << target->name << "is now" << fb::EnumNameVMExecutionState(target->vmState);
-    connection->send(messages::requestCompleted(command->request_id()));
+    connection->send(manager::requestCompleted(command->request_id()));
     sendVmState(*target);
 }
 
@@ -713,7 +715,7 @@ void DeviceManagerSimulator::onScratchpad(SimulatorConnection* connection, const
     const QUuid nodeId = idOf(update->node_id());
     SimulatedGroup* group = update->group_id() ? groupOf(idOf(update->group_id())) : groupOf(nodeId);
     if (!group) {
-        connection->send(messages::error(update->request_id(), fb::ErrorType_UnknownNode));
+        connection->send(manager::error(update->request_id(), fb::ErrorType_UnknownNode));
         return;
     }
     const QUuid padId = idOf(update->scratchpad_id());
@@ -723,7 +725,7 @@ void DeviceManagerSimulator::onScratchpad(SimulatorConnection* connection, const
                        (!update->name() || update->name()->size() <= uint32_t(kMaxNameLength)));
     if (!fits) {
         qCWarning(simLog) << connection->peerName() << "sent a scratchpad beyond what is kept; refused";
-        connection->send(messages::error(update->request_id(), fb::ErrorType_UnknownError));
+        connection->send(manager::error(update->request_id(), fb::ErrorType_UnknownError));
         return;
     }
     if (update->deleted()) {
@@ -735,7 +737,7 @@ void DeviceManagerSimulator::onScratchpad(SimulatorConnection* connection, const
         pad.text = toQString(update->text());
         pad.language = update->language();
     }
-    connection->send(messages::requestCompleted(update->request_id()));
+    connection->send(manager::requestCompleted(update->request_id()));
     if (update->deleted())
         return;
     for (SimulatorConnection* other : qAsConst(m_connections)) {
@@ -753,7 +755,7 @@ void DeviceManagerSimulator::onFirmwareUpgrade(SimulatorConnection* connection,
     qCInfo(simLog) << "simulated firmware upgrade of" << target->name << "from" << target->fwVersion << "to"
                    << target->latestFwVersion;
     target->upgrading = true;
-    connection->send(messages::requestCompleted(request->request_id()));
+    connection->send(manager::requestCompleted(request->request_id()));
     broadcastNodes();
     advanceUpgrade(target->id, request->request_id(), 0);
 }
@@ -766,7 +768,7 @@ void DeviceManagerSimulator::advanceUpgrade(const QUuid& robotId, uint32_t reque
     const double progress = double(step) / kUpgradeSteps;
     for (SimulatorConnection* connection : qAsConst(m_connections)) {
         if (connection->handshakeDone())
-            connection->send(messages::firmwareProgress(requestId, robotId, progress));
+            connection->send(manager::firmwareUpgradeStatus(requestId, robotId, progress));
     }
     if (step < kUpgradeSteps) {
         QTimer::singleShot(kUpgradeStepMs, this, [this, robotId, requestId, step] {
@@ -804,26 +806,26 @@ void DeviceManagerSimulator::onPairing(SimulatorConnection* connection,
         return d.id == idOf(request->dongle_id());
     });
     if (dongle == m_dongles.end() || !robot(idOf(request->node_id()))) {
-        connection->send(messages::error(requestId, fb::ErrorType_UnknownNode));
+        connection->send(manager::error(requestId, fb::ErrorType_UnknownNode));
         return;
     }
     if (request->channel() > kHighestChannel) {
-        connection->send(messages::error(requestId, fb::ErrorType_UnknownError));
+        connection->send(manager::error(requestId, fb::ErrorType_UnknownError));
         return;
     }
     // Nothing is written when either side fails to take the settings.
     if (m_pairingOutcome != PairingOutcome::Success) {
         qCInfo(simLog) << "pairing of dongle" << dongle->dongleId << "fails as asked";
-        connection->send(messages::error(requestId, m_pairingOutcome == PairingOutcome::DongleError
-                                                        ? fb::ErrorType_DongleSettingsNotSaved
-                                                        : fb::ErrorType_RobotSettingsNotSaved));
+        connection->send(manager::error(requestId, m_pairingOutcome == PairingOutcome::DongleError
+                                                       ? fb::ErrorType_DongleSettingsNotSaved
+                                                       : fb::ErrorType_RobotSettingsNotSaved));
         return;
     }
     dongle->networkId = request->network_id();
     dongle->channel = request->channel();
     qCInfo(simLog) << "dongle" << dongle->dongleId << "paired on network" << dongle->networkId << "channel"
                    << dongle->channel;
-    connection->send(messages::pairingResponse(requestId, dongle->networkId, dongle->channel));
+    connection->send(manager::pairingResponse(requestId, dongle->networkId, dongle->channel));
     broadcastDongles();
 }
 

@@ -2,6 +2,19 @@
 
 namespace tovra {
 
+namespace {
+
+// The 16 bytes of an id in RFC 4122 order; any other size is the null id.
+QUuid uuidFromBytes(const uint8_t* bytes, size_t size)
+{
+    constexpr size_t kUuidSize = 16;
+    if (size != kUuidSize)
+        return QUuid();
+    return QUuid::fromRfc4122(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), int(kUuidSize)));
+}
+
+} // namespace
+
 flatbuffers::FlatBufferBuilder makeMessageBuilder()
 {
     flatbuffers::FlatBufferBuilder builder(kMessageBuilderInitialSize);
@@ -20,11 +33,14 @@ flatbuffers::Offset<fb::NodeId> serializeUuid(flatbuffers::FlatBufferBuilder& bu
 
 QUuid uuidFromNodeId(const fb::NodeId* nodeId)
 {
-    constexpr flatbuffers::uoffset_t kUuidSize = 16;
-    if (!nodeId || !nodeId->id() || nodeId->id()->size() != kUuidSize)
+    if (!nodeId || !nodeId->id())
         return QUuid();
-    return QUuid::fromRfc4122(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(nodeId->id()->data()), kUuidSize));
+    return uuidFromBytes(nodeId->id()->data(), nodeId->id()->size());
+}
+
+QUuid uuidFromUnpackedNodeId(const fb::NodeIdT* nodeId)
+{
+    return nodeId ? uuidFromBytes(nodeId->id.data(), nodeId->id.size()) : QUuid();
 }
 
 flatbuffers::Offset<flatbuffers::String> createString(flatbuffers::FlatBufferBuilder& builder,

@@ -28,6 +28,8 @@ flatbuffers::Offset<fb::NodeId> serializeUuid(flatbuffers::FlatBufferBuilder& bu
 // The inverse; a missing table or a vector of any other size than 16 bytes
 // gives the null id.
 QUuid uuidFromNodeId(const fb::NodeId* nodeId);
+// The same for an unpacked NodeId table.
+QUuid uuidFromUnpackedNodeId(const fb::NodeIdT* nodeId);
 
 flatbuffers::Offset<flatbuffers::String> createString(flatbuffers::FlatBufferBuilder& builder,
                                                       const QString& text);

@@ -20,15 +20,6 @@ void deleteFromEventLoop(QObject* object)
     object->deleteLater();
 }
 
-QUuid toUuid(const std::unique_ptr<fb::NodeIdT>& nodeId)
-{
-    constexpr size_t kUuidSize = 16;
-    if (!nodeId || nodeId->id.size() != kUuidSize)
-        return QUuid();
-    return QUuid::fromRfc4122(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(nodeId->id.data()), int(kUuidSize)));
-}
-
 // A text of a robot, cut to what is kept of it.
 QString boundedText(const std::string& text, int maxLength, StoredStateBudget& budget)
 {
@@ -190,10 +181,10 @@ void RovixDeviceManagerClientEndpoint::onNodesChanged(const fb::NodesChangedT& m
     for (const auto& entry : message.nodes) {
         if (!entry)
             continue;
-        const QUuid id = toUuid(entry->node_id);
+        const QUuid id = uuidFromUnpackedNodeId(entry->node_id.get());
         if (id.isNull())
             continue;
-        const QUuid groupId = toUuid(entry->group_id);
+        const QUuid groupId = uuidFromUnpackedNodeId(entry->group_id.get());
         const auto capabilities = RovixNode::NodeCapabilities(int(entry->capabilities & kKnownCapabilities));
         const QString name = boundedText(entry->name, StoredStateBudget::kMaxNameLength, m_storedState);
         const auto status = RovixNode::Status(entry->status);

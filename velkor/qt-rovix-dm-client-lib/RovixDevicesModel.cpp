@@ -147,9 +147,4 @@ void RovixDevicesModel::onRawNodeModified(RovixNode* node)
     emit dataChanged(changed, changed, {});
 }
 
-void RovixDevicesModel::onNodeModified(std::shared_ptr<RovixNode> node)
-{
-    onRawNodeModified(node.get());
-}
-
 } // namespace tovra

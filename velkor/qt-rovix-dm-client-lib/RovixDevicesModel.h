@@ -41,7 +41,6 @@ private slots:
     // Brings the rows in line with the client's robots, telling the view of
     // each row inserted or removed.
     void updateModel();
-    void onNodeModified(std::shared_ptr<tovra::RovixNode> node);
     void onRawNodeModified(tovra::RovixNode* node);
     void onRawNodeSenderModified();
 

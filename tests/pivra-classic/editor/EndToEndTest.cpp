@@ -21,19 +21,6 @@ const QString kRobot = QStringLiteral("{6d1e3a52-7c1b-4f5e-9a3d-2b8c4e5f6a70}");
 const QString kScript = QStringLiteral(ROVIX_EDITOR_TEST_DATA "/three-rows.kesh");
 const QString kPassword = QStringLiteral("e2e-Secret+pw");
 
-bool waitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(20);
-    }
-    return true;
-}
-
 } // namespace
 
 class EndToEndTest : public QObject
@@ -81,7 +68,7 @@ void EndToEndTest::loadAndRunReachesTheSimulator()
     QVERIFY(simulator.waitForStarted());
     QByteArray simulatorOut;
     QByteArray simulatorLog;
-    QVERIFY(waitFor(
+    QVERIFY(QTest::qWaitFor(
         [&] {
             simulatorOut += simulator.readAllStandardOutput();
             return simulatorOut.contains('\n');
@@ -102,7 +89,7 @@ void EndToEndTest::loadAndRunReachesTheSimulator()
     QVERIFY(editor.waitForStarted());
 
     QByteArray editorLog;
-    const bool ran = waitFor(
+    const bool ran = QTest::qWaitFor(
         [&] {
             simulatorLog += simulator.readAllStandardError();
             editorLog += editor.readAll();
@@ -110,7 +97,7 @@ void EndToEndTest::loadAndRunReachesTheSimulator()
         },
         30000);
     // A moment more, for a second run command that must not come.
-    waitFor([] { return false; }, 500);
+    QTest::qWait(500);
     simulatorLog += simulator.readAllStandardError();
     editor.terminate();
     editor.waitForFinished(5000);

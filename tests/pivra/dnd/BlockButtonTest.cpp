@@ -10,6 +10,7 @@
 #include <QGraphicsScene>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
@@ -193,23 +194,38 @@ TEST(BlockButton, OnlyADropReportsAChange)
 
 TEST(BlockButton, ButtonDeletedDuringItsDrag)
 {
+    // The button may be gone once its drag returns: it must then report
+    // nothing, and touch nothing of itself.
     class DeletingRunner : public DragRunner
     {
     public:
         BlockButton* button = nullptr;
+        int runs = 0;
 
     protected:
         Qt::DropAction run(QDrag*, Qt::DropActions) override
         {
+            ++runs;
             delete button;
             return Qt::CopyAction;
         }
     } runner;
     DragRunner::install(&runner);
-    runner.button = new BlockButton(QStringLiteral("move"), nullptr);
-    dragFrom(*runner.button, QPoint(1, 1));
+    auto* button = new BlockButton(QStringLiteral("move"), nullptr);
+    runner.button = button;
+    const QPointer<BlockButton> watched(button);
+    int reports = 0;
+    QObject receiver;
+    QObject::connect(button, &BlockButton::contentChanged, &receiver, [&reports] { ++reports; });
+    QObject::connect(button, &BlockButton::undoCheckpoint, &receiver, [&reports] { ++reports; });
+
+    dragFrom(*button, QPoint(1, 1));
     DragRunner::install(nullptr);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(runner.runs, 1);
+    EXPECT_TRUE(watched.isNull());
+    EXPECT_EQ(reports, 0);
 }
 
 } // namespace

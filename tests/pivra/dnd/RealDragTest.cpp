@@ -47,7 +47,9 @@ TEST(RealDrag, PaletteCardIntoARow)
     window.move(0, 0);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(200);
+    // The view scales itself to its size once the resize's events have run;
+    // the pointer's path is worked out from that scale.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->getComputedScale() != 1.0; }));
     QSignalSpy changed(button, &BlockButton::contentChanged);
 
     // From the middle of the palette button to the action slot of the empty row.
@@ -68,8 +70,8 @@ TEST(RealDrag, PaletteCardIntoARow)
 
     // The drag's own loop runs inside the button's event handler; the test
     // only waits for the drop's outcome.
-    for (int i = 0; i < 200 && (changed.isEmpty() || xdotool.state() != QProcess::NotRunning); ++i)
-        QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !changed.isEmpty() && xdotool.state() == QProcess::NotRunning; },
+                                10000));
 
     ASSERT_EQ(scene.getSetRow(0)->actionBlocksCount(), 1);
     EXPECT_EQ(scene.getSetRow(0)->getActionBlock(0)->getName(), QStringLiteral("move"));

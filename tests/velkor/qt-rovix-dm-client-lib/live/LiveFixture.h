@@ -53,6 +53,10 @@ protected:
 
     // Sends one report from the manager and lets the client handle it.
     void report(const QByteArray& payload);
+    void report(const tovra::tagged_detached_flatbuffer& message)
+    {
+        report(tovra::test::peer::payload(message));
+    }
 
     static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
     {

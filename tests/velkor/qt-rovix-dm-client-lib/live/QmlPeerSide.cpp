@@ -73,8 +73,9 @@ void QmlPeerSide::prepare()
                     test::PeerReply::custom([](const test::ReceivedFrame& frame) {
                         QByteArrayList answer;
                         for (double step : kUpgradeSteps)
-                            answer << test::peer::firmwareUpgradeStatus(frame.requestId, frame.nodeId, step);
-                        answer << test::peer::requestCompleted(frame.requestId);
+                            answer << test::peer::payload(
+                                test::peer::firmwareUpgradeStatus(frame.requestId, frame.nodeId, step));
+                        answer << test::peer::payload(test::peer::requestCompleted(frame.requestId));
                         return answer;
                     }));
 }

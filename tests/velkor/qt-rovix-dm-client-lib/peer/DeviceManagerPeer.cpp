@@ -3,8 +3,8 @@
 #include "Frame.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTest>
 #include <QTimer>
 
 namespace tovra::test {
@@ -80,18 +80,7 @@ void DeviceManagerPeer::abort()
 
 bool DeviceManagerPeer::waitUntil(const std::function<bool()>& condition, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        // Sleeps until an event or the next slice instead of polling.
-        QEventLoop slice;
-        QTimer::singleShot(5, &slice, &QEventLoop::quit);
-        slice.exec();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
+    return QTest::qWaitFor(condition, timeoutMs);
 }
 
 bool DeviceManagerPeer::waitForConnection(int timeoutMs)

@@ -44,6 +44,7 @@ public:
 
     // Sending. `payload` is one finished message; `frame` prefixes its length.
     void sendMessage(const QByteArray& payload);
+    void sendMessage(const tagged_detached_flatbuffer& message) { sendMessage(peer::payload(message)); }
     void sendRaw(const QByteArray& bytes);
     static QByteArray frame(const QByteArray& payload);
     // Sends the bytes in pieces of `pieceSize`, one piece per `intervalMs`,

@@ -11,14 +11,16 @@ PeerReply PeerReply::standard()
 
 PeerReply PeerReply::complete()
 {
-    return PeerReply(
-        [](const ReceivedFrame& f) { return QByteArrayList{peer::requestCompleted(f.requestId)}; });
+    return PeerReply([](const ReceivedFrame& f) {
+        return QByteArrayList{peer::payload(peer::requestCompleted(f.requestId))};
+    });
 }
 
 PeerReply PeerReply::error(uint32_t code)
 {
-    return PeerReply(
-        [code](const ReceivedFrame& f) { return QByteArrayList{peer::error(f.requestId, code)}; });
+    return PeerReply([code](const ReceivedFrame& f) {
+        return QByteArrayList{peer::payload(peer::error(f.requestId, fb::ErrorType(code)))};
+    });
 }
 
 PeerReply PeerReply::none()
@@ -51,25 +53,26 @@ QByteArrayList standardAnswer(const ReceivedFrame& frame)
     case fb::AnyMessage_NONE:
         return {};
     case fb::AnyMessage_CompileAndLoadCodeOnVM:
-        return {peer::compilationSuccess(frame.requestId, 10, 2, 100, 20)};
+        return {peer::payload(peer::compilationSuccess(frame.requestId, 10, 2, 100, 20))};
     case fb::AnyMessage_CompileAndSave:
-        return {peer::saveBytecode(frame.requestId, frame.nodeId, "bytecode")};
+        return {peer::payload(peer::saveBytecode(frame.requestId, frame.nodeId, "bytecode"))};
     case fb::AnyMessage_RequestNodeVelkorVMDescription:
-        return {peer::vmDescription(frame.requestId, frame.nodeId, {}, {})};
+        return {peer::payload(peer::vmDescription(frame.requestId, frame.nodeId, {}))};
     case fb::AnyMessage_SetBreakpoints: {
         QVector<unsigned int> lines;
         if (const auto* t = frame.as<fb::SetBreakpointsT>()) {
             for (const auto& b : t->breakpoints)
                 lines.append(b ? b->line : 0);
         }
-        return {peer::breakpointsResponse(frame.requestId, lines)};
+        return {peer::payload(peer::breakpointsResponse(frame.requestId, lines))};
     }
     case fb::AnyMessage_Rovix2WirelessDonglePairingRequest: {
         const auto* t = frame.as<fb::Rovix2WirelessDonglePairingRequestT>();
-        return {peer::pairingResponse(frame.requestId, t ? t->network_id : 0, t ? t->channel : 0)};
+        return {
+            peer::payload(peer::pairingResponse(frame.requestId, t ? t->network_id : 0, t ? t->channel : 0))};
     }
     default:
-        return {peer::requestCompleted(frame.requestId)};
+        return {peer::payload(peer::requestCompleted(frame.requestId))};
     }
 }
 

@@ -91,7 +91,7 @@ std::ostream& operator<<(std::ostream& os, const StreamCase& c)
 
 QByteArray pingFrame()
 {
-    return DeviceManagerPeer::frame(peer::ping());
+    return DeviceManagerPeer::frame(peer::payload(peer::ping()));
 }
 
 const StreamCase kStreams[] = {
@@ -167,7 +167,7 @@ TEST_F(EndpointFixture, OversizedLengthDropsTheConnection)
 
 TEST(FrameReader, CutsAStreamIntoFrames)
 {
-    const QByteArray ping = peer::ping();
+    const QByteArray ping = peer::payload(peer::ping());
     QByteArray stream = DeviceManagerPeer::frame(ping) + frame::header(0) + DeviceManagerPeer::frame(ping);
     stream += frame::header(frame::kMaxPayloadSize); // announced, not yet arrived
     QBuffer device(&stream);

@@ -87,7 +87,8 @@ TEST_F(Dongles, PairingAnswersWithTheAppliedNetwork)
     const QUuid robot = QUuid::createUuid();
     peer.setReply(fb::AnyMessage_Rovix2WirelessDonglePairingRequest,
                   test::PeerReply::custom([](const test::ReceivedFrame& frame) {
-                      return QByteArrayList{test::peer::pairingResponse(frame.requestId, 0x2b1c, 14)};
+                      return QByteArrayList{
+                          test::peer::payload(test::peer::pairingResponse(frame.requestId, 0x2b1c, 14))};
                   }));
     const Rovix2WirelessDonglePairingRequest paired =
         endpoint->donglesManager()->pairRovix2Wireless(kA, robot, 0x1234, 11);

@@ -292,10 +292,10 @@ TEST_F(Registry, SavedBytecodeReachesTheRobot)
     report(peer::nodesChanged({robot(kA, kG1, fb::NodeStatus_Ready)}));
     const auto a = endpoint->node(kA);
     QSignalSpy bytecode(a.get(), &RovixNode::ReadyBytecode);
-    peer.setReply(fb::AnyMessage_CompileAndSave,
-                  test::PeerReply::custom([](const test::ReceivedFrame& frame) {
-                      return QByteArrayList{peer::saveBytecode(frame.requestId, frame.nodeId, "0a0b")};
-                  }));
+    peer.setReply(
+        fb::AnyMessage_CompileAndSave, test::PeerReply::custom([](const test::ReceivedFrame& frame) {
+            return QByteArrayList{peer::payload(peer::saveBytecode(frame.requestId, frame.nodeId, "0a0b"))};
+        }));
     a->save_velkor_code("var x");
     ASSERT_TRUE(bytecode.wait(5000));
     EXPECT_EQ(bytecode.at(0).at(0).toString(), "0a0b");

@@ -218,12 +218,12 @@ TEST_F(EndpointFixture, EveryCommandIsFiledAndEndedByItsAnswer)
 {
     // Group programs are answered as a plain completion, robot programs with
     // a compilation result.
-    peer.setReply(fb::AnyMessage_CompileAndLoadCodeOnVM, test::PeerReply::custom([](const auto& f) {
-                      if (f.template as<fb::CompileAndLoadCodeOnVMT>()->language ==
-                          fb::ProgrammingLanguage_Kesh)
-                          return QByteArrayList{test::peer::requestCompleted(f.requestId)};
-                      return test::standardAnswer(f);
-                  }));
+    peer.setReply(
+        fb::AnyMessage_CompileAndLoadCodeOnVM, test::PeerReply::custom([](const auto& f) {
+            if (f.template as<fb::CompileAndLoadCodeOnVMT>()->language == fb::ProgrammingLanguage_Kesh)
+                return QByteArrayList{test::peer::payload(test::peer::requestCompleted(f.requestId))};
+            return test::standardAnswer(f);
+        }));
     connectEndpoint();
     std::vector<std::function<bool()>> succeeded;
     auto keep = [&](const auto& request) { succeeded.push_back([request] { return request.success(); }); };

@@ -23,10 +23,9 @@ TEST(ClientDnsSd, FindsTheSimulatorAndListsItsRobot)
     RovixDeviceManagerClient client;
     ASSERT_TRUE(client.isZeroconfBrowserConnected());
     QSignalSpy added(&client, &RovixDeviceManagerClient::nodeAdded);
-    for (int waited = 0; !client.node(robotId) && waited < 20000; waited += 50)
-        QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.node(robotId) != nullptr; }, 20000))
+        << "the simulator's robot was not listed";
     const auto robot = client.node(robotId);
-    ASSERT_TRUE(robot) << "the simulator's robot was not listed";
     EXPECT_GE(added.count(), 1);
     const auto* endpoint = static_cast<RovixDeviceManagerClientEndpoint*>(robot->endpoint_qml());
     EXPECT_TRUE(client.hasEndpoint(endpoint->deviceManagerId())) << "registered under the TXT \"uuid\"";

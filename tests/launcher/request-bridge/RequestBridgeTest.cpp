@@ -143,4 +143,4 @@ private slots:
 
 QTEST_MAIN(RequestBridgeTest)
 
-#include "tst_request_bridge.moc"
+#include "RequestBridgeTest.moc"

@@ -39,7 +39,7 @@ TEST_F(EndpointReplies, EachResultKindCompletesItsRequest)
 {
     const CompilationRequest compiled =
         endpoint->send_code(kNode, "x", fb::ProgrammingLanguage_Velkor, fb::CompilationOptions_NoOption);
-    answer(peer::compilationSuccess(compiled.id(), 120, 3, 400, 50));
+    answer(peer::payload(peer::compilationSuccess(compiled.id(), 120, 3, 400, 50)));
     ASSERT_TRUE(compiled.success());
     EXPECT_EQ(compiled.result().toString(), "Compilation ok - bytecode: 120, variables 3");
     EXPECT_EQ(compiled.result().bytecode_total_size(), 400u);
@@ -47,7 +47,7 @@ TEST_F(EndpointReplies, EachResultKindCompletesItsRequest)
 
     const CompilationRequest failed =
         endpoint->send_code(kNode, "x", fb::ProgrammingLanguage_Velkor, fb::CompilationOptions_NoOption);
-    answer(peer::compilationFailure(failed.id(), "syntax error", 17, 2, 5));
+    answer(peer::payload(peer::compilationFailure(failed.id(), "syntax error", 17, 2, 5)));
     ASSERT_TRUE(failed.success());
     EXPECT_FALSE(failed.result().success());
     EXPECT_EQ(failed.result().error().message, "syntax error");
@@ -56,24 +56,26 @@ TEST_F(EndpointReplies, EachResultKindCompletesItsRequest)
     EXPECT_EQ(failed.result().error().column, 5u);
 
     const BreakpointsRequest breakpoints = endpoint->setNodeBreakPoints(kNode, {1, 9});
-    answer(peer::breakpointsResponse(breakpoints.id(), {9}));
+    answer(peer::payload(peer::breakpointsResponse(breakpoints.id(), {9})));
     EXPECT_EQ(breakpoints.result().breakpoints(), QVector<uint>{9});
 
     const VelkorVMDescriptionRequest description = endpoint->fetchVelkorVMDescription(kNode);
-    answer(peer::vmDescription(description.id(), kNode, {{"button.center", "pressed"}},
-                               {{"math.fill", "fill", {{"dest", 4}, {"value", 1}}}}));
+    peer::VMDescription machine;
+    machine.events = {{"button.center", "pressed"}};
+    machine.functions = {{"math.fill", "fill", {{"dest", 4}, {"value", 1}}}};
+    answer(peer::payload(peer::vmDescription(description.id(), kNode, machine)));
     ASSERT_TRUE(description.success());
     EXPECT_EQ(description.result().events().value(0).name(), "button.center");
     EXPECT_EQ(description.result().functions().value(0).parameters().value(0).size(), 4);
 
     const Rovix2WirelessDonglePairingRequest pairing =
         endpoint->pairRovix2Wireless(QUuid::createUuid(), kNode, 0, 0);
-    answer(peer::pairingResponse(pairing.id(), 0x2a2a, 7));
+    answer(peer::payload(peer::pairingResponse(pairing.id(), 0x2a2a, 7)));
     EXPECT_EQ(pairing.result().networkId(), 0x2a2a);
     EXPECT_EQ(pairing.result().channel(), 7);
 
     const Request simple = endpoint->lock(kNode);
-    answer(peer::requestCompleted(simple.id()));
+    answer(peer::payload(peer::requestCompleted(simple.id())));
     EXPECT_TRUE(simple.success());
 
     EXPECT_EQ(endpoint->pendingRequestCount(), 0u);
@@ -108,7 +110,7 @@ TEST_F(EndpointReplies, AnErrorEndsARequestOfAnyKind)
         {Sent(endpoint->fetchVelkorVMDescription(kNode)), Error::UnknownError},
     };
     for (const auto& [sent, code] : cases) {
-        answer(peer::error(sent.id, code));
+        answer(peer::payload(peer::error(sent.id, fb::ErrorType(code))));
         EXPECT_TRUE(sent.finished()) << code;
         EXPECT_FALSE(sent.success());
         EXPECT_FALSE(sent.canceled());
@@ -124,14 +126,16 @@ TEST_F(EndpointReplies, AnAnswerOfAnotherKindEndsTheRequestCanceled)
     const std::pair<Sent, QByteArray (*)(uint32_t)> cases[] = {
         {Sent(endpoint->send_code(kNode, "x", fb::ProgrammingLanguage_Velkor,
                                   fb::CompilationOptions_NoOption)),
-         &peer::requestCompleted},
-        {Sent(endpoint->pairRovix2Wireless(kNode, kNode, 1, 1)), &peer::requestCompleted},
+         [](uint32_t id) { return peer::payload(peer::requestCompleted(id)); }},
+        {Sent(endpoint->pairRovix2Wireless(kNode, kNode, 1, 1)),
+         [](uint32_t id) { return peer::payload(peer::requestCompleted(id)); }},
         {Sent(endpoint->send_kesh(kNode, "<network/>")),
-         [](uint32_t id) { return peer::compilationSuccess(id, 1, 1, 1, 1); }},
-        {Sent(endpoint->lock(kNode)), [](uint32_t id) { return peer::breakpointsResponse(id, {1}); }},
+         [](uint32_t id) { return peer::payload(peer::compilationSuccess(id, 1, 1, 1, 1)); }},
+        {Sent(endpoint->lock(kNode)),
+         [](uint32_t id) { return peer::payload(peer::breakpointsResponse(id, {1})); }},
         {Sent(endpoint->save_code(kNode, "x", fb::ProgrammingLanguage_Velkor,
                                   fb::CompilationOptions_LoadOnTarget)),
-         [](uint32_t id) { return peer::saveBytecode(id, kNode, "0102"); }},
+         [](uint32_t id) { return peer::payload(peer::saveBytecode(id, kNode, "0102")); }},
     };
     for (const auto& [sent, reply] : cases) {
         answer(reply(sent.id));
@@ -146,8 +150,9 @@ TEST_F(EndpointReplies, AnswersNamingNoPendingRequestAreIgnored)
     const Request pending = endpoint->lock(kNode);
     const uint32_t other = pending.id() + 1;
     for (const QByteArray& reply :
-         {peer::requestCompleted(other), peer::error(other, 2), peer::compilationSuccess(other, 1, 1, 1, 1),
-          peer::saveBytecode(other, kNode, "")})
+         {peer::payload(peer::requestCompleted(other)), peer::payload(peer::error(other, fb::ErrorType(2))),
+          peer::payload(peer::compilationSuccess(other, 1, 1, 1, 1)),
+          peer::payload(peer::saveBytecode(other, kNode, ""))})
         peer.sendMessage(reply);
     peer.sendMessage(peer::ping());
     ASSERT_TRUE(waitUntil([&] { return handedOn.contains(fb::AnyMessage_Ping); }));

@@ -2,7 +2,6 @@
 #include "RovixDeviceManagerClient.h"
 #include "SimulatorProcess.h"
 
-#include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -12,15 +11,9 @@ using namespace tovra;
 
 namespace {
 
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000)
+bool waitUntil(const std::function<bool()>& condition)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
+    return QTest::qWaitFor(condition, 10000);
 }
 
 // "Load & Run" end to end against the simulator program: the code is
@@ -56,14 +49,18 @@ TEST(ClientWithSimulator, LoadRunAndReceiveTheEventOfARow)
     const CompilationRequest load = robot->load_velkor_code(code);
     BasicRequestWatcher<CompilationResult> watcher(load);
     Request run;
+    bool runSent = false;
     QObject::connect(&watcher, &detail::RequestWatcherBase::finished, [&] {
-        if (watcher.success())
+        if (watcher.success()) {
             run = robot->run();
+            runSent = true;
+        }
     });
     ASSERT_TRUE(waitUntil([&] { return load.isFinished(); }));
     ASSERT_TRUE(load.success());
     EXPECT_TRUE(load.result().success());
-    ASSERT_TRUE(waitUntil([&] { return run.isFinished(); }));
+    // The run is asked for once the watcher has seen the load end.
+    ASSERT_TRUE(waitUntil([&] { return runSent && run.isFinished(); }));
     EXPECT_TRUE(run.success());
 
     simulator.process().write(("emit " + robotId.toString() + " pair_run 2\n").toUtf8());

@@ -225,4 +225,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(SingleInstanceTest)
 
-#include "tst_single_instance.moc"
+#include "SingleInstanceTest.moc"

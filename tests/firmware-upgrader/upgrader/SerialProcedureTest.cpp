@@ -1,5 +1,6 @@
 // The bootloader procedure against a scripted robot on a pseudo-terminal.
 #include "fake_robot.h"
+#include "hex_error_category.h"
 #include "hex_text.h"
 #include "log_capture.h"
 #include "rovix2_fwupgrade_impl.h"
@@ -392,8 +393,12 @@ TEST(UpgradeEndpoint, RunsOnItsOwnThreadFromACopyOfTheText)
             firmware_update_no_reboot);
         ASSERT_TRUE(outcome.wait_final());
         ASSERT_EQ(outcome.calls.size(), 1u);
-        EXPECT_EQ(outcome.calls[0].error,
-                  boost::system::errc::make_error_code(boost::system::errc::bad_file_descriptor));
+        // Said as an image that cannot be read, not as a device fault.
+        const auto error = outcome.calls[0].error;
+        EXPECT_EQ(&error.category(), &details::hex_category());
+        EXPECT_NE(error.value(), details::hex_beyond_page_numbers);
+        EXPECT_NE(error.message().find("cannot be read"), std::string::npos) << error.message();
+        EXPECT_EQ(robot.pages().size(), 2u) << "nothing more was written";
     }
 }
 

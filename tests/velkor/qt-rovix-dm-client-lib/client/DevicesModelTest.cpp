@@ -109,7 +109,7 @@ TEST_F(DevicesModel, RolesReadTheRobot)
         {0x102, id.toString()},
         {0x103, int(RovixNode::Rovix2Wireless)},
         {0x104, QVariant::fromValue<quint64>(5)},
-        {0x105, node->isInGroup()},
+        {0x105, false}, // alone in its group
         {0x106, QVariant::fromValue(node.get())},
         {Qt::EditRole, QVariant()},
         {0x107, QVariant()},
