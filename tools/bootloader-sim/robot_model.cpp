@@ -162,26 +162,26 @@ bool robot_model::has_page(std::uint16_t page) const
            std::uint32_t{page} < std::uint32_t{settings_.first_page} + settings_.page_count;
 }
 
+// Error 2 carries the failing page's address, as far as 16 bits hold it.
+void robot_model::reply_programming_error(const std::string& what)
+{
+    log_("page " + hex16(pending_page_) + " " + what);
+    std::vector<std::uint8_t> payload;
+    put16(payload, 2);
+    put16(payload, static_cast<std::uint16_t>(pending_page_ * page_size));
+    reply(bootloader_node, type_bootloader_ack, payload);
+}
+
 void robot_model::on_page_bytes(const std::vector<std::uint8_t>& bytes)
 {
     if (!has_page(pending_page_)) {
-        // No such flash: nothing is programmed, the error names the page's
-        // address as far as 16 bits hold it.
-        log_("page " + hex16(pending_page_) + " refused: not in flash");
-        std::vector<std::uint8_t> payload;
-        put16(payload, 2);
-        put16(payload, static_cast<std::uint16_t>(pending_page_ * page_size));
-        reply(bootloader_node, type_bootloader_ack, payload);
+        // No such flash: nothing is programmed.
+        reply_programming_error("refused: not in flash");
         return;
     }
     wait_(settings_.programming_delay);
     if (strikes(settings_.error_ack, error_used_)) {
-        // Programming failed: error 2 carries the failing address.
-        log_("page " + hex16(pending_page_) + " failed");
-        std::vector<std::uint8_t> payload;
-        put16(payload, 2);
-        put16(payload, static_cast<std::uint16_t>(pending_page_ * page_size));
-        reply(bootloader_node, type_bootloader_ack, payload);
+        reply_programming_error("failed");
         return;
     }
     flash_[pending_page_] = bytes;

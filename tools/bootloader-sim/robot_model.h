@@ -68,6 +68,8 @@ private:
     void reply(std::uint16_t source, std::uint16_t type, const std::vector<std::uint8_t>& payload);
     bool strikes(fault_times times, bool& used);
     bool has_page(std::uint16_t page) const;
+    // Acknowledges the pending page with a programming error, logged as `what`.
+    void reply_programming_error(const std::string& what);
 
     robot_settings settings_;
     send_function send_;
