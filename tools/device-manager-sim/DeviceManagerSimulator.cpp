@@ -639,9 +639,10 @@ bool DeviceManagerSimulator::mergeVariables(SimulatorConnection* connection, con
         connection->send(manager::error(set->request_id(), fb::ErrorType_UnsupportedVariableType));
         return false;
     };
-    if (!decodesWithin(set->values(), kMaxVariablesBytes))
+    qfb::DecodeBudget budget(static_cast<size_t>(kMaxVariablesBytes));
+    *values = readVariables(set->values(), budget);
+    if (budget.refusedAny())
         return refuse();
-    *values = readVariables(set->values());
     VariableMap merged = *kept;
     for (auto it = values->cbegin(); it != values->cend(); ++it)
         merged.insert(it.key(), it.value());

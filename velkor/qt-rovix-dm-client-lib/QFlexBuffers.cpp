@@ -73,44 +73,6 @@ void to_flexbuffer(const QVariant& value, flexbuffers::Builder& builder)
     append(value, builder);
 }
 
-namespace {
-QVariantList elementsOf(const flexbuffers::Vector& vector)
-{
-    QVariantList list;
-    const size_t size = vector.size();
-    list.reserve(int(size));
-    for (size_t i = 0; i < size; ++i)
-        list.append(to_qvariant(vector[i]));
-    return list;
-}
-} // namespace
-
-QVariant to_qvariant(const flexbuffers::Reference& value)
-{
-    switch (value.GetType()) {
-    case flexbuffers::FBT_INT:
-    case flexbuffers::FBT_UINT:
-    case flexbuffers::FBT_INDIRECT_INT:
-    case flexbuffers::FBT_INDIRECT_UINT:
-        return QVariant(qlonglong(value.AsInt64()));
-    case flexbuffers::FBT_FLOAT:
-    case flexbuffers::FBT_INDIRECT_FLOAT:
-        return QVariant(value.AsDouble());
-    case flexbuffers::FBT_STRING: {
-        const flexbuffers::String text = value.AsString();
-        return QVariant(QString::fromUtf8(text.c_str(), int(text.length())));
-    }
-    case flexbuffers::FBT_MAP:
-        return QVariant(elementsOf(value.AsMap().Values()));
-    case flexbuffers::FBT_VECTOR:
-        return QVariant(elementsOf(value.AsVector()));
-    case flexbuffers::FBT_BOOL:
-        return QVariant(value.AsBool());
-    default:
-        return QVariant();
-    }
-}
-
 } // namespace detail
 
 void encodeInto(const QVariant& value, flexbuffers::Builder& builder)
@@ -134,8 +96,9 @@ namespace {
 constexpr size_t kValueCost = 48;
 constexpr size_t kTextHeaderCost = 32;
 
-// As to_qvariant, paying for every piece before building it. Sets `refused`
-// and gives up at the first piece the budget cannot pay for.
+// Converts one value of a verified buffer, paying for every piece before
+// building it. Sets `refused` and gives up at the first piece the budget
+// cannot pay for.
 QVariant decodeWithin(const flexbuffers::Reference& value, DecodeBudget& budget, bool& refused)
 {
     if (!budget.spend(kValueCost)) {
@@ -162,9 +125,18 @@ QVariant decodeWithin(const flexbuffers::Reference& value, DecodeBudget& budget,
         return elements(value.AsMap().Values());
     case flexbuffers::FBT_VECTOR:
         return elements(value.AsVector());
+    case flexbuffers::FBT_INT:
+    case flexbuffers::FBT_UINT:
+    case flexbuffers::FBT_INDIRECT_INT:
+    case flexbuffers::FBT_INDIRECT_UINT:
+        return QVariant(qlonglong(value.AsInt64()));
+    case flexbuffers::FBT_FLOAT:
+    case flexbuffers::FBT_INDIRECT_FLOAT:
+        return QVariant(value.AsDouble());
+    case flexbuffers::FBT_BOOL:
+        return QVariant(value.AsBool());
     default:
-        // Scalars and the types read as invalid allocate nothing more.
-        return detail::to_qvariant(value);
+        return QVariant();
     }
 }
 

@@ -13,8 +13,6 @@ namespace detail {
 // Appends the value to the builder without finishing it. A type that has no
 // FlexBuffers form is warned about and appends nothing.
 void to_flexbuffer(const QVariant& value, flexbuffers::Builder& builder);
-// Converts one value of a verified buffer.
-QVariant to_qvariant(const flexbuffers::Reference& value);
 // As to_flexbuffer; returns false when nothing was appended.
 bool append(const QVariant& value, flexbuffers::Builder& builder);
 } // namespace detail
