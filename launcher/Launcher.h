@@ -117,10 +117,9 @@ private:
     static const QMap<QString, QString>& webappFolders();
     bool hasProgram(const QString& name) const;
     bool start(rovix::launching::ProgramStart start) const;
-    bool isThonnyInstalled() const;
-    bool doLaunchOsXBundle(const QString& name, const QVariantMap& args) const;
-    bool doLaunchThonnyBundle() const;
-    bool doLaunchPlaygroundBundle() const;
+    // Starts the program `name` found by search_program(), with one
+    // "--key value" option per entry; false when it is nowhere.
+    bool startFound(const QString& name, const QVariantMap& options) const;
     bool openInSystemBrowser(const QUrl& url);
     bool openInWebView(const QUrl& url);
     // http and https pages, and files inside one of the web-application

@@ -43,15 +43,10 @@ bool Launcher::hasProgram(const QString& name) const
     return !search_program(name).isEmpty();
 }
 
-bool Launcher::isThonnyInstalled() const
-{
-    return hasProgram(kThonnyProgram);
-}
-
 bool Launcher::isApplicationInstalled(const QString& name) const
 {
     if (name == kThonnyProgram)
-        return isThonnyInstalled();
+        return hasProgram(kThonnyProgram);
     const auto program = applicationPrograms().constFind(name);
     if (program != applicationPrograms().cend())
         return hasProgram(*program);
@@ -83,39 +78,23 @@ bool Launcher::launch_process(const QString& program, const QStringList& args)
 bool Launcher::launchOsXBundle(const QString& name, const QVariantMap& args)
 {
     if (name == kThonnyBundle)
-        return doLaunchThonnyBundle();
-    return doLaunchOsXBundle(name, args);
-}
-
-bool Launcher::doLaunchOsXBundle(const QString& name, const QVariantMap& args) const
-{
-    const QString program = search_program(name.toLower());
-    if (program.isEmpty()) {
-        qCWarning(lcLauncher).noquote() << "Unable to find the program" << name.toLower();
-        return false;
-    }
-    return start(start_with_options(program, args));
-}
-
-bool Launcher::doLaunchThonnyBundle() const
-{
-    const QString program = search_program(kThonnyProgram);
-    return !program.isEmpty() && start({program, {}, {}});
+        return startFound(kThonnyProgram, {});
+    return startFound(name.toLower(), args);
 }
 
 bool Launcher::launchPlayground()
 {
-    return doLaunchPlaygroundBundle();
+    return startFound(kPlaygroundProgram, {});
 }
 
-bool Launcher::doLaunchPlaygroundBundle() const
+bool Launcher::startFound(const QString& name, const QVariantMap& options) const
 {
-    const QString program = search_program(kPlaygroundProgram);
+    const QString program = search_program(name);
     if (program.isEmpty()) {
-        qCWarning(lcLauncher).noquote() << "Unable to find the program" << kPlaygroundProgram;
+        qCWarning(lcLauncher).noquote() << "Unable to find the program" << name;
         return false;
     }
-    return start({program, {}, {}});
+    return start(start_with_options(program, options));
 }
 
 bool Launcher::mayOpen(const QUrl& url) const

@@ -20,7 +20,6 @@ void LauncherWindow::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    emit closingRequested();
 }
 
 } // namespace tovra

@@ -4,7 +4,6 @@
 #include "VariantWrapperBase.h"
 
 #include <QTimer>
-#include <functional>
 
 namespace tovra::qml {
 
@@ -15,11 +14,6 @@ template <typename T> class VariantWrapper : public VariantWrapperBase
 {
 public:
     using Handle = BasicRequest<T>;
-    // Turns a result into what QML receives; without one the result travels
-    // as a QVariant of T.
-    using Converter = std::function<QVariant(const T&)>;
-
-    explicit VariantWrapper(Converter converter = {}) : m_converter(std::move(converter)) {}
 
     QVariant result(const QVariant& request) override
     {
@@ -28,7 +22,7 @@ public:
             warnNotReady("result");
             return {};
         }
-        return m_converter ? m_converter(handle.result()) : QVariant::fromValue(handle.result());
+        return QVariant::fromValue(handle.result());
     }
 
     QVariant error(const QVariant& request) override
@@ -138,8 +132,6 @@ private:
             return engine.toScriptValue(handle.result());
         return engine.toScriptValue(handle.error());
     }
-
-    Converter m_converter;
 };
 
 } // namespace tovra::qml
