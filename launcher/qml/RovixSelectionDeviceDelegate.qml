@@ -10,7 +10,7 @@ Rectangle {
     readonly property GridView grid: GridView.view
     property var selectionView
     readonly property var robot: model.object
-    property bool selectable: false
+    readonly property bool selectable: !!launcher.selectedApp && !!robot && Rules.isSelectable(launcher.selectedApp, robot)
     property real progress: 0
     readonly property bool selected: grid && grid.selectedDevice === robot
     readonly property bool usableStatus: model.status === RovixNode.Ready || model.status === RovixNode.Available
@@ -21,18 +21,9 @@ Rectangle {
     border.width: selected ? 1.3333 : 0
     border.color: "#0a9eeb"
 
-    function isRovix() {
-        return Rules.isRovix(robot.type);
-    }
-
     function upgradeFirmware() {
         if (robot && robot.type === RovixNode.Rovix2)
             launcher.upgradeRobotFirmware(robot);
-    }
-
-    function updateSelectable() {
-        var app = launcher.selectedApp;
-        selectable = !!app && !!robot && Rules.isSelectable(app, robot);
     }
 
     function tooltipText() {
@@ -51,23 +42,16 @@ Rectangle {
     // The robot outlives its card (the screen may be closed while the
     // robot stays), so every connection made here is undone here.
     Component.onCompleted: {
-        updateSelectable();
         if (robot) {
-            robot.groupChanged.connect(updateSelectable);
-            robot.statusChanged.connect(updateSelectable);
             robot.nameChanged.connect(updateTooltip);
             robot.firmwareUpdateProgress.connect(showProgress);
         }
-        launcher.selectedAppChanged.connect(updateSelectable);
     }
     Component.onDestruction: {
         if (robot) {
-            robot.groupChanged.disconnect(updateSelectable);
-            robot.statusChanged.disconnect(updateSelectable);
             robot.nameChanged.disconnect(updateTooltip);
             robot.firmwareUpdateProgress.disconnect(showProgress);
         }
-        launcher.selectedAppChanged.disconnect(updateSelectable);
     }
 
     function hasCapability(capability) {

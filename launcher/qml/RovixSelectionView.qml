@@ -22,10 +22,6 @@ Rectangle {
 
     color: Style.mid
 
-    function isRovix(robot) {
-        return Rules.isRovix(robot.type);
-    }
-
     function isSelectedDeviceReady() {
         return application ? Rules.isSelectedDeviceReady(application, selectedDevice) : false;
     }

@@ -13,13 +13,9 @@ Rectangle {
     // Where dialogs and the wizard go: the launcher's root.
     property Item dialogParent: parent
 
-    width: getBackPanelWidth()
+    width: 450
     color: "#535353"
     visible: false
-
-    function getBackPanelWidth() {
-        return 450;
-    }
 
     function anchorToParent() {
         if (!parent)

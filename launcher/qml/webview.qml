@@ -74,8 +74,6 @@ Window {
 
     MessageDialog {
         id: permissionDialog
-        property url origin
-        property int feature
         property var pending: []
         objectName: "permissionDialog"
         title: qsTr("Allow access?")
@@ -90,10 +88,7 @@ Window {
         function next() {
             if (pending.length === 0)
                 return;
-            var question = pending[0];
-            origin = question.origin;
-            feature = question.feature;
-            text = qsTr("This page wants to use %1. Allow it?").arg(window.featureName(feature));
+            text = qsTr("This page wants to use %1. Allow it?").arg(window.featureName(pending[0].feature));
             open();
         }
         function answer(granted) {

@@ -7,7 +7,6 @@ Row {
     spacing: 20
 
     Repeater {
-        id: buttons
         model: 3
         ChannelButton {
             objectName: "channelButton" + index

@@ -24,7 +24,6 @@ Rectangle {
     property var selectedRobotId: null
     property var selectedNetworkId: null
     property var selectedChannel: null
-    property var pairedDongleUUIDs: []
     property var pairedDongleNetworkIds: []
     property var pairedRobotUUIDs: []
     property int robotCount: 0
@@ -34,8 +33,6 @@ Rectangle {
     readonly property int defaultNetworkId: 0x404F
     readonly property int firstPairableFirmware: 13
     readonly property alias bannerText: bannerLabel.text
-    readonly property bool pairing: __pairing
-    property bool __pairing: false
 
     function getRandomInt(min, max) {
         min = Math.ceil(min);
@@ -138,11 +135,9 @@ Rectangle {
     function pairRobotAndDongle(robotId, dongleId, networkId, channel) {
         console.log("Pairing node " + robotId + " to dongle " + dongleId + "; network " + networkId + " - channel " + channel);
         ready = false;
-        __pairing = true;
         var manager = donglesManager;
         var request = manager.pairRovix2Wireless(dongleId, robotId, networkId, channel);
         Request.onFinished(request, function(success, result) {
-            __pairing = false;
             // The wizard may have moved to another device manager meanwhile.
             if (manager !== donglesManager)
                 return;
@@ -157,7 +152,6 @@ Rectangle {
                 return;
             }
             // Recorded only now: a failed pairing may be tried again.
-            pairedDongleUUIDs.push(String(dongleId));
             pairedRobotUUIDs.push(String(robotId));
             pairedDongleNetworkIds.push(networkId);
             console.log("Pairing complete: network " + networkId + " - channel " + channel);
