@@ -4,6 +4,7 @@
 // returns to the event loop between slices of the burst). A burst that is not
 // delivered in full fails the run: the benchmark reports the error and the
 // program exits with a failure status.
+#include "BenchFailure.h"
 #include "DeviceManagerPeer.h"
 #include "NamedValues.h"
 #include "PeerMessages.h"
@@ -20,18 +21,12 @@
 
 namespace {
 
+using rovix::bench::fail;
+
 constexpr int kBurst = 200000;
 constexpr int kTickMs = 10;
 // A burst that stops arriving for this long is not going to be delivered.
 constexpr int kStallMs = 3000;
-
-bool failed = false;
-
-void fail(benchmark::State& state, const char* why)
-{
-    failed = true;
-    state.SkipWithError(why);
-}
 
 using tovra::RovixDeviceManagerClientEndpoint;
 using tovra::test::DeviceManagerPeer;
@@ -115,7 +110,7 @@ void EventsBurst(benchmark::State& state)
         if (delivered != kBurst) {
             const std::string why = "burst not delivered: " + std::to_string(delivered) + " of " +
                                     std::to_string(kBurst) + " events reached the robot";
-            fail(state, why.c_str());
+            fail(state, why);
             return;
         }
         state.SetIterationTime(seconds);
@@ -163,5 +158,5 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return failed ? 1 : 0;
+    return rovix::bench::exitStatus();
 }

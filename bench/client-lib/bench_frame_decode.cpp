@@ -1,5 +1,6 @@
 // Cost of accepting a received EventsEmitted frame and decoding its values,
 // next to the bare FlatBuffers verifier on the same bytes.
+#include "BenchFailure.h"
 #include "Frame.h"
 #include "NamedValues.h"
 #include "Protocol.h"
@@ -46,11 +47,18 @@ void AcceptAndDecode(benchmark::State& state)
 {
     const std::vector<uint8_t> frame = eventsFrame(int(state.range(0)), Payload(state.range(1)));
     for (auto _ : state) {
-        if (!tovra::frame::verifyMessage(frame.data(), frame.size()))
-            state.SkipWithError("frame rejected");
+        if (!tovra::frame::verifyMessage(frame.data(), frame.size())) {
+            rovix::bench::fail(state, "frame rejected");
+            break;
+        }
         const auto* msg = tovra::fb::GetMessage(frame.data())->message_as_EventsEmitted();
         tovra::qfb::DecodeBudget budget = tovra::qfb::DecodeBudget::forFrame(frame.size());
         tovra::EventMap events = tovra::readEvents(msg->values(), budget);
+        // A budget that cut the values short would time a refusal.
+        if (events.size() != int(state.range(0))) {
+            rovix::bench::fail(state, "values not decoded in full");
+            break;
+        }
         benchmark::DoNotOptimize(events);
     }
     state.SetItemsProcessed(state.iterations());
@@ -70,4 +78,10 @@ BENCHMARK(Timestamp);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return rovix::bench::exitStatus();
+}

@@ -2,6 +2,7 @@
 // registry: first as new robots, then the same list again (every robot is
 // regrouped on every report). Robots each in a group of their own and all in
 // one group are the two extremes of the group lookups.
+#include "BenchFailure.h"
 #include "PeerMessages.h"
 #include "RovixDeviceManagerClientEndpoint.h"
 #include "RovixGroup.h"
@@ -40,7 +41,7 @@ void ApplyRobotList(benchmark::State& state)
     const bool oneGroup = state.range(1) != 0;
     const tovra::fb_message_ptr message = robotList(robots, oneGroup);
     if (!message) {
-        state.SkipWithError("robot list rejected");
+        rovix::bench::fail(state, "robot list rejected");
         return;
     }
     double firstSeconds = 0;
@@ -59,7 +60,7 @@ void ApplyRobotList(benchmark::State& state)
         const auto sample = endpoint->node(
             tovra::uuidFromNodeId(message->message_as_NodesChanged()->nodes()->Get(robots - 1)->node_id()));
         if (!sample || sample->group()->nodes().size() != size_t(oneGroup ? robots : 1)) {
-            state.SkipWithError("robot list not applied");
+            rovix::bench::fail(state, "robot list not applied");
             return;
         }
         state.SetIterationTime(first + again);
@@ -90,5 +91,5 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return rovix::bench::exitStatus();
 }

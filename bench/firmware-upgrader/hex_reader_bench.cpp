@@ -2,6 +2,7 @@
 // records into segments) in ascending, descending and shuffled address
 // order, and cuts them into pages. The time per record should stay flat as
 // the count grows: the fitted complexity is reported for each order.
+#include "BenchFailure.h"
 #include "hex_reader.h"
 #include "hex_text.h"
 
@@ -48,7 +49,7 @@ void read_records(benchmark::State& state, order kind)
         auto pages = tovra::details::extract_pages_from_hex(text);
         // A run that did not read the whole image measured nothing.
         if (!pages || pages.value().size() != (count + 2047) / 2048) {
-            state.SkipWithError("the image did not come back whole");
+            rovix::bench::fail(state, "the image did not come back whole");
             break;
         }
         benchmark::DoNotOptimize(pages);
@@ -75,4 +76,10 @@ BENCHMARK_CAPTURE(read_records, shuffled, shuffled)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return rovix::bench::exitStatus();
+}

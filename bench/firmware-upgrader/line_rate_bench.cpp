@@ -9,6 +9,7 @@
 // discovery, node id and reboot included). ceiling_pct is the best share a
 // page-by-page upgrade can reach: each page waits for its programming
 // before the next one goes.
+#include "BenchFailure.h"
 #include "hex_text.h"
 #include "sim_session.h"
 
@@ -54,7 +55,7 @@ void flash_paced(benchmark::State& state)
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         sim.stop();
         if (run.exit_code != 0) {
-            state.SkipWithError("the upgrade failed");
+            rovix::bench::fail(state, "the upgrade failed");
             break;
         }
         const auto lines = sim.log_lines();
@@ -76,4 +77,10 @@ BENCHMARK(flash_paced)->Arg(64)->Arg(256)->UseManualTime()->Iterations(3)->Unit(
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return rovix::bench::exitStatus();
+}

@@ -10,6 +10,7 @@
 // its resident memory then (rss_MiB) are reported beside it. Each run starts the launcher afresh (with its
 // device manager, the simulator with two robots), measures, then closes
 // its window politely and waits for it and its device manager to end.
+#include "BenchFailure.h"
 #include "XServer.h"
 
 #include <algorithm>
@@ -30,6 +31,8 @@
 
 namespace {
 
+using rovix::bench::fail;
+
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
@@ -45,8 +48,6 @@ constexpr int kLogoRow = 120 + 73 / 2;
 constexpr auto kPoll = 2ms;
 constexpr auto kTimeout = 60s;
 constexpr int kRuns = 5;
-
-bool g_failed = false;
 
 std::string run(const std::string& command)
 {
@@ -167,12 +168,6 @@ bool exited(pid_t pid, Clock::duration within)
     return false;
 }
 
-void fail(benchmark::State& state, const std::string& why)
-{
-    g_failed = true;
-    state.SkipWithError(why.c_str());
-}
-
 void LauncherFirstFrame(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -273,5 +268,5 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return g_failed ? 1 : 0;
+    return rovix::bench::exitStatus();
 }

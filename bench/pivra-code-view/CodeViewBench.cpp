@@ -2,6 +2,7 @@
 // view showing the new code with the edited row tinted: recompilation, the
 // code view's refresh and its drawing. Each edit is on another row than the
 // one before, so it also moves the selection.
+#include "BenchFailure.h"
 #include "Block.h"
 #include "CodeViewMainWindow.h"
 #include "EventActionsSet.h"
@@ -67,7 +68,7 @@ void BM_EditToView(benchmark::State& state)
     widget.loadFromDom(fullProgram(rows), true);
     QCoreApplication::processEvents();
     if (!widget.getScene()->compilationResult.isSuccessful()) {
-        state.SkipWithError("benchmark program does not compile");
+        rovix::bench::fail(state, "benchmark program does not compile");
         return;
     }
 
@@ -89,7 +90,7 @@ void BM_EditToView(benchmark::State& state)
     }
     codeViewTarget().view = nullptr;
     if (!allShown)
-        state.SkipWithError("an edit did not reach the code view");
+        rovix::bench::fail(state, "an edit did not reach the code view");
     state.counters["refreshes_per_edit"] = double(codeViewTarget().refreshes - before) / double(edits);
 }
 
@@ -108,5 +109,5 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return 0;
+    return rovix::bench::exitStatus();
 }

@@ -1,6 +1,7 @@
 // The undo history holds whole-scene snapshots as text: how much memory 50
 // of them take for a program of 100 rows, and what one undo (restoring such
 // a snapshot, recompiling, and the event loop's pass after it) costs.
+#include "BenchFailure.h"
 #include "Block.h"
 #include "EventActionsSet.h"
 #include "RovixPivraApplication.h"
@@ -91,12 +92,25 @@ BENCHMARK(BM_HistoryMemory)->Iterations(1);
 void BM_OneUndo(benchmark::State& state)
 {
     Editor editor;
+    // The card of the last step in the history: one undo takes it back.
+    const int lastRow = (RovixVisualProgramming::maxUndoSnapshots - 1) * 7 % 100;
+    const auto lastValue = [&editor, lastRow] {
+        return editor.widget.getScene()
+            ->getSetRow(lastRow)
+            ->getActionBlock(QStringLiteral("move"))
+            ->getValue(1);
+    };
+    const int edited = lastValue();
     for (auto _ : state) {
         editor.widget.undo();
         // The program returns to its event loop after each command, where
         // the rebuilt cards are polished and laid out.
         QCoreApplication::processEvents();
         state.PauseTiming();
+        if (lastValue() == edited) {
+            rovix::bench::fail(state, "the undo did not take the last step back");
+            break;
+        }
         editor.widget.redo();
         QCoreApplication::processEvents();
         state.ResumeTiming();
@@ -116,7 +130,7 @@ void BM_UndoModeSwitch(benchmark::State& state)
         QCoreApplication::processEvents();
         state.PauseTiming();
         if (!editor.widget.getScene()->getAdvanced())
-            state.SkipWithError("the undo did not bring the advanced mode back");
+            rovix::bench::fail(state, "the undo did not bring the advanced mode back");
         editor.widget.redo();
         QCoreApplication::processEvents();
         state.ResumeTiming();
@@ -136,5 +150,5 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return 0;
+    return rovix::bench::exitStatus();
 }

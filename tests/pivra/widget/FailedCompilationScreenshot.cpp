@@ -7,6 +7,7 @@
 #include "KeshEditor.h"
 #include "KeshHighlighter.h"
 #include "RecordingMainWindow.h"
+#include "ResizingView.h"
 #include "RovixPivraApplication.h"
 #include "RovixVisualProgramming.h"
 
@@ -15,6 +16,7 @@
 #include <QPixmap>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -66,7 +68,10 @@ int main(int argc, char* argv[])
     splitter.setSizes({2 * width / 3, width / 3});
     splitter.show();
     widget->onDeviceReadyChanged(true);
-    QTest::qWait(200);
+    if (!QTest::qWaitForWindowExposed(&splitter)) {
+        std::fprintf(stderr, "the window did not show\n");
+        return 1;
+    }
 
     widget->loadFromDom(program(true), true);
     const auto& shown = Velkor::RovixPivra::Test::mainWindowLog().displayed;
@@ -81,8 +86,14 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "the program without its first event compiled\n");
         return 1;
     }
-    // Let the view scale the program and the layouts settle.
-    QTest::qWait(500);
+    // The layouts settle, then the view scales the program to its new size.
+    QCoreApplication::processEvents();
+    const auto* view = widget->findChild<Velkor::RovixPivra::ResizingView*>();
+    const auto* rescale = view ? view->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!rescale || !QTest::qWaitFor([rescale] { return !rescale->isActive(); })) {
+        std::fprintf(stderr, "the program view did not settle\n");
+        return 1;
+    }
     if (!splitter.grab().save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
