@@ -119,17 +119,17 @@ QStringList Launcher::webappsFolderSearchPaths() const
 
 QString Launcher::search_program(const QString& name) const
 {
-    qCDebug(lcLauncher).noquote() << QStringLiteral("Searching for ") + name;
+    qCDebug(lcLauncherUtils).noquote() << QStringLiteral("Searching for ") + name;
     QString path = QStandardPaths::findExecutable(name, applicationsSearchPaths());
     if (path.isEmpty()) {
-        qCDebug(lcLauncher).noquote() << "Not found, search in standard locations";
+        qCDebug(lcLauncherUtils).noquote() << "Not found, search in standard locations";
         path = QStandardPaths::findExecutable(name);
     }
     if (path.isEmpty()) {
-        qCDebug(lcLauncher).noquote() << name + QStringLiteral(" not found");
+        qCDebug(lcLauncherUtils).noquote() << name + QStringLiteral(" not found");
         return QString();
     }
-    qCDebug(lcLauncher).noquote() << name + QStringLiteral(" found: ") + path;
+    qCDebug(lcLauncherUtils).noquote() << name + QStringLiteral(" found: ") + path;
     return QFileInfo(path).absoluteFilePath();
 }
 
@@ -144,11 +144,11 @@ QUrl Launcher::webapp_base_url(const QString& name) const
             continue;
         const QString path = candidate.absoluteFilePath();
         const QUrl url = QUrl::fromLocalFile(path);
-        qCDebug(lcLauncher).noquote()
+        qCDebug(lcLauncherUtils).noquote()
             << QStringLiteral("Web app %1 found in: %2 (%3)").arg(name, path, url.toString());
         return url;
     }
-    qCDebug(lcLauncher).noquote() << QStringLiteral("Web app %1 not found!").arg(name);
+    qCDebug(lcLauncherUtils).noquote() << QStringLiteral("Web app %1 not found!").arg(name);
     return QUrl();
 }
 

@@ -66,7 +66,8 @@ bool Launcher::start(rovix::launching::ProgramStart start) const
         start.arguments.clear();
         start.environment.clear();
     }
-    qCDebug(lcLauncher).noquote() << "Starting" << start.program << start.arguments.join(QLatin1Char(' '));
+    qCDebug(lcLauncherUtils).noquote()
+        << "Starting" << start.program << start.arguments.join(QLatin1Char(' '));
     return m_programs->startDetached(start);
 }
 
@@ -91,7 +92,7 @@ bool Launcher::startFound(const QString& name, const QVariantMap& options) const
 {
     const QString program = search_program(name);
     if (program.isEmpty()) {
-        qCWarning(lcLauncher).noquote() << "Unable to find the program" << name;
+        qCWarning(lcLauncherUtils).noquote() << "Unable to find the program" << name;
         return false;
     }
     return start(start_with_options(program, options));
@@ -118,9 +119,9 @@ bool Launcher::mayOpen(const QUrl& url) const
 
 bool Launcher::openUrl(const QUrl& url)
 {
-    qCDebug(lcLauncher).noquote() << "openUrl" << loggable_url(url);
+    qCDebug(lcLauncherUtils).noquote() << "openUrl" << loggable_url(url);
     if (!mayOpen(url)) {
-        qCWarning(lcLauncher).noquote()
+        qCWarning(lcLauncherUtils).noquote()
             << "Refusing to open" << loggable_url(url) << ": not a page of a web application";
         return false;
     }
@@ -145,7 +146,7 @@ bool Launcher::openInWebView(const QUrl& url)
     engine->rootContext()->setContextProperty(QStringLiteral("appUrl"), QVariant::fromValue(url));
     engine->load(kWebViewDocument);
     if (engine->rootObjects().isEmpty()) {
-        qCWarning(lcLauncher) << "The web view could not be created";
+        qCWarning(lcLauncherUtils) << "The web view could not be created";
         delete engine;
         return false;
     }

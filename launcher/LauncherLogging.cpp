@@ -1,3 +1,3 @@
 #include "LauncherLogging.h"
 
-Q_LOGGING_CATEGORY(lcLauncher, "rovix.launcher.utils")
+Q_LOGGING_CATEGORY(lcLauncherUtils, "rovix.launcher.utils")

@@ -32,8 +32,8 @@ VariantWrapperBase* getWrapper(const QVariant& request)
 {
     if (VariantWrapperBase* wrapper = wrapperRegistry().find(request.userType()))
         return wrapper;
-    qCWarning(lcRequestBridge) << QStringLiteral("request: Can not handle input data type: %1")
-                                      .arg(QString::fromLatin1(QMetaType::typeName(request.userType())));
+    qCWarning(lcLauncherRequest) << QStringLiteral("request: Can not handle input data type: %1")
+                                        .arg(QString::fromLatin1(QMetaType::typeName(request.userType())));
     return nullptr;
 }
 
@@ -42,8 +42,8 @@ QmlRequest::QmlRequest(QObject* parent) : QObject(parent) {}
 void QmlRequest::registerType(int type, VariantWrapperBase* wrapper)
 {
     if (!wrapperRegistry().add(type, wrapper))
-        qCWarning(lcRequestBridge) << QStringLiteral("QmlRequest::registerType:It is already registered:%1")
-                                          .arg(QString::fromLatin1(QMetaType::typeName(type)));
+        qCWarning(lcLauncherRequest) << QStringLiteral("QmlRequest::registerType:It is already registered:%1")
+                                            .arg(QString::fromLatin1(QMetaType::typeName(type)));
 }
 
 void QmlRequest::setEngine(QQmlEngine* engine)
@@ -92,7 +92,7 @@ QJSValue QmlRequest::promise(const QJSValue& request)
     QJSValue create = m_promiseFactory.property(QStringLiteral("create"));
     const QJSValue promise = create.call({request});
     if (promise.isError() || promise.isUndefined()) {
-        qCWarning(lcRequestBridge, "Can't create a promise - Qt too old ?");
+        qCWarning(lcLauncherRequest, "Can't create a promise - Qt too old ?");
         return QJSValue();
     }
     return promise;

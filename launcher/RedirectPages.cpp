@@ -39,13 +39,13 @@ QString RedirectPages::create(const QUrl& target)
             std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/rovix-launcher-XXXXXX"));
     }
     if (!m_folder->isValid()) {
-        qCWarning(lcLauncher) << "No folder for the browser page:" << m_folder->errorString();
+        qCWarning(lcLauncherUtils) << "No folder for the browser page:" << m_folder->errorString();
         return QString();
     }
     QTemporaryFile page(m_folder->path() + QStringLiteral("/XXXXXX.html"));
     page.setAutoRemove(false);
     if (!page.open()) {
-        qCWarning(lcLauncher) << "Cannot create the browser page:" << page.errorString();
+        qCWarning(lcLauncherUtils) << "Cannot create the browser page:" << page.errorString();
         return QString();
     }
     const QString path = page.fileName();

@@ -2,6 +2,6 @@
 
 namespace tovra::qml {
 
-Q_LOGGING_CATEGORY(lcRequestBridge, "rovix.launcher.request")
+Q_LOGGING_CATEGORY(lcLauncherRequest, "rovix.launcher.request")
 
 } // namespace tovra::qml

@@ -4,6 +4,6 @@
 
 namespace tovra::qml {
 
-Q_DECLARE_LOGGING_CATEGORY(lcRequestBridge)
+Q_DECLARE_LOGGING_CATEGORY(lcLauncherRequest)
 
 } // namespace tovra::qml

@@ -1,5 +1,5 @@
 #include "EditorLogging.h"
 
 namespace Velkor {
-Q_LOGGING_CATEGORY(lcEditor, "rovix.editor")
+Q_LOGGING_CATEGORY(lcEditorProgram, "rovix.editor.program")
 } // namespace Velkor

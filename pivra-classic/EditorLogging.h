@@ -3,5 +3,5 @@
 #include <QLoggingCategory>
 
 namespace Velkor {
-Q_DECLARE_LOGGING_CATEGORY(lcEditor)
+Q_DECLARE_LOGGING_CATEGORY(lcEditorProgram)
 } // namespace Velkor

@@ -16,9 +16,9 @@ void installCatalogue(QCoreApplication& app, const QString& prefix, const QStrin
     // Owned by the application whether it loads or not: it lives as long as
     // the texts it translates.
     auto* translator = new QTranslator(&app);
-    qCDebug(lcEditor) << QLocale().name() << prefix << folder;
+    qCDebug(lcEditorProgram) << QLocale().name() << prefix << folder;
     if (!translator->load(QLocale(), prefix, QString(), folder)) {
-        qCDebug(lcEditor) << "Didn't load translation" << prefix;
+        qCDebug(lcEditorProgram) << "Didn't load translation" << prefix;
         return;
     }
     app.installTranslator(translator);

@@ -100,7 +100,7 @@ void RovixPivraApplication::onNodeChanged(const std::shared_ptr<tovra::RovixNode
         return;
 
     const auto status = removed ? tovra::RovixNode::Disconnected : node->status();
-    qCDebug(lcEditor) << "Robot" << node->uuid() << "status" << status;
+    qCDebug(lcEditorProgram) << "Robot" << node->uuid() << "status" << status;
     if (status == tovra::RovixNode::Ready) {
         setupConnection();
     } else if (status == tovra::RovixNode::Available) {

@@ -66,7 +66,7 @@ bool RovixPivraApplication::saveFile(bool saveAs)
         KeshDocument::build(robotOf(heldNode), codeView->toPlainText(), editingWidget->saveToDom());
     QString error;
     if (!KeshDocument::write(openedFile, document, &error)) {
-        qCWarning(lcEditor) << "Saving" << openedFile << "failed:" << error;
+        qCWarning(lcEditorProgram) << "Saving" << openedFile << "failed:" << error;
         // Nothing was written: the window keeps naming the file it had.
         openedFile = previousFile;
         if (wasModified)

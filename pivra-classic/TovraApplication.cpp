@@ -18,9 +18,9 @@ bool TovraApplication::event(QEvent* e)
         const QUrl url = openEvent->url();
         // The query and any user information may hold a password: neither is
         // ever logged.
-        qCDebug(Velkor::lcEditor) << "Open file" << openEvent->file()
-                                  << url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo) << url.path()
-                                  << url.scheme();
+        qCDebug(Velkor::lcEditorProgram)
+            << "Open file" << openEvent->file() << url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)
+            << url.path() << url.scheme();
         const ConnectionUrl request = ConnectionUrl::parse(url);
         // The device manager is asked for first, so that the robot it serves
         // can be found once it reports it.

@@ -1,3 +1,3 @@
 #include "CardsLogging.h"
 
-Q_LOGGING_CATEGORY(rovixPivraCards, "rovix.pivra.cards")
+Q_LOGGING_CATEGORY(lcPivraCards, "rovix.pivra.cards")

@@ -227,7 +227,7 @@ QGraphicsItem* Scene::addEvent(const QString& name)
 {
     Block* card = Block::createBlock(name, advancedMode, nullptr);
     if (!card) {
-        qCWarning(rovixPivraScene) << "no event card named" << name;
+        qCWarning(lcPivraScene) << "no event card named" << name;
         return nullptr;
     }
     EventActionsSet* target = getSelectedSet();
@@ -253,7 +253,7 @@ QGraphicsItem* Scene::addAction(const QString& name)
 {
     Block* card = Block::createBlock(name, advancedMode, nullptr);
     if (!card) {
-        qCWarning(rovixPivraScene) << "no action card named" << name;
+        qCWarning(lcPivraScene) << "no action card named" << name;
         return nullptr;
     }
     EventActionsSet* target = getSelectedSet();

@@ -1,3 +1,3 @@
 #include "SceneLogging.h"
 
-Q_LOGGING_CATEGORY(rovixPivraScene, "rovix.pivra.scene")
+Q_LOGGING_CATEGORY(lcPivraScene, "rovix.pivra.scene")

@@ -74,7 +74,7 @@ QPixmap pixmapFromSVG(const QString& fileName, int size)
     pixmap.fill(Qt::transparent);
     QSvgRenderer renderer(fileName);
     if (!renderer.isValid()) {
-        qCWarning(rovixPivraCards) << "cannot read the picture" << fileName;
+        qCWarning(lcPivraCards) << "cannot read the picture" << fileName;
         return pixmap;
     }
     QPainter painter(&pixmap);

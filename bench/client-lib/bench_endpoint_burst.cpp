@@ -154,7 +154,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     // The per-message debug line would measure the terminal, not the endpoint.
-    QLoggingCategory::setFilterRules(QStringLiteral("tovra.dmclient.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("rovix.dmclient.connection.debug=false"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

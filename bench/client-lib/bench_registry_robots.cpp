@@ -87,7 +87,7 @@ BENCHMARK(ApplyRobotList)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("tovra.dmclient.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("rovix.dmclient.connection.debug=false"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("devicemanager.sim=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("rovix.tools.device-manager-sim=false"));
 
     tovra::sim::DeviceManagerSimulator simulator({});
     QString error;

@@ -35,7 +35,7 @@ QPixmap programIcon(const QString& path)
         QPainter painter(&icon);
         renderer.render(&painter);
     } else {
-        qCDebug(lcWidgets) << "AboutBox: no picture in" << path;
+        qCDebug(lcEditorWidgets) << "AboutBox: no picture in" << path;
     }
     return icon;
 }

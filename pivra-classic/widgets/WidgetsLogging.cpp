@@ -1,5 +1,5 @@
 #include "WidgetsLogging.h"
 
 namespace Velkor {
-Q_LOGGING_CATEGORY(lcWidgets, "rovix.widgets")
+Q_LOGGING_CATEGORY(lcEditorWidgets, "rovix.editor.widgets")
 } // namespace Velkor

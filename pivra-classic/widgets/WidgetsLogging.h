@@ -3,5 +3,5 @@
 #include <QLoggingCategory>
 
 namespace Velkor {
-Q_DECLARE_LOGGING_CATEGORY(lcWidgets)
+Q_DECLARE_LOGGING_CATEGORY(lcEditorWidgets)
 } // namespace Velkor

@@ -59,7 +59,7 @@ bool SnapshotWriter::writeRaster(QGraphicsScene& scene, const QString& fileName)
     const QSize size = scene.sceneRect().size().toSize();
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
-        qCWarning(rovixPivraWidget) << "no image of" << size << "for" << fileName;
+        qCWarning(lcPivraWidget) << "no image of" << size << "for" << fileName;
         return false;
     }
     image.fill(keepsAlpha(fileName) ? Qt::transparent : Qt::white);
@@ -69,7 +69,7 @@ bool SnapshotWriter::writeRaster(QGraphicsScene& scene, const QString& fileName)
     }
     QImageWriter writer(fileName);
     if (!writer.write(image)) {
-        qCWarning(rovixPivraWidget) << "cannot write" << fileName << ":" << writer.errorString();
+        qCWarning(lcPivraWidget) << "cannot write" << fileName << ":" << writer.errorString();
         return false;
     }
     return true;
@@ -79,7 +79,7 @@ bool SnapshotWriter::writeSvg(QGraphicsScene& scene, const QString& fileName, co
 {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qCWarning(rovixPivraWidget) << "cannot write" << fileName << ":" << file.errorString();
+        qCWarning(lcPivraWidget) << "cannot write" << fileName << ":" << file.errorString();
         return false;
     }
     const QRectF rect = scene.sceneRect();

@@ -1,3 +1,3 @@
 #include "WidgetLogging.h"
 
-Q_LOGGING_CATEGORY(rovixPivraWidget, "rovix.pivra.widget")
+Q_LOGGING_CATEGORY(lcPivraWidget, "rovix.pivra.widget")

@@ -9,7 +9,7 @@ namespace rovix::launching {
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcLaunching, "rovix.platform.launching")
+Q_LOGGING_CATEGORY(lcPlatformLaunching, "rovix.platform.launching")
 
 class SystemProgramLauncher final : public ProgramLauncher
 {
@@ -26,7 +26,7 @@ public:
         // The started program must not read what the user types to us.
         process.setStandardInputFile(QProcess::nullDevice());
         if (!process.startDetached()) {
-            qCWarning(lcLaunching).noquote()
+            qCWarning(lcPlatformLaunching).noquote()
                 << "Could not start" << start.program << ":" << process.errorString();
             return false;
         }
@@ -37,7 +37,7 @@ public:
     {
         const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
         if (opener.isEmpty()) {
-            qCWarning(lcLaunching) << "xdg-open not found on the search path";
+            qCWarning(lcPlatformLaunching) << "xdg-open not found on the search path";
             return false;
         }
         return startDetached({opener, {url.toString(QUrl::FullyEncoded)}, {}});

@@ -71,14 +71,15 @@ bool LocalSocketSingleInstance::listen()
         return true;
     if (!m_lock.tryLock(0)) {
         if (m_lock.error() != QLockFile::LockFailedError)
-            qCWarning(lcSingleInstance) << "cannot take the lock" << m_path << "error" << m_lock.error();
+            qCWarning(lcPlatformSingleInstance)
+                << "cannot take the lock" << m_path << "error" << m_lock.error();
         return false;
     }
     // Whatever is at our path now was left by an instance that is gone.
     QLocalServer::removeServer(m_path);
     if (m_server.listen(m_path))
         return true;
-    qCWarning(lcSingleInstance) << "cannot listen on" << m_path << ":" << m_server.errorString();
+    qCWarning(lcPlatformSingleInstance) << "cannot listen on" << m_path << ":" << m_server.errorString();
     m_lock.unlock();
     return false;
 }
@@ -105,7 +106,7 @@ void LocalSocketSingleInstance::readFrom(QLocalSocket* peer)
     peer->peek(header, kLengthBytes);
     const quint32 length = qFromBigEndian<quint32>(header);
     if (length > kMaxMessageBytes) {
-        qCWarning(lcSingleInstance) << "dropping a message of" << length << "bytes";
+        qCWarning(lcPlatformSingleInstance) << "dropping a message of" << length << "bytes";
         peer->abort();
         peer->deleteLater();
         return;

@@ -2,6 +2,6 @@
 
 namespace tovra {
 
-Q_LOGGING_CATEGORY(lcSingleInstance, "rovix.platform.single-instance")
+Q_LOGGING_CATEGORY(lcPlatformSingleInstance, "rovix.platform.single-instance")
 
 } // namespace tovra

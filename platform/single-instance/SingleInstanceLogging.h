@@ -4,6 +4,6 @@
 
 namespace tovra {
 
-Q_DECLARE_LOGGING_CATEGORY(lcSingleInstance)
+Q_DECLARE_LOGGING_CATEGORY(lcPlatformSingleInstance)
 
 } // namespace tovra

@@ -117,8 +117,8 @@ void AvahiZeroConfBackend::updateServiceTxt(const TxtRecord::Map& txt)
         type.constData(), cstrOrNull(domain), list);
     avahi_string_list_free(list);
     if (result < 0)
-        qCWarning(zeroconfLog) << "cannot update the TXT record of" << m_publish.name() << ":"
-                               << avahi_strerror(result);
+        qCWarning(lcPlatformZeroConf)
+            << "cannot update the TXT record of" << m_publish.name() << ":" << avahi_strerror(result);
 }
 
 void AvahiZeroConfBackend::stopServicePublish()
@@ -140,7 +140,7 @@ bool AvahiZeroConfBackend::ensureClient(AvahiClientFlags flags)
         avahi_client_new(m_poll.api(), flags, &AvahiZeroConfBackend::onClientState, this, &error);
     if (!client) {
         m_client = nullptr;
-        qCWarning(zeroconfLog) << "no DNS-SD daemon:" << avahi_strerror(error);
+        qCWarning(lcPlatformZeroConf) << "no DNS-SD daemon:" << avahi_strerror(error);
         queueError(QZeroConf::daemonUnavailable);
         return false;
     }
@@ -158,7 +158,7 @@ void AvahiZeroConfBackend::clientStateChanged(AvahiClient* client, AvahiClientSt
     m_client = client;
     switch (state) {
     case AVAHI_CLIENT_S_RUNNING:
-        qCDebug(zeroconfLog) << "DNS-SD daemon ready";
+        qCDebug(lcPlatformZeroConf) << "DNS-SD daemon ready";
         if (m_browseWanted && !m_browser)
             createBrowser();
         if (m_publishWanted && (!m_group || avahi_entry_group_is_empty(m_group)))
@@ -172,12 +172,13 @@ void AvahiZeroConfBackend::clientStateChanged(AvahiClient* client, AvahiClientSt
             avahi_entry_group_reset(m_group);
         break;
     case AVAHI_CLIENT_FAILURE:
-        qCWarning(zeroconfLog) << "lost the DNS-SD daemon:" << avahi_strerror(avahi_client_errno(client));
+        qCWarning(lcPlatformZeroConf)
+            << "lost the DNS-SD daemon:" << avahi_strerror(avahi_client_errno(client));
         // Not freed from inside its own callback.
         QTimer::singleShot(0, this, [this, client] { dropClient(client); });
         break;
     case AVAHI_CLIENT_CONNECTING:
-        qCDebug(zeroconfLog) << "waiting for the DNS-SD daemon";
+        qCDebug(lcPlatformZeroConf) << "waiting for the DNS-SD daemon";
         break;
     }
 }
@@ -204,8 +205,8 @@ void AvahiZeroConfBackend::createBrowser()
         avahi_service_browser_new(m_client, AVAHI_IF_UNSPEC, m_browseProtocol, type.constData(), nullptr,
                                   AvahiLookupFlags(0), &AvahiZeroConfBackend::onBrowse, this);
     if (!m_browser) {
-        qCWarning(zeroconfLog) << "cannot browse for" << m_browseType << ":"
-                               << avahi_strerror(avahi_client_errno(m_client));
+        qCWarning(lcPlatformZeroConf)
+            << "cannot browse for" << m_browseType << ":" << avahi_strerror(avahi_client_errno(m_client));
         m_browseWanted = false;
         queueError(QZeroConf::browserFailed);
     }
@@ -242,8 +243,8 @@ void AvahiZeroConfBackend::onBrowse(AvahiServiceBrowser* browser, AvahiIfIndex i
             self->m_client, interface, protocol, name, type, domain, self->m_browseProtocol,
             AvahiLookupFlags(0), &AvahiZeroConfBackend::onResolve, self);
         if (!resolver) {
-            qCWarning(zeroconfLog) << "cannot resolve" << text(name) << ":"
-                                   << avahi_strerror(avahi_client_errno(self->m_client));
+            qCWarning(lcPlatformZeroConf) << "cannot resolve" << text(name) << ":"
+                                          << avahi_strerror(avahi_client_errno(self->m_client));
             return;
         }
         Found found;
@@ -267,8 +268,8 @@ void AvahiZeroConfBackend::onBrowse(AvahiServiceBrowser* browser, AvahiIfIndex i
         break;
     }
     case AVAHI_BROWSER_FAILURE:
-        qCWarning(zeroconfLog) << "browsing for" << self->m_browseType
-                               << "failed:" << avahi_strerror(avahi_client_errno(self->m_client));
+        qCWarning(lcPlatformZeroConf) << "browsing for" << self->m_browseType
+                                      << "failed:" << avahi_strerror(avahi_client_errno(self->m_client));
         self->m_browseWanted = false;
         // Not freed from inside its own callback.
         QTimer::singleShot(0, self, [self, browser] {
@@ -297,8 +298,8 @@ void AvahiZeroConfBackend::onResolve(AvahiServiceResolver* resolver, AvahiIfInde
     if (event == AVAHI_RESOLVER_FAILURE) {
         // Most often a time-out: the service went silent. Forget it so that
         // the next announcement is resolved afresh.
-        qCWarning(zeroconfLog) << "cannot resolve" << text(name) << ":"
-                               << avahi_strerror(avahi_client_errno(self->m_client));
+        qCWarning(lcPlatformZeroConf)
+            << "cannot resolve" << text(name) << ":" << avahi_strerror(avahi_client_errno(self->m_client));
         const Found found = *it;
         self->m_found.erase(it);
         avahi_service_resolver_free(resolver);
@@ -370,13 +371,13 @@ void AvahiZeroConfBackend::onGroupState(AvahiEntryGroup* group, AvahiEntryGroupS
     self->m_group = group;
     switch (state) {
     case AVAHI_ENTRY_GROUP_ESTABLISHED:
-        qCDebug(zeroconfLog) << "published" << self->m_publish;
+        qCDebug(lcPlatformZeroConf) << "published" << self->m_publish;
         emit self->servicePublished(self->m_publish.name());
         break;
     case AVAHI_ENTRY_GROUP_COLLISION: {
         // Another host announces the name: take the next free one.
         char* other = avahi_alternative_service_name(self->m_publish.name().toUtf8().constData());
-        qCInfo(zeroconfLog) << "service name" << self->m_publish.name() << "is taken, trying" << other;
+        qCInfo(lcPlatformZeroConf) << "service name" << self->m_publish.name() << "is taken, trying" << other;
         self->m_publish.setName(QString::fromUtf8(other));
         avahi_free(other);
         avahi_entry_group_reset(group);
@@ -394,7 +395,7 @@ void AvahiZeroConfBackend::onGroupState(AvahiEntryGroup* group, AvahiEntryGroupS
 
 void AvahiZeroConfBackend::publishFailed(const char* what, int avahiError)
 {
-    qCWarning(zeroconfLog) << what << m_publish.name() << ":" << avahi_strerror(avahiError);
+    qCWarning(lcPlatformZeroConf) << what << m_publish.name() << ":" << avahi_strerror(avahiError);
     m_publishWanted = false;
     queueError(QZeroConf::serviceRegistrationFailed);
 }

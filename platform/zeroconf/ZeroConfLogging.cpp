@@ -1,3 +1,3 @@
 #include "ZeroConfLogging.h"
 
-Q_LOGGING_CATEGORY(zeroconfLog, "zeroconf")
+Q_LOGGING_CATEGORY(lcPlatformZeroConf, "zeroconf")

@@ -73,7 +73,7 @@ DeviceManagerSimulator::DeviceManagerSimulator(const Options& options, QObject* 
     // Accepting stops when it fails (no descriptor left, say); it must
     // start again, or no client would ever get in.
     connect(&m_server, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError error) {
-        qCWarning(simLog) << "cannot accept a client:" << error << "; trying again shortly";
+        qCWarning(lcToolsDeviceManagerSim) << "cannot accept a client:" << error << "; trying again shortly";
         m_server.pauseAccepting();
         QTimer::singleShot(kAcceptRetryMs, this, [this] { m_server.resumeAccepting(); });
     });
@@ -100,7 +100,7 @@ void DeviceManagerSimulator::onNewConnection()
 {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         auto* connection = new SimulatorConnection(socket, !m_loopbackIsRemote, this);
-        qCInfo(simLog) << "client connected:" << connection->peerName();
+        qCInfo(lcToolsDeviceManagerSim) << "client connected:" << connection->peerName();
         // Handlers run while the list of connections is being walked: a
         // connection that ends leaves the list only afterwards.
         connect(
@@ -138,7 +138,7 @@ void DeviceManagerSimulator::onClosed(SimulatorConnection* connection)
 {
     if (!m_connections.removeOne(connection))
         return;
-    qCInfo(simLog) << "client left:" << connection->peerName();
+    qCInfo(lcToolsDeviceManagerSim) << "client left:" << connection->peerName();
     if (m_connections.size() < m_maxConnections)
         m_server.resumeAccepting();
     bool released = false;
@@ -192,7 +192,7 @@ bool DeviceManagerSimulator::plugRobot(const RobotDescription& description, QStr
         group->id = robot->groupId;
         m_groups.push_back(std::move(group));
     }
-    qCInfo(simLog).noquote()
+    qCInfo(lcToolsDeviceManagerSim).noquote()
         << QStringLiteral("robot %1 plugged: %2 named \"%3\" in group %4, firmware %5 (%6 available)")
                .arg(robot->id.toString(), robotTypeName(robot->type), robot->name, robot->groupId.toString(),
                     robot->fwVersion, robot->latestFwVersion);
@@ -222,7 +222,7 @@ bool DeviceManagerSimulator::unplugRobot(const QUuid& id, QString* error)
                                       [&groupId](const auto& group) { return group->id == groupId; }),
                        m_groups.end());
     }
-    qCInfo(simLog).noquote() << "robot" << id.toString() << "unplugged";
+    qCInfo(lcToolsDeviceManagerSim).noquote() << "robot" << id.toString() << "unplugged";
     return true;
 }
 
@@ -241,11 +241,12 @@ bool DeviceManagerSimulator::plugDongle(SimulatedDongle dongle, QString* error)
             ++dongle.dongleId;
     }
     m_dongles.append(dongle);
-    qCInfo(simLog).noquote() << QStringLiteral("dongle %1 plugged: number %2, network 0x%3, channel %4")
-                                    .arg(dongle.id.toString())
-                                    .arg(dongle.dongleId)
-                                    .arg(dongle.networkId, 4, 16, QLatin1Char('0'))
-                                    .arg(dongle.channel);
+    qCInfo(lcToolsDeviceManagerSim).noquote()
+        << QStringLiteral("dongle %1 plugged: number %2, network 0x%3, channel %4")
+               .arg(dongle.id.toString())
+               .arg(dongle.dongleId)
+               .arg(dongle.networkId, 4, 16, QLatin1Char('0'))
+               .arg(dongle.channel);
     broadcastDongles();
     return true;
 }
@@ -260,7 +261,7 @@ bool DeviceManagerSimulator::unplugDongle(const QUuid& id, QString* error)
         *error = QStringLiteral("no dongle %1").arg(id.toString());
         return false;
     }
-    qCInfo(simLog).noquote() << "dongle" << id.toString() << "unplugged";
+    qCInfo(lcToolsDeviceManagerSim).noquote() << "dongle" << id.toString() << "unplugged";
     broadcastDongles();
     return true;
 }
@@ -358,8 +359,8 @@ bool DeviceManagerSimulator::emitEvent(const QUuid& robotId, const QString& name
                 ++sent;
             }
         }
-        qCInfo(simLog) << "event" << name << values << "of" << robot->name << "sent to" << sent
-                       << "client(s)";
+        qCInfo(lcToolsDeviceManagerSim)
+            << "event" << name << values << "of" << robot->name << "sent to" << sent << "client(s)";
     }
     return true;
 }
@@ -374,11 +375,11 @@ void DeviceManagerSimulator::handle(SimulatorConnection* connection, const fb_me
         return;
     }
     if (!connection->handshakeDone()) {
-        qCWarning(simLog) << connection->peerName() << "sent" << fb::EnumNameAnyMessage(type)
-                          << "before its handshake; ignored";
+        qCWarning(lcToolsDeviceManagerSim) << connection->peerName() << "sent" << fb::EnumNameAnyMessage(type)
+                                           << "before its handshake; ignored";
         return;
     }
-    qCDebug(simLog) << connection->peerName() << "sent" << fb::EnumNameAnyMessage(type);
+    qCDebug(lcToolsDeviceManagerSim) << connection->peerName() << "sent" << fb::EnumNameAnyMessage(type);
     switch (type) {
     case fb::AnyMessage_DeviceManagerShutdownRequest: {
         const uint32_t requestId = root->message_as_DeviceManagerShutdownRequest()
@@ -390,7 +391,7 @@ void DeviceManagerSimulator::handle(SimulatorConnection* connection, const fb_me
             return;
         }
         connection->send(manager::requestCompleted(requestId));
-        qCInfo(simLog) << "shutdown requested by" << connection->peerName();
+        qCInfo(lcToolsDeviceManagerSim) << "shutdown requested by" << connection->peerName();
         emit shutdownRequested();
         return;
     }
@@ -425,8 +426,8 @@ void DeviceManagerSimulator::handle(SimulatorConnection* connection, const fb_me
     case fb::AnyMessage_CompileAndSave:
         if (auto* code = root->message_as_CompileAndSave()) {
             if (usableRobot(connection, code->request_id(), code->node_id())) {
-                qCInfo(simLog) << "no compiler: nothing to save for" << code->program()->size()
-                               << "bytes of program";
+                qCInfo(lcToolsDeviceManagerSim)
+                    << "no compiler: nothing to save for" << code->program()->size() << "bytes of program";
                 connection->send(manager::saveBytecode(code->request_id(), idOf(code->node_id()), QString()));
             }
         }
@@ -484,7 +485,7 @@ void DeviceManagerSimulator::handle(SimulatorConnection* connection, const fb_me
     case fb::AnyMessage_EnableRovix2PairingMode:
         if (auto* mode = root->message_as_EnableRovix2PairingMode()) {
             m_pairingMode = mode->enable();
-            qCInfo(simLog) << "wireless pairing mode" << (m_pairingMode ? "on" : "off");
+            qCInfo(lcToolsDeviceManagerSim) << "wireless pairing mode" << (m_pairingMode ? "on" : "off");
         }
         return;
     case fb::AnyMessage_Rovix2WirelessDonglePairingRequest:
@@ -492,8 +493,8 @@ void DeviceManagerSimulator::handle(SimulatorConnection* connection, const fb_me
             onPairing(connection, request);
         return;
     default:
-        qCWarning(simLog) << connection->peerName() << "sent" << fb::EnumNameAnyMessage(type)
-                          << ", which a device manager does not expect; ignored";
+        qCWarning(lcToolsDeviceManagerSim) << connection->peerName() << "sent" << fb::EnumNameAnyMessage(type)
+                                           << ", which a device manager does not expect; ignored";
         return;
     }
 }
@@ -504,7 +505,7 @@ void DeviceManagerSimulator::onHandshake(SimulatorConnection* connection,
     const bool local = connection->isLocal();
     // A client on another computer is never admitted without the password.
     if (!local && (m_password.isEmpty() || !passwordMatches(toQString(handshake->password()), m_password))) {
-        qCWarning(simLog) << connection->peerName() << "gave a wrong password; closing";
+        qCWarning(lcToolsDeviceManagerSim) << connection->peerName() << "gave a wrong password; closing";
         connection->close();
         return;
     }
@@ -539,7 +540,7 @@ void DeviceManagerSimulator::onRename(SimulatorConnection* connection, const fb:
         connection->send(manager::error(rename->request_id(), fb::ErrorType_UnknownError));
         return;
     }
-    qCInfo(simLog) << target->name << "renamed to" << name;
+    qCInfo(lcToolsDeviceManagerSim) << target->name << "renamed to" << name;
     target->name = name;
     connection->send(manager::requestCompleted(rename->request_id()));
     broadcastNodes();
@@ -555,15 +556,17 @@ void DeviceManagerSimulator::onCompile(SimulatorConnection* connection, uint32_t
             connection->send(manager::error(requestId, fb::ErrorType_UnknownNode));
             return;
         }
-        qCInfo(simLog) << "no compiler: project of" << program->size() << "bytes accepted as is";
+        qCInfo(lcToolsDeviceManagerSim)
+            << "no compiler: project of" << program->size() << "bytes accepted as is";
         connection->send(manager::requestCompleted(requestId));
         return;
     }
     SimulatedRobot* target = usableRobot(connection, requestId, id);
     if (!target)
         return;
-    qCInfo(simLog) << "no compiler:" << program->size() << "bytes of program for" << target->name
-                   << "reported compiled without being checked" << (load ? "and loaded" : "");
+    qCInfo(lcToolsDeviceManagerSim) << "no compiler:" << program->size() << "bytes of program for"
+                                    << target->name << "reported compiled without being checked"
+                                    << (load ? "and loaded" : "");
     connection->send(manager::compilationSuccess(requestId));
     if (load) {
         target->program = QByteArray(program->c_str(), int(program->size()));
@@ -635,7 +638,8 @@ bool DeviceManagerSimulator::mergeVariables(SimulatorConnection* connection, con
                                             VariableMap* kept, VariableMap* values)
 {
     const auto refuse = [connection, set] {
-        qCWarning(simLog) << connection->peerName() << "sent variables beyond what is kept; refused";
+        qCWarning(lcToolsDeviceManagerSim)
+            << connection->peerName() << "sent variables beyond what is kept; refused";
         connection->send(manager::error(set->request_id(), fb::ErrorType_UnsupportedVariableType));
         return false;
     };
@@ -699,14 +703,15 @@ void DeviceManagerSimulator::onExecutionCommand(SimulatorConnection* connection,
         target->vmState = fb::VMExecutionState_Stopped;
         break;
     case fb::VMExecutionStateCommand_WriteProgramToDeviceMemory:
-        qCInfo(simLog) << "program of" << target->name << "kept in (simulated) memory";
+        qCInfo(lcToolsDeviceManagerSim) << "program of" << target->name << "kept in (simulated) memory";
         connection->send(manager::requestCompleted(command->request_id()));
         return;
     default:
         target->vmState = fb::VMExecutionState_Stopped;
         break;
     }
-    qCInfo(simLog) << target->name << "is now" << fb::EnumNameVMExecutionState(target->vmState);
+    qCInfo(lcToolsDeviceManagerSim) << target->name << "is now"
+                                    << fb::EnumNameVMExecutionState(target->vmState);
     connection->send(manager::requestCompleted(command->request_id()));
     sendVmState(*target);
 }
@@ -725,7 +730,8 @@ void DeviceManagerSimulator::onScratchpad(SimulatorConnection* connection, const
                        (!update->text() || update->text()->size() <= uint32_t(kMaxScratchpadLength)) &&
                        (!update->name() || update->name()->size() <= uint32_t(kMaxNameLength)));
     if (!fits) {
-        qCWarning(simLog) << connection->peerName() << "sent a scratchpad beyond what is kept; refused";
+        qCWarning(lcToolsDeviceManagerSim)
+            << connection->peerName() << "sent a scratchpad beyond what is kept; refused";
         connection->send(manager::error(update->request_id(), fb::ErrorType_UnknownError));
         return;
     }
@@ -753,8 +759,8 @@ void DeviceManagerSimulator::onFirmwareUpgrade(SimulatorConnection* connection,
     SimulatedRobot* target = usableRobot(connection, request->request_id(), request->node_id());
     if (!target)
         return;
-    qCInfo(simLog) << "simulated firmware upgrade of" << target->name << "from" << target->fwVersion << "to"
-                   << target->latestFwVersion;
+    qCInfo(lcToolsDeviceManagerSim) << "simulated firmware upgrade of" << target->name << "from"
+                                    << target->fwVersion << "to" << target->latestFwVersion;
     target->upgrading = true;
     connection->send(manager::requestCompleted(request->request_id()));
     broadcastNodes();
@@ -795,7 +801,7 @@ void DeviceManagerSimulator::finishReboot(const QUuid& robotId)
         return;
     target->present = true;
     target->fwVersion = target->latestFwVersion;
-    qCInfo(simLog) << target->name << "restarted on firmware" << target->fwVersion;
+    qCInfo(lcToolsDeviceManagerSim) << target->name << "restarted on firmware" << target->fwVersion;
     broadcastNodes();
 }
 
@@ -816,7 +822,7 @@ void DeviceManagerSimulator::onPairing(SimulatorConnection* connection,
     }
     // Nothing is written when either side fails to take the settings.
     if (m_pairingOutcome != PairingOutcome::Success) {
-        qCInfo(simLog) << "pairing of dongle" << dongle->dongleId << "fails as asked";
+        qCInfo(lcToolsDeviceManagerSim) << "pairing of dongle" << dongle->dongleId << "fails as asked";
         connection->send(manager::error(requestId, m_pairingOutcome == PairingOutcome::DongleError
                                                        ? fb::ErrorType_DongleSettingsNotSaved
                                                        : fb::ErrorType_RobotSettingsNotSaved));
@@ -824,8 +830,8 @@ void DeviceManagerSimulator::onPairing(SimulatorConnection* connection,
     }
     dongle->networkId = request->network_id();
     dongle->channel = request->channel();
-    qCInfo(simLog) << "dongle" << dongle->dongleId << "paired on network" << dongle->networkId << "channel"
-                   << dongle->channel;
+    qCInfo(lcToolsDeviceManagerSim) << "dongle" << dongle->dongleId << "paired on network"
+                                    << dongle->networkId << "channel" << dongle->channel;
     connection->send(manager::pairingResponse(requestId, dongle->networkId, dongle->channel));
     broadcastDongles();
 }
@@ -837,7 +843,8 @@ void DeviceManagerSimulator::keepProgram(const SimulatedRobot& robot) const
     QSaveFile file(QDir(m_programFolder).filePath(robot.id.toString(QUuid::WithoutBraces) + ".txt"));
     if (!file.open(QIODevice::WriteOnly) || file.write(robot.program) != robot.program.size() ||
         !file.commit())
-        qCWarning(simLog) << "cannot keep the program in" << file.fileName() << ":" << file.errorString();
+        qCWarning(lcToolsDeviceManagerSim)
+            << "cannot keep the program in" << file.fileName() << ":" << file.errorString();
 }
 
 } // namespace tovra::sim

@@ -1,3 +1,3 @@
 #include "SimLogging.h"
 
-Q_LOGGING_CATEGORY(simLog, "devicemanager.sim")
+Q_LOGGING_CATEGORY(lcToolsDeviceManagerSim, "rovix.tools.device-manager-sim")

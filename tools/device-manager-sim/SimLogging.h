@@ -2,4 +2,4 @@
 
 #include <QLoggingCategory>
 
-Q_DECLARE_LOGGING_CATEGORY(simLog)
+Q_DECLARE_LOGGING_CATEGORY(lcToolsDeviceManagerSim)

@@ -42,7 +42,7 @@ void SimulatorConnection::drop(const char* reason)
 {
     if (m_closed)
         return;
-    qCWarning(simLog).noquote() << peerName() << reason << "; closing";
+    qCWarning(lcToolsDeviceManagerSim).noquote() << peerName() << reason << "; closing";
     m_socket->abort();
     onDisconnected();
 }
@@ -52,8 +52,8 @@ void SimulatorConnection::send(tagged_detached_flatbuffer message)
     if (m_closed || m_socket->state() != QAbstractSocket::ConnectedState)
         return;
     if (message.buffer.size() > frame::kMaxPayloadSize) {
-        qCWarning(simLog) << "a message of" << message.buffer.size() << "bytes for" << peerName()
-                          << "is over the frame limit; not sent";
+        qCWarning(lcToolsDeviceManagerSim) << "a message of" << message.buffer.size() << "bytes for"
+                                           << peerName() << "is over the frame limit; not sent";
         return;
     }
     if (m_socket->bytesToWrite() + qint64(message.buffer.size()) > kMaxQueuedOutputBytes) {
@@ -82,7 +82,7 @@ void SimulatorConnection::readFrames()
         m_socket->peek(header, frame::kHeaderSize);
         const uint32_t length = frame::readLength(header);
         if (length > (m_handshakeDone ? frame::kMaxPayloadSize : kMaxHandshakeFrameSize)) {
-            qCWarning(simLog) << peerName() << "announced a frame of" << length << "bytes";
+            qCWarning(lcToolsDeviceManagerSim) << peerName() << "announced a frame of" << length << "bytes";
             drop("sent a frame over the limit");
             return;
         }
@@ -93,7 +93,8 @@ void SimulatorConnection::readFrames()
         m_socket->read(reinterpret_cast<char*>(payload.data()), qint64(length));
         fb_message_ptr message = fb_message_ptr::accept(std::move(payload));
         if (!message) {
-            qCWarning(simLog) << peerName() << "sent a frame that is not a valid message; dropped";
+            qCWarning(lcToolsDeviceManagerSim)
+                << peerName() << "sent a frame that is not a valid message; dropped";
             continue;
         }
         emit messageReceived(message);

@@ -238,18 +238,19 @@ int main(int argc, char** argv)
     // other computers; it is written to standard output only, never logged.
     if (generated)
         out << "password: " << settings.password << Qt::endl;
-    qCInfo(simLog) << "device manager" << simulator.id().toString() << "with" << simulator.robotCount()
-                   << "simulated robot(s)";
+    qCInfo(lcToolsDeviceManagerSim) << "device manager" << simulator.id().toString() << "with"
+                                    << simulator.robotCount() << "simulated robot(s)";
 
     QZeroConf zeroconf;
     if (!options.isSet("no-zeroconf")) {
         zeroconf.addServiceTxtRecord("uuid", simulator.id().toByteArray());
         zeroconf.addServiceTxtRecord("ws-port", QByteArray::number(settings.wsPort));
         QObject::connect(&zeroconf, &QZeroConf::error, [](QZeroConf::error_t error) {
-            qCInfo(simLog) << "not published by DNS-SD:" << error;
+            qCInfo(lcToolsDeviceManagerSim) << "not published by DNS-SD:" << error;
         });
-        QObject::connect(&zeroconf, &QZeroConf::servicePublished,
-                         [](const QString& name) { qCInfo(simLog) << "published by DNS-SD as" << name; });
+        QObject::connect(&zeroconf, &QZeroConf::servicePublished, [](const QString& name) {
+            qCInfo(lcToolsDeviceManagerSim) << "published by DNS-SD as" << name;
+        });
         zeroconf.startServicePublish(
             QStringLiteral("Rovix device manager simulator on %1").arg(QHostInfo::localHostName()),
             QStringLiteral("_tovra._tcp"), QString(), actualPort);

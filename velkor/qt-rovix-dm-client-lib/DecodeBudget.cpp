@@ -32,7 +32,7 @@ void DecodeBudget::refuse(size_t spentBefore, const QString& valueName, size_t v
     m_refused = true;
     const QString what =
         valueName.isEmpty() ? QStringLiteral("A value") : QStringLiteral("Value \"%1\"").arg(valueName);
-    qCWarning(lcDmLimits).noquote()
+    qCWarning(lcDmClientLimits).noquote()
         << QStringLiteral(
                "%1 of %2 bytes decodes to more than its message may hold; read as an invalid value")
                .arg(what)

@@ -62,7 +62,7 @@ bool append(const QVariant& value, flexbuffers::Builder& builder)
         return true;
     }
     default:
-        qCWarning(lcDmClient).noquote()
+        qCWarning(lcDmClientConnection).noquote()
             << QStringLiteral("Cannot serialize %1 to flexbuffer").arg(QString::fromLatin1(value.typeName()));
         return false;
     }
@@ -161,7 +161,7 @@ QVariant decode(const uint8_t* data, size_t size, DecodeBudget& budget, const QS
         bytes = copy;
     }
     if (!bytes || !flexbuffers::VerifyBuffer(bytes, size)) {
-        qCWarning(lcDmClient) << "Invalid value of" << size << "bytes ignored";
+        qCWarning(lcDmClientConnection) << "Invalid value of" << size << "bytes ignored";
         return QVariant();
     }
     bool refused = false;

@@ -46,7 +46,7 @@ void RemoteConnectionRequest::start()
 
 void RemoteConnectionRequest::onConnected()
 {
-    qCDebug(lcDmClient) << "RemoteConnectionRequest: connected";
+    qCDebug(lcDmClientConnection) << "RemoteConnectionRequest: connected";
     emit message(tr("Handshake..."));
 }
 
@@ -70,7 +70,7 @@ void RemoteConnectionRequest::onHandshakeCompleted(QUuid id)
 void RemoteConnectionRequest::onTcpError(QAbstractSocket::SocketError)
 {
     const QString text = m_socket ? m_socket->errorString() : QString();
-    qCDebug(lcDmClient) << "RemoteConnectionRequest:" << text;
+    qCDebug(lcDmClientConnection) << "RemoteConnectionRequest:" << text;
     release();
     emit error(text);
 }

@@ -1,5 +1,6 @@
 #include "RovixDeviceManagerClient.h"
 
+#include "ClientLogging.h"
 #include "QZeroConf.h"
 #include "RemoteConnectionRequest.h"
 #include "ZeroConfLogging.h"
@@ -123,9 +124,11 @@ bool RovixDeviceManagerClient::requestDeviceManagerShutdown(const QUuid& id)
 
 void RovixDeviceManagerClient::onServiceAdded(const QZeroConfService& service)
 {
-    qCDebug(zeroconfLog) << "RovixDeviceManagerClient::onServiceAdded: " << service;
+    // Written under the DNS-SD layer's "zeroconf", beside what it reports
+    // itself, so one logging rule shows every service as it is found.
+    qCDebug(lcPlatformZeroConf) << "RovixDeviceManagerClient::onServiceAdded: " << service;
     const QUuid id = service_id(service);
-    qCDebug(zeroconfLog) << "RovixDeviceManagerClient::onServiceAdded: id: " << id;
+    qCDebug(lcPlatformZeroConf) << "RovixDeviceManagerClient::onServiceAdded: id: " << id;
     if (id.isNull())
         return;
 
@@ -169,7 +172,7 @@ void RovixDeviceManagerClient::onServiceAdded(const QZeroConfService& service)
 void RovixDeviceManagerClient::onServiceRemoved(const QZeroConfService& service)
 {
     // Endpoints go only when their connection drops.
-    qCDebug(zeroconfLog) << "RovixDeviceManagerClient::onServiceRemoved: id: " << service_id(service);
+    qCDebug(lcDmClientDiscovery) << "RovixDeviceManagerClient::onServiceRemoved: id: " << service_id(service);
 }
 
 void RovixDeviceManagerClient::connectEndpoint(const std::shared_ptr<Endpoint>& endpoint)
@@ -247,8 +250,9 @@ void RovixDeviceManagerClient::onDiscoveredConnectionFailed(Endpoint* endpoint)
     // A lost connection was already handled through `disconnected`.
     for (const auto& registered : m_endpoints) {
         if (registered.get() == endpoint) {
-            qCDebug(zeroconfLog) << "RovixDeviceManagerClient: no connection to" << endpoint->hostName()
-                                 << "; its endpoint is dropped until the service is announced again";
+            qCDebug(lcDmClientDiscovery)
+                << "RovixDeviceManagerClient: no connection to" << endpoint->hostName()
+                << "; its endpoint is dropped until the service is announced again";
             onEndpointDisconnected(endpoint);
             return;
         }

@@ -87,15 +87,16 @@ void RovixDeviceManagerClientEndpoint::onReadyRead()
     case FrameReader::Status::NeedMore:
         return;
     case FrameReader::Status::Oversized:
-        qCWarning(lcDmClient).noquote() << QStringLiteral("Frame of %1 bytes exceeds the limit of %2 bytes; "
-                                                          "connection to %3 dropped")
-                                               .arg(*m_reader.pendingLength())
-                                               .arg(frame::kMaxPayloadSize)
-                                               .arg(m_hostName);
+        qCWarning(lcDmClientConnection).noquote()
+            << QStringLiteral("Frame of %1 bytes exceeds the limit of %2 bytes; "
+                              "connection to %3 dropped")
+                   .arg(*m_reader.pendingLength())
+                   .arg(frame::kMaxPayloadSize)
+                   .arg(m_hostName);
         m_socket->abort();
         return;
     case FrameReader::Status::Invalid:
-        qCWarning(lcDmClient) << "Invalid incomming message";
+        qCWarning(lcDmClientConnection) << "Invalid incomming message";
         break;
     case FrameReader::Status::Message:
         handleIncommingMessage(msg);
@@ -123,7 +124,7 @@ void RovixDeviceManagerClientEndpoint::cancelAllRequests()
 void RovixDeviceManagerClientEndpoint::checkSocketHealth()
 {
     if (m_lastMessage.isValid() && m_lastMessage.elapsed() > m_silenceLimitMs)
-        qCWarning(lcDmClient) << "Connection timed out";
+        qCWarning(lcDmClientConnection) << "Connection timed out";
 }
 
 void RovixDeviceManagerClientEndpoint::write(const flatbuffers::DetachedBuffer& buffer)

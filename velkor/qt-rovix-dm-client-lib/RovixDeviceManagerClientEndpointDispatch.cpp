@@ -8,8 +8,8 @@ namespace tovra {
 void RovixDeviceManagerClientEndpoint::handleIncommingMessage(const fb_message_ptr& msg)
 {
     const fb::AnyMessage type = msg.type();
-    qCDebug(lcDmClient).noquote() << "RovixDeviceManagerClientEndpoint::handleIncommingMessage"
-                                  << fb::EnumNameAnyMessage(type);
+    qCDebug(lcDmClientConnection).noquote()
+        << "RovixDeviceManagerClientEndpoint::handleIncommingMessage" << fb::EnumNameAnyMessage(type);
     m_lastMessage.start();
 
     switch (type) {

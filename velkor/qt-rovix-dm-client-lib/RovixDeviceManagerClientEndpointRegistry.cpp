@@ -154,7 +154,7 @@ void RovixDeviceManagerClientEndpoint::onNodesChanged(const fb::NodesChangedT& m
 {
     const std::shared_ptr<RovixDeviceManagerClientEndpoint> self = weak_from_this().lock();
     if (!self) {
-        qCWarning(lcDmClient)
+        qCWarning(lcDmClientConnection)
             << "RovixDeviceManagerClientEndpoint::onNodesChanged: the endpoint is not shared; "
                "robots ignored";
         return;

@@ -24,7 +24,7 @@ void StoredStateBudget::warnOnce(Kind kind, const QString& text)
     if (m_warned & kind)
         return;
     m_warned |= kind;
-    qCWarning(lcDmLimits).noquote() << text;
+    qCWarning(lcDmClientLimits).noquote() << text;
 }
 
 } // namespace tovra

@@ -110,7 +110,7 @@ class Session:
             "QTWEBENGINE_DISABLE_SANDBOX": "1",
             # No DNS-SD: only the launcher's own device manager shows robots.
             "DBUS_SYSTEM_BUS_ADDRESS": "unix:path=" + os.path.join(self.work, "no-bus"),
-            "QT_LOGGING_RULES": "devicemanager.sim.debug=true;rovix.editor.debug=true",
+            "QT_LOGGING_RULES": "rovix.tools.device-manager-sim.debug=true;rovix.editor.program.debug=true",
             "ROVIX_DM_SIM_OPTIONS": self.sim_options,
             "LANG": "C.UTF-8",
         })

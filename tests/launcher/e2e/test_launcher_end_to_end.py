@@ -75,7 +75,7 @@ class LauncherEndToEndTest(unittest.TestCase):
         def editor_ready():
             log = s.log_of(launcher)
             return any(BLUE in line and "status" in line and "Ready" in line
-                       for line in log.splitlines() if line.startswith("rovix.editor"))
+                       for line in log.splitlines() if line.startswith("rovix.editor.program"))
         wait_for(editor_ready, "the editor connected to the robot")
         self.assertIn("sent LockNode", s.log_of(launcher))
         self.assertEqual(s.find("launchError"), [])

@@ -24,8 +24,20 @@ int MessageCapture::count(const QString& text) const
                              [&text](const QString& m) { return m.contains(text); }));
 }
 
-void MessageCapture::handler(QtMsgType, const QMessageLogContext&, const QString& message)
+QStringList MessageCapture::categoriesOf(const QString& text) const
 {
-    if (g_current)
+    QStringList categories;
+    for (int i = 0; i < m_messages.size(); ++i) {
+        if (m_messages.at(i).contains(text) && !categories.contains(m_categories.at(i)))
+            categories.append(m_categories.at(i));
+    }
+    return categories;
+}
+
+void MessageCapture::handler(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    if (g_current) {
         g_current->m_messages.append(message);
+        g_current->m_categories.append(QString::fromLatin1(context.category));
+    }
 }

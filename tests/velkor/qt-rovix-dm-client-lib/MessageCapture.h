@@ -15,10 +15,17 @@ public:
 
     QStringList messages() const { return m_messages; }
     int count(const QString& text) const;
-    void clear() { m_messages.clear(); }
+    // The logging categories of the lines that contain `text`, each once.
+    QStringList categoriesOf(const QString& text) const;
+    void clear()
+    {
+        m_messages.clear();
+        m_categories.clear();
+    }
 
 private:
     static void handler(QtMsgType type, const QMessageLogContext& context, const QString& message);
     QStringList m_messages;
+    QStringList m_categories;
     QtMessageHandler m_previous;
 };

@@ -1,5 +1,7 @@
 #include "ClientFixture.h"
+#include "MessageCapture.h"
 
+#include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTcpServer>
 
@@ -201,6 +203,28 @@ TEST_F(Discovery, EndpointWhoseConnectionFailsIsDroppedAndCanBeFoundAgain)
     browser()->announce(service(id, peer.port(), {{"moved", "yes"}}));
     ASSERT_TRUE(client->hasEndpoint(id));
     EXPECT_TRUE(peer.waitForConnection());
+}
+
+// Users' logging rules pick the DNS-SD diagnostics by "zeroconf" and the
+// client's own by its rovix.dmclient categories.
+TEST_F(Discovery, DiagnosticsOfFoundAndVanishedServicesGoToTheirCategories)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("zeroconf.debug=true\nrovix.dmclient.*.debug=true"));
+    MessageCapture log;
+    const QUuid id = QUuid::createUuid();
+    const QZeroConfService announced = service(id, closedPort());
+    browser()->announce(announced);
+    browser()->withdraw(announced.name());
+    const bool dropped = waitUntil([&] { return !client->hasEndpoint(id); });
+    QLoggingCategory::setFilterRules(QString());
+    ASSERT_TRUE(dropped);
+
+    EXPECT_EQ(log.categoriesOf("RovixDeviceManagerClient::onServiceAdded: "), QStringList{"zeroconf"});
+    EXPECT_EQ(log.count("RovixDeviceManagerClient::onServiceAdded: id: "), 1);
+    EXPECT_EQ(log.categoriesOf("RovixDeviceManagerClient::onServiceRemoved: "),
+              QStringList{"rovix.dmclient.discovery"});
+    EXPECT_EQ(log.categoriesOf("RovixDeviceManagerClient: no connection to"),
+              QStringList{"rovix.dmclient.discovery"});
 }
 
 TEST_F(Discovery, BrowserErrorIsRelayedAndARestartBrowsesAgain)
