@@ -7,12 +7,13 @@
 #include "RovixDeviceManagerClient.h"
 #include "RovixGroup.h"
 #include "RovixNode.h"
-#include "RovixPivraWindowEvents.h"
 #include "RovixVisualProgramming.h"
 #include "VelkorVersion.h"
 
+#include <QCloseEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -33,7 +34,6 @@ RovixPivraApplication::RovixPivraApplication(tovra::RovixDeviceManagerClient* cl
             &RovixPivraApplication::runAfterLoad);
 
     setupWidgets();
-    new RovixPivraWindowEvents(this);
     setWindowIcon(QIcon(QStringLiteral(":/images/icons/rovixpivra.svgz")));
     resize(1000, 700);
 }
@@ -160,12 +160,34 @@ void RovixPivraApplication::updateWindowTitle(bool modified)
     setWindowTitle(tr("%0 %1 %2 - Rovix Visual Programming Language").arg(file, mark, robot));
 }
 
+void RovixPivraApplication::resizeEvent(QResizeEvent* event)
+{
+    const QSize size = event->size();
+    setOrientation(size.width() < size.height() ? Qt::Vertical : Qt::Horizontal);
+    QSplitter::resizeEvent(event);
+}
+
+void RovixPivraApplication::closeEvent(QCloseEvent* event)
+{
+    if (editingWidget && !editingWidget->closeFile()) {
+        event->ignore();
+        return;
+    }
+    QSplitter::closeEvent(event);
+}
+
 void RovixPivraApplication::toggleFullScreen()
 {
     if (isFullScreen())
         showNormal();
     else
         showFullScreen();
+}
+
+void RovixPivraApplication::connectEventsReceived(QObject* context,
+                                                  std::function<void(const QVariantMap&)> receiver)
+{
+    connect(this, &RovixPivraApplication::eventsReceived, context, std::move(receiver));
 }
 
 void RovixPivraApplication::displayCode(const QList<QString>& code, int highlighted)

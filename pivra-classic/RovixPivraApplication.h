@@ -1,14 +1,19 @@
 #pragma once
 
+#include "VisualProgrammingHost.h"
+
 #include <QList>
 #include <QSplitter>
 #include <QString>
 #include <QUuid>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
+class QCloseEvent;
 class QLabel;
+class QResizeEvent;
 class QVBoxLayout;
 
 namespace tovra {
@@ -21,20 +26,15 @@ template <typename T> class BasicRequestWatcher;
 namespace Velkor {
 
 class KeshEditor;
-class RovixPivraWindowEvents;
 namespace RovixPivra {
 class RovixVisualProgramming;
 }
 
 // The editor's main window: the visual editing widget on one side, the
 // generated code on the other, following one robot of the device manager.
-// The editing widget calls back into it for file commands, for loading and
-// running the program and for showing the code.
-//
-// No further slots or virtual functions and only forward declarations: the
-// editing widget's tests build this header against a recording stand-in that
-// defines just the members above.
-class RovixPivraApplication : public QSplitter
+// It hosts the editing widget, which calls back into it for file commands,
+// for loading and running the program and for showing the code.
+class RovixPivraApplication : public QSplitter, public RovixPivra::VisualProgrammingHost
 {
     Q_OBJECT
 
@@ -42,16 +42,14 @@ public:
     RovixPivraApplication(tovra::RovixDeviceManagerClient* client, const QUuid& id);
     ~RovixPivraApplication() override;
 
-    // Replaces the code view's content by `code` (block 0 initialises),
-    // tinting block `highlighted` (-1: none), and mirrors it to the robot.
-    void displayCode(const QList<QString>& code, int highlighted);
-    void loadAndRun();
-    void stop();
-    // False when the user cancelled the question about unsaved changes.
-    bool newFile();
-    void openFile();
-    bool saveFile(bool saveAs);
-    QString openedFileName() const;
+    void connectEventsReceived(QObject* context, std::function<void(const QVariantMap&)> receiver) override;
+    void displayCode(const QList<QString>& code, int highlighted) override;
+    void loadAndRun() override;
+    void stop() override;
+    bool newFile() override;
+    void openFile() override;
+    bool saveFile(bool saveAs) override;
+    QString openedFileName() const override;
 
 signals:
     // Every events map the held robot reports, by event name.
@@ -60,9 +58,13 @@ signals:
 public slots:
     void connectToDevice(QUuid id);
 
-private:
-    friend class RovixPivraWindowEvents;
+protected:
+    // A tall window puts the code below the program.
+    void resizeEvent(QResizeEvent* event) override;
+    // Stays open when the user cancels the question about unsaved changes.
+    void closeEvent(QCloseEvent* event) override;
 
+private:
     void onNodeChanged(const std::shared_ptr<tovra::RovixNode>& node, bool removed);
     void setupConnection();
     void updateWindowTitle(bool modified);

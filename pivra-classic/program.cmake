@@ -18,17 +18,14 @@ rovix_add_catalogue_bundle(rovix-velkorstudio NAME velkorstudio PREFIX "/transla
   OUTPUT_DIR "${CMAKE_CURRENT_BINARY_DIR}/translations"
   COMMENT "Packing the editor's catalogues" TS ${_studio_ts})
 
-# The main window and its script-file commands. Object files rather than an
-# archive: the editing widget's library calls back into the window, and an
-# archive would be searched before it.
-add_library(rovix-pivra-classic-app OBJECT
+# The main window, which hosts the editing widget, and its script-file
+# commands.
+add_library(rovix-pivra-classic-app STATIC
   EditorDialogs.cpp
   EditorDialogs.h
   RovixPivraApplication.cpp
   RovixPivraApplication.h
-  RovixPivraApplicationFiles.cpp
-  RovixPivraWindowEvents.cpp
-  RovixPivraWindowEvents.h)
+  RovixPivraApplicationFiles.cpp)
 target_link_libraries(rovix-pivra-classic-app PUBLIC rovix-pivra-classic-core rovix-pivra-widget
                                                      rovix-pivra-classic-widgets rovix-dm-client)
 

@@ -4,11 +4,10 @@
 // one before, so it also moves the selection.
 #include "BenchFailure.h"
 #include "Block.h"
-#include "CodeViewMainWindow.h"
+#include "CodeViewHost.h"
 #include "EventActionsSet.h"
 #include "KeshEditor.h"
 #include "KeshHighlighter.h"
-#include "RovixPivraApplication.h"
 #include "RovixVisualProgramming.h"
 #include "Scene.h"
 
@@ -22,7 +21,7 @@ namespace {
 
 using Velkor::RovixPivra::Block;
 using Velkor::RovixPivra::RovixVisualProgramming;
-using Velkor::RovixPivra::Bench::codeViewTarget;
+using Velkor::RovixPivra::Bench::CodeViewHost;
 
 // Row i gets its own buttons and state condition so that no two rows collide.
 QString fullRow(int i)
@@ -57,14 +56,13 @@ QDomDocument fullProgram(int rows)
 void BM_EditToView(benchmark::State& state)
 {
     const int rows = int(state.range(0));
-    Velkor::RovixPivraApplication window(nullptr, QUuid());
-    RovixVisualProgramming widget(&window);
     Velkor::KeshEditor view;
     view.setReadOnly(true);
     new Velkor::KeshHighlighter(&view, view.document());
     view.resize(500, 700);
     view.show();
-    codeViewTarget().view = &view;
+    CodeViewHost host(&view);
+    RovixVisualProgramming widget(&host);
     widget.loadFromDom(fullProgram(rows), true);
     QCoreApplication::processEvents();
     if (!widget.getScene()->compilationResult.isSuccessful()) {
@@ -74,24 +72,23 @@ void BM_EditToView(benchmark::State& state)
 
     Block* cards[] = {widget.getScene()->getSetRow(rows / 2)->getActionBlock(QStringLiteral("move")),
                       widget.getScene()->getSetRow(rows / 4)->getActionBlock(QStringLiteral("move"))};
-    const int before = codeViewTarget().refreshes;
+    const int before = host.refreshes;
     int edits = 0;
     bool allShown = true;
     for (auto _ : state) {
         // Each card goes back and forth between two speeds.
         const int value = (edits / 2) % 2 ? -100 : 100;
         Block* card = cards[edits % 2];
-        const QString shown = codeViewTarget().text;
+        const QString shown = host.text;
         card->setValue(0, value);
         // What is due is shown and drawn before the next input is read.
         QCoreApplication::processEvents();
-        allShown = allShown && codeViewTarget().text != shown;
+        allShown = allShown && host.text != shown;
         ++edits;
     }
-    codeViewTarget().view = nullptr;
     if (!allShown)
         rovix::bench::fail(state, "an edit did not reach the code view");
-    state.counters["refreshes_per_edit"] = double(codeViewTarget().refreshes - before) / double(edits);
+    state.counters["refreshes_per_edit"] = double(host.refreshes - before) / double(edits);
 }
 
 BENCHMARK(BM_EditToView)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 #include "BenchFailure.h"
 #include "Block.h"
 #include "EventActionsSet.h"
-#include "RovixPivraApplication.h"
+#include "RecordingHost.h"
 #include "RovixVisualProgramming.h"
 #include "Scene.h"
 
@@ -59,7 +59,7 @@ QDomDocument bigProgram(int rows)
 // among the rows.
 struct Editor
 {
-    Editor() : window(nullptr, QUuid()), widget(&window)
+    Editor() : widget(&window)
     {
         widget.loadFromDom(bigProgram(100), true);
         for (int i = 0; i < RovixVisualProgramming::maxUndoSnapshots; ++i) {
@@ -69,7 +69,7 @@ struct Editor
         }
         QCoreApplication::processEvents();
     }
-    RovixPivraApplication window;
+    Test::RecordingHost window;
     RovixVisualProgramming widget;
 };
 

@@ -3,7 +3,7 @@
 // user more than once, and that what loads saves back to the same document
 // after a second load.
 #include "LoadWarning.h"
-#include "RovixPivraApplication.h"
+#include "RecordingHost.h"
 #include "RovixVisualProgramming.h"
 #include "XmlInput.h"
 
@@ -34,7 +34,7 @@ struct Editor
         QStandardPaths::setTestModeEnabled(true);
         app = std::make_unique<QApplication>(argc, argv);
         Velkor::RovixPivra::LoadWarning::setHandler([](const QString&, const QString&) { ++warningsShown; });
-        window = std::make_unique<Velkor::RovixPivraApplication>(nullptr, QUuid());
+        window = std::make_unique<Velkor::RovixPivra::Test::RecordingHost>();
         widget = std::make_unique<Velkor::RovixPivra::RovixVisualProgramming>(window.get());
     }
 
@@ -42,7 +42,7 @@ struct Editor
     char name[16] = "fuzz";
     char* argv[2] = {name, nullptr};
     std::unique_ptr<QApplication> app;
-    std::unique_ptr<Velkor::RovixPivraApplication> window;
+    std::unique_ptr<Velkor::RovixPivra::Test::RecordingHost> window;
     std::unique_ptr<Velkor::RovixPivra::RovixVisualProgramming> widget;
 };
 

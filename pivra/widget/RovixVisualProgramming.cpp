@@ -4,10 +4,10 @@
 #include "BlockButton.h"
 #include "EventActionsSet.h"
 #include "ResizingView.h"
-#include "RovixPivraApplication.h"
 #include "Scene.h"
 #include "SnapshotWriter.h"
 #include "Style.h"
+#include "VisualProgrammingHost.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -39,13 +39,13 @@ constexpr int scrollMargin = 50;
 
 } // namespace
 
-RovixVisualProgramming::RovixVisualProgramming(Velkor::RovixPivraApplication* application)
+RovixVisualProgramming::RovixVisualProgramming(VisualProgrammingHost* application)
     : QWidget(nullptr), application(application), scene(new Scene(this)),
       runAnimationFrames(runAnimationFrameCount)
 {
     scene->setDebugLog(debugLog);
-    connect(application, &RovixPivraApplication::eventsReceived, this,
-            &RovixVisualProgramming::onEventsReceived);
+    application->connectEventsReceived(this,
+                                       [this](const QVariantMap& variables) { onEventsReceived(variables); });
 
     setWindowTitle(tr("Rovix Visual Programming Language"));
     setMinimumSize(400, 400);

@@ -17,19 +17,16 @@ class QPushButton;
 class QSpacerItem;
 class QVBoxLayout;
 
-namespace Velkor {
-class RovixPivraApplication;
-}
-
 namespace Velkor::RovixPivra {
 
 class BlockButton;
 class ResizingView;
 class Scene;
+class VisualProgrammingHost;
 
 // The visual programming editor as the main window shows it: a toolbar, the
 // palettes of event and action cards on either side of the program, and the
-// compilation status above it. File and robot commands go to the main window;
+// compilation status above it. File and robot commands go to its host;
 // the program's document, undo history, image export and the Run button's
 // pulse while a freshly compiled program waits to be loaded live here.
 class RovixVisualProgramming : public QWidget
@@ -40,7 +37,8 @@ public:
     static constexpr int maxUndoSnapshots = 50;
     static constexpr int runAnimationFrameCount = 17;
 
-    explicit RovixVisualProgramming(Velkor::RovixPivraApplication* application);
+    // The host is not owned and outlives the widget.
+    explicit RovixVisualProgramming(VisualProgrammingHost* application);
     ~RovixVisualProgramming() override;
 
     bool isModified() const;
@@ -114,7 +112,7 @@ private:
     void showDueCode();
 
     bool debugLog = false;
-    Velkor::RovixPivraApplication* application = nullptr;
+    VisualProgrammingHost* application = nullptr;
     ResizingView* view = nullptr;
     Scene* scene = nullptr;
     bool loading = false;

@@ -6,9 +6,8 @@
 // greyed out.
 #include "KeshEditor.h"
 #include "KeshHighlighter.h"
-#include "RecordingMainWindow.h"
+#include "RecordingHost.h"
 #include "ResizingView.h"
-#include "RovixPivraApplication.h"
 #include "RovixVisualProgramming.h"
 
 #include <QApplication>
@@ -54,7 +53,7 @@ int main(int argc, char* argv[])
     const int width = argc > 3 ? QString(argv[2]).toInt() : 1000;
     const int height = argc > 3 ? QString(argv[3]).toInt() : 700;
 
-    Velkor::RovixPivraApplication window(nullptr, QUuid());
+    Velkor::RovixPivra::Test::RecordingHost window;
     QSplitter splitter;
     auto* widget = new Velkor::RovixPivra::RovixVisualProgramming(&window);
     auto* codeView = new Velkor::KeshEditor;
@@ -74,7 +73,7 @@ int main(int argc, char* argv[])
     }
 
     widget->loadFromDom(program(true), true);
-    const auto& shown = Velkor::RovixPivra::Test::mainWindowLog().displayed;
+    const auto& shown = window.log.displayed;
     if (shown.isEmpty()) {
         std::fprintf(stderr, "the program did not compile\n");
         return 1;

@@ -1,6 +1,6 @@
 // Draws the editing widget with a three-row advanced program into a PNG, for
 // the documentation: pivra-widget-screenshot <output.png> [width height]
-#include "RovixPivraApplication.h"
+#include "RecordingHost.h"
 #include "RovixVisualProgramming.h"
 #include "Scene.h"
 
@@ -38,7 +38,7 @@ int main(int argc, char* argv[])
            <block type="action" name="timer" value0="2000"/></set>
     </program></pivraroot>)"));
 
-    Velkor::RovixPivraApplication window(nullptr, QUuid());
+    Velkor::RovixPivra::Test::RecordingHost window;
     Velkor::RovixPivra::RovixVisualProgramming widget(&window);
     // As the editor does: the widget is on screen when a file is opened.
     widget.resize(width, height);

@@ -56,11 +56,10 @@ void answerNextMessageBox(int standardButton, QString* seenText)
 
 void WidgetTest::SetUp()
 {
-    log().clear();
     LoadWarning::setHandler([this](const QString& title, const QString& text) {
         warnings.append(title + QStringLiteral(": ") + text);
     });
-    window = std::make_unique<RovixPivraApplication>(nullptr, QUuid());
+    window = std::make_unique<RecordingHost>();
     widget = std::make_unique<RovixVisualProgramming>(window.get());
     probe = std::make_unique<RovixVisualProgrammingProbe>(*widget);
     widget->resize(1000, 700);

@@ -2,8 +2,7 @@
 
 #include "../ProgramText.h"
 #include "BlockButton.h"
-#include "RecordingMainWindow.h"
-#include "RovixPivraApplication.h"
+#include "RecordingHost.h"
 #include "RovixVisualProgramming.h"
 #include "Scene.h"
 
@@ -78,7 +77,7 @@ void answerNextModal(std::function<void(QWidget*)> answer);
 // Clicks the button of the next message box with the given role button.
 void answerNextMessageBox(int standardButton, QString* seenText = nullptr);
 
-// The widget with a recording main window, shown as the editor shows it.
+// The widget with a recording host, shown as the editor shows it.
 class WidgetTest : public ::testing::Test
 {
 protected:
@@ -92,9 +91,10 @@ protected:
     QString rowShape() const;
     QString snapshotOnScreen() const;
     Scene& scene() const { return *widget->getScene(); }
-    MainWindowLog& log() const { return mainWindowLog(); }
+    RecordingHost::Log& log() const { return window->log; }
 
-    std::unique_ptr<RovixPivraApplication> window;
+    // Stands in for the main window, the widget's host.
+    std::unique_ptr<RecordingHost> window;
     std::unique_ptr<RovixVisualProgramming> widget;
     std::unique_ptr<RovixVisualProgrammingProbe> probe;
     QStringList warnings;
