@@ -19,6 +19,15 @@
 
 namespace Velkor::RovixPivra {
 
+namespace {
+
+// Card ids in the compressed content: four bits each, packed into 16-bit words.
+constexpr int cardIdBits = 4;
+constexpr quint16 cardIdMask = 0xf;
+constexpr int contentWordBits = 16;
+
+} // namespace
+
 int EventActionsSet::bandHeight()
 {
     return 2 * Style::blockSpacing + Style::blockHeight;
@@ -295,17 +304,17 @@ QVector<quint16> EventActionsSet::getContentCompressed() const
     content.append(static_cast<quint16>(row));
     content.append(static_cast<quint16>(cards.size()));
 
-    // Four-bit ids; every id word after the first leaves its low nibble 0.
+    // Every id word after the first leaves its low nibble 0.
     quint16 word = 0;
     int shift = 0;
     for (const Block* card : qAsConst(cards)) {
-        if (shift == 16) {
+        if (shift == contentWordBits) {
             content.append(word);
             word = 0;
-            shift = 4;
+            shift = cardIdBits;
         }
-        word |= static_cast<quint16>((card->getNameAsUInt4() & 0xf) << shift);
-        shift += 4;
+        word |= static_cast<quint16>((card->getNameAsUInt4() & cardIdMask) << shift);
+        shift += cardIdBits;
     }
     content.append(word);
 

@@ -31,6 +31,10 @@ const QString cardFormat = QStringLiteral("Block");
 QPointer<EventActionsSet> draggedRow;
 QPointer<EventActionsSet> rowDropTarget;
 
+// A pointer position left of every slot: no gap opens and the action cards
+// go back to their own slots.
+constexpr qreal outsideRow = -1;
+
 QByteArray rowData(const EventActionsSet& row)
 {
     const std::unique_ptr<QMimeData> data(row.mimeData());
@@ -256,7 +260,7 @@ void EventActionsSet::dragLeaveEvent(QGraphicsSceneDragDropEvent* event)
     }
     event->accept();
     clearVisualFromEvent(event);
-    updateActionPositions(-1);
+    updateActionPositions(outsideRow);
 }
 
 void EventActionsSet::dropEvent(QGraphicsSceneDragDropEvent* event)
@@ -268,7 +272,7 @@ void EventActionsSet::dropEvent(QGraphicsSceneDragDropEvent* event)
     // A drop gets no leave: the row returns to rest here, and the cards that
     // make way for a new one go back to their slots.
     clearVisualFromEvent(event);
-    updateActionPositions(-1);
+    updateActionPositions(outsideRow);
 
     const QMimeData* data = event->mimeData();
     if (data->hasFormat(rowFormat)) {
