@@ -5,7 +5,6 @@
 #include "BottomColorActionBlock.h"
 #include "ClapEventBlock.h"
 #include "DragRunner.h"
-#include "EventActionsSet.h"
 #include "MoveActionBlock.h"
 #include "ProxEventBlock.h"
 #include "ProxGroundEventBlock.h"
@@ -65,12 +64,6 @@ const CardName* findCardName(const QString& name)
         if (name == QLatin1String(card.name))
             return &card;
     return nullptr;
-}
-
-// The row holding a card, when the card sits in one (palette prototypes and dragged copies do not).
-EventActionsSet* parentRow(const QGraphicsItem* card)
-{
-    return qobject_cast<EventActionsSet*>(card->parentObject());
 }
 
 // Drag data may come from any program: read within bounds, else nothing.
@@ -352,20 +345,15 @@ void Block::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     if (!self)
         return;
     beingDragged = false;
-    QPointer<EventActionsSet> row = parentRow(this);
-    if (action != Qt::IgnoreAction && row) {
-        if (!copy && !keepAfterDrop)
-            row->removeBlock(this);
-        emit row->contentChanged();
-        if (row)
-            emit row->undoCheckpoint();
-    }
+    // The row holding the card, if any, takes it out after a move and
+    // reports the change.
+    if (action != Qt::IgnoreAction)
+        emit dropped(!copy && !keepAfterDrop);
 }
 
 void Block::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
-    if (EventActionsSet* row = parentRow(this))
-        row->setSoleSelection();
+    emit pressed();
     QGraphicsObject::mousePressEvent(event);
 }
 

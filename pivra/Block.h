@@ -79,6 +79,11 @@ public:
 signals:
     void contentChanged();
     void undoCheckpoint();
+    // A press on the card itself, not on one of its controls.
+    void pressed();
+    // The card's own drag ended in a drop; `moved` when the card leaves its
+    // place (a move that was not a reordering within its row).
+    void dropped(bool moved);
 
 public slots:
     void clearChangedFlag();

@@ -4,14 +4,15 @@
 #include "Block.h"
 #include "LoadWarning.h"
 #include "RemoveBlockButton.h"
-#include "Scene.h"
+#include "RowPainter.h"
 #include "Style.h"
 #include "XmlInput.h"
 
+#include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSvgItem>
 #include <QMimeData>
-#include <QPainter>
+#include <QPointer>
 #include <QTimer>
 
 #include <cmath>
@@ -20,29 +21,22 @@ namespace Velkor::RovixPivra {
 
 namespace {
 
-constexpr int blinkDurationMs = 300;
-// The blink marker picture is 60 x 160 units.
-constexpr int blinkMarkerWidth = 60;
-constexpr int blinkMarkerHeight = 160;
-constexpr int blinkMarkerGap = 30;
-// Size of the row number's box and of the error triangle under a slot.
-constexpr int rowNumberBoxSize = 128;
-constexpr int errorMarkOffset = 20;
-constexpr int errorMarkHalfWidth = 40;
-constexpr int errorMarkHeight = 30;
-constexpr int highlightPenWidth = 8;
+// Card ids in the compressed content: four bits each, packed into 16-bit words.
+constexpr int cardIdBits = 4;
+constexpr quint16 cardIdMask = 0xf;
+constexpr int contentWordBits = 16;
 
-int bandHeight()
+} // namespace
+
+int EventActionsSet::bandHeight()
 {
     return 2 * Style::blockSpacing + Style::blockHeight;
 }
 
-int slotStep()
+int EventActionsSet::slotStep()
 {
     return Style::blockWidth + Style::blockSpacing;
 }
-
-} // namespace
 
 EventActionsSet::EventActionsSet(int row, bool advanced, QGraphicsItem* parent)
     : QGraphicsObject(parent), row(row)
@@ -60,7 +54,8 @@ EventActionsSet::EventActionsSet(int row, bool advanced, QGraphicsItem* parent)
     setAdvanced(advanced);
 
     blinkMarker->setVisible(false);
-    blinkMarker->setPos(-(blinkMarkerWidth + blinkMarkerGap), (bandHeight() - blinkMarkerHeight) / 2);
+    blinkMarker->setPos(-(Style::eventActionsSetBlinkMarkerWidth + Style::eventActionsSetBlinkMarkerGap),
+                        (bandHeight() - Style::eventActionsSetBlinkMarkerHeight) / 2);
 
     blinkTimer = new QTimer(this);
     blinkTimer->setSingleShot(true);
@@ -78,12 +73,12 @@ void EventActionsSet::setRow(int newRow)
 {
     row = newRow;
     setPos(0, row * Style::eventActionsSetRowStep);
-    if (auto* programScene = qobject_cast<Scene*>(scene()))
-        programScene->recomputeSceneRect();
+    emit geometryChanged();
 }
 
 void EventActionsSet::setAdvanced(bool advanced)
 {
+    advancedMode = advanced;
     if (eventBlock) {
         if (!advanced && eventBlock->isAdvancedBlock()) {
             dropBlock(eventBlock);
@@ -124,7 +119,7 @@ void EventActionsSet::blink()
 {
     blinkMarker->setVisible(true);
     update();
-    blinkTimer->start(blinkDurationMs);
+    blinkTimer->start(Style::eventActionsSetBlinkDurationMs);
 }
 
 bool EventActionsSet::isBlinking() const
@@ -171,8 +166,22 @@ void EventActionsSet::setBlock(Block*& slot, Block* block)
         block->setPos(0, 0);
         connect(block, &Block::contentChanged, this, &EventActionsSet::contentChanged);
         connect(block, &Block::undoCheckpoint, this, &EventActionsSet::undoCheckpoint);
+        connect(block, &Block::pressed, this, &EventActionsSet::setSoleSelection);
+        connect(block, &Block::dropped, this, [this, block](bool moved) { cardDropped(block, moved); });
     }
     repositionElements();
+}
+
+// The card's own drag ended in a drop, here or in another row: a card that
+// moved away leaves this row, and the row reports the change either way.
+void EventActionsSet::cardDropped(Block* card, bool moved)
+{
+    if (moved)
+        removeBlock(card);
+    QPointer<EventActionsSet> self(this);
+    emit contentChanged();
+    if (self)
+        emit undoCheckpoint();
 }
 
 // A card leaving the row is often the one whose event handler runs right now,
@@ -295,17 +304,17 @@ QVector<quint16> EventActionsSet::getContentCompressed() const
     content.append(static_cast<quint16>(row));
     content.append(static_cast<quint16>(cards.size()));
 
-    // Four-bit ids; every id word after the first leaves its low nibble 0.
+    // Every id word after the first leaves its low nibble 0.
     quint16 word = 0;
     int shift = 0;
     for (const Block* card : qAsConst(cards)) {
-        if (shift == 16) {
+        if (shift == contentWordBits) {
             content.append(word);
             word = 0;
-            shift = 4;
+            shift = cardIdBits;
         }
-        word |= static_cast<quint16>((card->getNameAsUInt4() & 0xf) << shift);
-        shift += 4;
+        word |= static_cast<quint16>((card->getNameAsUInt4() & cardIdMask) << shift);
+        shift += cardIdBits;
     }
     content.append(word);
 
@@ -321,8 +330,10 @@ QRectF EventActionsSet::innerBoundingRect() const
 
 QRectF EventActionsSet::boundingRect() const
 {
-    const qreal margin = std::max(Style::blockSpacing / 2, 4);
-    return QRectF(-margin, -4, totalWidth + 2 * margin, bandHeight() + 54);
+    const int inset = Style::eventActionsSetBoundingMargin;
+    const qreal margin = std::max(Style::blockSpacing / 2, inset);
+    return QRectF(-margin, -inset, totalWidth + 2 * margin,
+                  bandHeight() + Style::eventActionsSetBottomBandHeight + inset);
 }
 
 QPointF EventActionsSet::getDeleteButtonPos() const
@@ -371,127 +382,27 @@ void EventActionsSet::repositionElements()
     deleteButton->setPos(end, S);
     basicWidth = end + deleteButton->boundingRect().width() + S;
     currentWidth = basicWidth;
-    totalWidth = (n >= 1 && n <= 5) ? basicWidth + slotStep() : basicWidth;
+    // The spare slot for one more action, unless the row is empty (its
+    // action area shows already) or full.
+    const bool spareSlot = n >= 1 && n < Style::eventActionsSetActionLimit;
+    totalWidth = spareSlot ? basicWidth + slotStep() : basicWidth;
 
     addButton->setPos(columnPos + (C - Style::addRemoveButtonWidth) / 2, 2 * S + H + S / 2);
 
     dndState = DnDNone;
     setPos(0, row * Style::eventActionsSetRowStep);
-    if (auto* programScene = qobject_cast<Scene*>(scene()))
-        programScene->recomputeSceneRect();
+    emit geometryChanged();
 }
 
 void EventActionsSet::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    const int S = Style::blockSpacing;
-    const int W = Style::blockWidth;
-    const int H = Style::blockHeight;
-    const int C = Style::eventActionsSetColumnWidth;
-    const int n = actionBlocks.size();
-    const int selected = isSelected() ? 1 : 0;
-
-    if (auto* programScene = qobject_cast<Scene*>(scene())) {
-        const bool last =
-            programScene->setsCount() > 0 && programScene->getSetRow(programScene->setsCount() - 1) == this;
-        addButton->setVisible(!last);
-        deleteButton->setVisible(!last);
-    }
+    addButton->setVisible(!lastRow);
+    deleteButton->setVisible(!lastRow);
+    // A state filter alone in an empty row is hidden.
     if (stateFilterBlock)
-        stateFilterBlock->setVisible(eventBlock || stateFilterBlock->isAnyValueSet() || n > 0);
-
-    painter->setRenderHint(QPainter::Antialiasing);
-
-    // The spare slot to the right of a row with room for another action.
-    if (n >= 1) {
-        painter->setBrush(Qt::NoBrush);
-        painter->setPen(QPen(Style::eventActionsSetBackgroundColors[0], Style::blockDropAreaBorderWidth,
-                             Qt::DotLine, Qt::RoundCap, Qt::RoundJoin));
-        const qreal half = Style::blockDropAreaBorderWidth / 2;
-        painter->drawRoundedRect(QRectF(totalWidth - W - S - half, half, W + S, bandHeight() - 2 * half),
-                                 Style::eventActionsSetCornerSize, Style::eventActionsSetCornerSize,
-                                 Qt::AbsoluteSize);
-    }
-
-    if (errorType == Compiler::DuplicateEvent)
-        painter->setPen(QPen(Qt::red, highlightPenWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    else if (blinkMarker->isVisible())
-        painter->setPen(
-            QPen(QColor("#f5e800"), highlightPenWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    else
-        painter->setPen(Qt::NoPen);
-    painter->setBrush(Style::eventActionsSetBackgroundColors[selected]);
-    if (dndState == DnDSet)
-        painter->drawRoundedRect(QRectF(-S / 2, 0, int(currentWidth) + S, bandHeight()),
-                                 Style::blockDropAreaBorderWidth, Style::blockDropAreaBorderWidth,
-                                 Qt::AbsoluteSize);
-    else
-        painter->drawRoundedRect(QRectF(0, 0, currentWidth, bandHeight()), Style::eventActionsSetCornerSize,
-                                 Style::eventActionsSetCornerSize, Qt::AbsoluteSize);
-
-    if (!eventBlock) {
-        drawBlockArea(painter, QStringLiteral("event"), QPointF(S, S), dndState == DnDEvent);
-    } else if (dndState == DnDEvent) {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(Style::blockCurrentColor(QStringLiteral("event")));
-        painter->drawRoundedRect(QRectF(S, S / 2, W, S + H), Style::blockDropAreaBorderWidth,
-                                 Style::blockDropAreaBorderWidth, Qt::AbsoluteSize);
-    }
-
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(Style::eventActionsSetForegroundColors[selected]);
-    painter->drawEllipse(QRect(int(columnPos), bandHeight() / 2 - 2 * C, C, C));
-    painter->drawEllipse(QRect(int(columnPos), bandHeight() / 2 + C, C, C));
-
-    if ((n == 0 || currentWidth == totalWidth) && n != 6)
-        drawBlockArea(painter, QStringLiteral("action"), QPointF(actionAreaXPos, S),
-                      dndState == DnDNewAction);
-
-    if (dndState == DnDMoveAction) {
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(Style::blockCurrentColor(QStringLiteral("action")));
-        painter->drawRoundedRect(QRectF(int(columnPos) + C + S + slotStep() * dropIndex, S / 2, W, S + H),
-                                 Style::blockDropAreaBorderWidth, Style::blockDropAreaBorderWidth,
-                                 Qt::AbsoluteSize);
-    }
-
-    painter->setPen(Style::eventActionsSetForegroundColors[selected]);
-    painter->setFont(QFont(QStringLiteral("Arial"), 50));
-    painter->drawText(QRect(int(currentWidth) - S - rowNumberBoxSize, S + H - rowNumberBoxSize,
-                            rowNumberBoxSize, rowNumberBoxSize),
-                      Qt::AlignRight | Qt::AlignBottom, QStringLiteral("%0").arg(row + 1));
-
-    QPointF apex;
-    if (errorType == Compiler::MissingAction)
-        apex = QPointF(actionAreaXPos + W / 2, S + H + S + errorMarkOffset);
-    else if (errorType == Compiler::MissingEvent)
-        apex = QPointF(S + W / 2, S + H + S + errorMarkOffset);
-    else
-        return;
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(Qt::red).lighter(150));
-    const QPointF triangle[3] = {apex + QPointF(-errorMarkHalfWidth, errorMarkHeight), apex,
-                                 apex + QPointF(errorMarkHalfWidth, errorMarkHeight)};
-    painter->drawPolygon(triangle, 3);
-}
-
-void EventActionsSet::drawBlockArea(QPainter* painter, const QString& type, const QPointF& pos,
-                                    bool highlighted) const
-{
-    QColor color = Style::blockCurrentColor(type);
-    const int border = Style::blockDropAreaBorderWidth;
-    if (highlighted) {
-        painter->setPen(QPen(color, border, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    } else {
-        const qreal value = std::min(1.0, color.valueF() * Style::blockDropAreaValueFactor);
-        color.setHsvF(color.hsvHueF(), color.hsvSaturationF() * Style::blockDropAreaSaturationFactor, value,
-                      color.alphaF());
-        painter->setPen(QPen(color, border, Qt::DotLine, Qt::RoundCap, Qt::RoundJoin));
-    }
-    painter->setBrush(Qt::transparent);
-    // The outer edge of the pen covers exactly one card slot.
-    painter->drawRoundedRect(QRectF(int(pos.x() + border / 2), int(pos.y() + border / 2),
-                                    Style::blockWidth - border, Style::blockHeight - border),
-                             border, border, Qt::AbsoluteSize);
+        stateFilterBlock->setVisible(eventBlock || stateFilterBlock->isAnyValueSet() ||
+                                     !actionBlocks.isEmpty());
+    RowPainter(*this).paint(painter);
 }
 
 void EventActionsSet::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
@@ -513,7 +424,7 @@ void EventActionsSet::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
         if (ex <= px && px < ex + W + hw) {
             removeBlockButton->setPos(ex + W - hw, S - hh);
             removeBlockButton->setVisible(true);
-            hoveredBlockIndex = -2;
+            hoveredBlockIndex = HoveredEvent;
             return;
         }
     }
@@ -538,25 +449,23 @@ void EventActionsSet::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
 void EventActionsSet::hideRemoveBlockButton()
 {
     removeBlockButton->setVisible(false);
-    hoveredBlockIndex = -1;
+    hoveredBlockIndex = HoveredNone;
 }
 
 void EventActionsSet::removeClicked()
 {
-    if (auto* programScene = qobject_cast<Scene*>(scene()))
-        programScene->removeSet(row);
+    emit removeRequested(row);
 }
 
 void EventActionsSet::addClicked()
 {
-    if (auto* programScene = qobject_cast<Scene*>(scene()))
-        programScene->insertSet(row + 1);
+    emit insertRequested(row + 1);
 }
 
 void EventActionsSet::removeBlockClicked()
 {
     Block* block = nullptr;
-    if (hoveredBlockIndex == -2)
+    if (hoveredBlockIndex == HoveredEvent)
         block = eventBlock;
     else if (hoveredBlockIndex >= 0 && hoveredBlockIndex < actionBlocks.size())
         block = actionBlocks[hoveredBlockIndex];

@@ -28,6 +28,13 @@ class EventActionsSet : public QGraphicsObject
     Q_OBJECT
 
 public:
+    // Values of the remove-card button's hovered card besides an action index.
+    enum HoveredBlock
+    {
+        HoveredNone = -1,
+        HoveredEvent = -2
+    };
+
     enum DnDState
     {
         DnDNone = 0,
@@ -42,6 +49,9 @@ public:
     void setRow(int row);
     int getRow() const { return row; }
     void setAdvanced(bool advanced);
+    // Whether the row is the last of its program, which offers neither
+    // delete-row nor add-row button; the scene keeps it up to date.
+    void setLastRow(bool last) { lastRow = last; }
     void setErrorType(Compiler::ErrorType type);
     Compiler::ErrorType getErrorType() const { return errorType; }
     void blink();
@@ -102,9 +112,22 @@ public:
 
     void repositionElements();
 
+    // Sizes shared by the layout, the painting and the drag feedback.
+    static int bandHeight();
+    static int slotStep();
+
 signals:
     void contentChanged();
     void undoCheckpoint();
+    // The row moved or changed its size; the scene fits its rectangle.
+    void geometryChanged();
+    // The row's delete-row and add-row buttons: the scene removes the row
+    // with that number, or inserts a new row with that number.
+    void removeRequested(int row);
+    void insertRequested(int row);
+    // A drop filled this row or exchanged it with another; the scene keeps
+    // one empty row at its end.
+    void contentDropped();
 
 public slots:
     void setSoleSelection();
@@ -135,7 +158,7 @@ private:
     void dropCard(Block* card);
     void setBlock(Block*& slot, Block* block);
     void dropBlock(Block* block);
-    void drawBlockArea(QPainter* painter, const QString& type, const QPointF& pos, bool highlighted) const;
+    void cardDropped(Block* card, bool moved);
     void hideRemoveBlockButton();
     void forgetKey() { keyKnown = false; }
 
@@ -148,7 +171,7 @@ private:
     AddRemoveButton* addButton = nullptr;
     RemoveBlockButton* removeBlockButton = nullptr;
     int dndState = DnDNone;
-    int hoveredBlockIndex = -1;
+    int hoveredBlockIndex = HoveredNone;
     qreal actionAreaXPos = 0;
     int dropIndex = -1;
     qreal currentWidth = 0;
@@ -158,7 +181,9 @@ private:
     int row = 0;
     Compiler::ErrorType errorType = Compiler::NoError;
     bool beingDragged = false;
-    bool receivedDrop = false;
+    bool lastRow = false;
+    // The mode of the program, which cards dropped on the row take.
+    bool advancedMode = false;
     // The duplicate key is the costliest part of a compilation; it is kept
     // until a card of the row changes or the event or state card is replaced.
     mutable QString key;

@@ -4,7 +4,6 @@
 #include "Block.h"
 #include "DragRunner.h"
 #include "EventActionsSet.h"
-#include "Scene.h"
 #include "Style.h"
 
 #include <QApplication>
@@ -26,10 +25,15 @@ namespace {
 const QString rowFormat = QStringLiteral("EventActionsSet");
 const QString cardFormat = QStringLiteral("Block");
 
-qreal slotStep()
-{
-    return Style::blockWidth + Style::blockSpacing;
-}
+// A row drag runs in a nested event loop and only one runs at a time: the
+// row being dragged, and the row that took its drop and waits for the
+// dragged row to finish the exchange.
+QPointer<EventActionsSet> draggedRow;
+QPointer<EventActionsSet> rowDropTarget;
+
+// A pointer position left of every slot: no gap opens and the action cards
+// go back to their own slots.
+constexpr qreal outsideRow = -1;
 
 QByteArray rowData(const EventActionsSet& row)
 {
@@ -76,8 +80,11 @@ void EventActionsSet::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     const QByteArray draggedData = rowData(*this);
 
     beingDragged = true;
+    draggedRow = this;
+    rowDropTarget = nullptr;
     QPointer<EventActionsSet> self(this);
     const Qt::DropAction action = DragRunner::exec(drag, copy ? Qt::CopyAction : Qt::MoveAction);
+    draggedRow = nullptr;
     // The nested loop may have removed this row from its scene and deleted it.
     if (!self)
         return;
@@ -89,17 +96,9 @@ void EventActionsSet::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 
 void EventActionsSet::finishRowDrag(bool copy, const QByteArray& draggedData)
 {
-    auto* programScene = qobject_cast<Scene*>(scene());
-    if (!programScene)
-        return;
-    EventActionsSet* target = nullptr;
-    for (auto it = programScene->setsBegin(); it != programScene->setsEnd(); ++it) {
-        if ((*it)->receivedDrop) {
-            (*it)->receivedDrop = false;
-            target = *it;
-        }
-    }
-    if (!target)
+    EventActionsSet* target = rowDropTarget;
+    rowDropTarget = nullptr;
+    if (!target || !scene() || target->scene() != scene())
         return;
 
     if (!copy) {
@@ -111,10 +110,10 @@ void EventActionsSet::finishRowDrag(bool copy, const QByteArray& draggedData)
     target->resetSet();
     target->deserialize(draggedData);
     target->repositionElements();
-    programScene->clearSelection();
+    scene()->clearSelection();
     target->setSelected(true);
 
-    programScene->ensureOneEmptySetAtEnd();
+    emit contentDropped();
     // The target stays selected although this row reports the change.
     QPointer<EventActionsSet> self(this);
     disconnect(this, &EventActionsSet::contentChanged, this, &EventActionsSet::setSoleSelection);
@@ -136,9 +135,7 @@ bool EventActionsSet::isDnDValid(QGraphicsSceneDragDropEvent* event) const
         // The dragged row completes the exchange itself, so only a row of
         // this program can be taken; one from another window would leave
         // this row waiting for a drag that never returns here.
-        const auto* programScene = qobject_cast<const Scene*>(scene());
-        return programScene && std::any_of(programScene->setsBegin(), programScene->setsEnd(),
-                                           [](const EventActionsSet* row) { return row->beingDragged; });
+        return draggedRow && scene() && draggedRow->scene() == scene();
     }
     if (!data->hasFormat(cardFormat))
         return false;
@@ -263,7 +260,7 @@ void EventActionsSet::dragLeaveEvent(QGraphicsSceneDragDropEvent* event)
     }
     event->accept();
     clearVisualFromEvent(event);
-    updateActionPositions(-1);
+    updateActionPositions(outsideRow);
 }
 
 void EventActionsSet::dropEvent(QGraphicsSceneDragDropEvent* event)
@@ -275,17 +272,16 @@ void EventActionsSet::dropEvent(QGraphicsSceneDragDropEvent* event)
     // A drop gets no leave: the row returns to rest here, and the cards that
     // make way for a new one go back to their slots.
     clearVisualFromEvent(event);
-    updateActionPositions(-1);
+    updateActionPositions(outsideRow);
 
     const QMimeData* data = event->mimeData();
     if (data->hasFormat(rowFormat)) {
         // The dragged row finishes the exchange when its drag returns.
-        receivedDrop = true;
+        rowDropTarget = this;
         acceptProposed(event);
     } else {
         const QByteArray bytes = data->data(cardFormat);
-        auto* programScene = qobject_cast<Scene*>(scene());
-        std::unique_ptr<Block> card(Block::deserialize(bytes, programScene && programScene->getAdvanced()));
+        std::unique_ptr<Block> card(Block::deserialize(bytes, advancedMode));
         // The card's own kind must be the one the drag announced, which every
         // check above relied on.
         if (!card || card->getType() != Block::deserializeType(bytes)) {
@@ -296,8 +292,7 @@ void EventActionsSet::dropEvent(QGraphicsSceneDragDropEvent* event)
         acceptProposed(event);
         setSoleSelection();
     }
-    if (auto* programScene = qobject_cast<Scene*>(scene()))
-        programScene->ensureOneEmptySetAtEnd();
+    emit contentDropped();
 }
 
 void EventActionsSet::dropCard(Block* card)

@@ -89,12 +89,23 @@ void Scene::connectSet(EventActionsSet* row)
 {
     connect(row, &EventActionsSet::contentChanged, this, &Scene::recompile);
     connect(row, &EventActionsSet::undoCheckpoint, this, &Scene::undoCheckpoint);
+    connect(row, &EventActionsSet::geometryChanged, this, &Scene::recomputeSceneRect);
+    connect(row, &EventActionsSet::removeRequested, this, &Scene::removeSet);
+    connect(row, &EventActionsSet::insertRequested, this, &Scene::insertSet);
+    connect(row, &EventActionsSet::contentDropped, this, &Scene::ensureOneEmptySetAtEnd);
+}
+
+void Scene::markLastRow()
+{
+    for (int i = 0; i < sets.size(); ++i)
+        sets[i]->setLastRow(i == sets.size() - 1);
 }
 
 EventActionsSet* Scene::createNewEventActionsSet()
 {
     auto* row = new EventActionsSet(sets.size(), advancedMode);
     sets.append(row);
+    markLastRow();
     addItem(row);
     recomputeSceneRect();
     connectSet(row);
@@ -106,6 +117,7 @@ void Scene::addEventActionsSet(const QDomElement& element, QStringList* problems
     auto* row = new EventActionsSet(sets.size(), advancedMode);
     row->deserialize(element, problems);
     sets.append(row);
+    markLastRow();
     addItem(row);
     recomputeSceneRect();
     connectSet(row);
@@ -114,6 +126,7 @@ void Scene::addEventActionsSet(const QDomElement& element, QStringList* problems
 void Scene::addEventActionsSet(EventActionsSet* row)
 {
     sets.append(row);
+    markLastRow();
     addItem(row);
     recomputeSceneRect();
     connectSet(row);
@@ -124,6 +137,7 @@ void Scene::insertSet(int row)
     row = qBound(0, row, sets.size());
     auto* newRow = new EventActionsSet(row, advancedMode);
     sets.insert(row, newRow);
+    markLastRow();
     addItem(newRow);
     connectSet(newRow);
     for (int i = row + 1; i < sets.size(); ++i)
@@ -143,6 +157,7 @@ void Scene::removeSet(int row)
     if (row < 0 || row >= sets.size())
         return;
     EventActionsSet* removed = sets.takeAt(row);
+    markLastRow();
     removed->disconnect(this);
     removeItem(removed);
     // Called from the row's own delete button, so the row must outlive it.
@@ -477,6 +492,7 @@ void Scene::restore(const QDomElement& element)
     }
     while (sets.size() > rows.size())
         discard(sets.takeLast());
+    markLastRow();
     recomputeSceneRect();
     hideMarkers();
     connectSelectionRelay();

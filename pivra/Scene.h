@@ -93,6 +93,8 @@ public slots:
 
 private:
     void connectSet(EventActionsSet* row);
+    // Tells every row whether it is the last one; called whenever `sets` changes.
+    void markLastRow();
     void connectSelectionRelay();
     void scrollViewsTo(QGraphicsItem* item);
     void placeMarker(QGraphicsItem* marker, int row) const;

@@ -25,6 +25,24 @@ const int Style::eventActionsSetRowStep = 440;
 const int Style::eventActionsSetCornerSize = 5;
 const QColor Style::eventActionsSetBackgroundColors[2] = {QColor(234, 234, 234), QColor(255, 255, 180)};
 const QColor Style::eventActionsSetForegroundColors[2] = {QColor(204, 204, 204), QColor(237, 237, 80)};
+const int Style::eventActionsSetActionLimit = 6;
+const int Style::eventActionsSetBoundingMargin = 4;
+const int Style::eventActionsSetBottomBandHeight = 50;
+const int Style::eventActionsSetOutlineWidth = 8;
+const QColor Style::eventActionsSetDuplicateOutlineColor(Qt::red);
+const QColor Style::eventActionsSetBlinkOutlineColor(0xf5, 0xe8, 0x00);
+const int Style::eventActionsSetBlinkDurationMs = 300;
+// The blink marker picture is 60 x 160 units, shown left of the band.
+const int Style::eventActionsSetBlinkMarkerWidth = 60;
+const int Style::eventActionsSetBlinkMarkerHeight = 160;
+const int Style::eventActionsSetBlinkMarkerGap = 30;
+const char* const Style::eventActionsSetNumberFontFamily = "Arial";
+const int Style::eventActionsSetNumberFontPointSize = 50;
+const int Style::eventActionsSetNumberBoxSize = 128;
+const QColor Style::eventActionsSetErrorMarkColor = QColor(Qt::red).lighter(150);
+const int Style::eventActionsSetErrorMarkGap = 20;
+const int Style::eventActionsSetErrorMarkHalfWidth = 40;
+const int Style::eventActionsSetErrorMarkHeight = 30;
 
 const int Style::addRemoveButtonCornerSize = 5;
 const QColor Style::addRemoveButtonBackgroundColor(170, 170, 170);

@@ -29,6 +29,25 @@ public:
     static const int eventActionsSetCornerSize;
     static const QColor eventActionsSetBackgroundColors[2];
     static const QColor eventActionsSetForegroundColors[2];
+    // A row holds each of the six action cards at most once.
+    static const int eventActionsSetActionLimit;
+    static const int eventActionsSetBoundingMargin;
+    // Below the band, room for the error mark under a slot.
+    static const int eventActionsSetBottomBandHeight;
+    static const int eventActionsSetOutlineWidth;
+    static const QColor eventActionsSetDuplicateOutlineColor;
+    static const QColor eventActionsSetBlinkOutlineColor;
+    static const int eventActionsSetBlinkDurationMs;
+    static const int eventActionsSetBlinkMarkerWidth;
+    static const int eventActionsSetBlinkMarkerHeight;
+    static const int eventActionsSetBlinkMarkerGap;
+    static const char* const eventActionsSetNumberFontFamily;
+    static const int eventActionsSetNumberFontPointSize;
+    static const int eventActionsSetNumberBoxSize;
+    static const QColor eventActionsSetErrorMarkColor;
+    static const int eventActionsSetErrorMarkGap;
+    static const int eventActionsSetErrorMarkHalfWidth;
+    static const int eventActionsSetErrorMarkHeight;
 
     static const int addRemoveButtonCornerSize;
     static const QColor addRemoveButtonBackgroundColor;

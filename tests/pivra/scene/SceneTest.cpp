@@ -1,9 +1,12 @@
+#include "AddRemoveButton.h"
 #include "Block.h"
 #include "EventActionsSet.h"
 #include "ProgramFixture.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsSvgItem>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -239,6 +242,48 @@ TEST(Scene, InsertingARowSelectsIt)
     EXPECT_EQ(spies.recompiled.count(), 1);
     EXPECT_TRUE(scene->isModified());
     EXPECT_EQ(scene->getCompiler().getCodeIdMap(), (std::vector<int>{3, -1, 2}));
+}
+
+// For each row, whether it offers its delete-row and add-row buttons once
+// the scene has been painted (a row settles them when it paints).
+QVector<bool> rowButtonsShown(Scene& scene)
+{
+    QImage image(400, 400, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    scene.render(&painter);
+    painter.end();
+    QVector<bool> shown;
+    for (int i = 0; i < scene.setsCount(); ++i) {
+        int visible = 0;
+        for (QGraphicsItem* child : scene.getSetRow(i)->childItems()) {
+            if (dynamic_cast<AddRemoveButton*>(child) && child->isVisible())
+                ++visible;
+        }
+        EXPECT_TRUE(visible == 0 || visible == 2) << "row " << i;
+        shown.append(visible == 2);
+    }
+    return shown;
+}
+
+TEST(Scene, OnlyTheLastRowHidesItsRowButtons)
+{
+    auto scene = loadScene(program(false, {set({forward, move}), set({noButton, top})}));
+    EXPECT_EQ(rowButtonsShown(*scene), (QVector<bool>{true, true, false}));
+
+    scene->addEvent(QStringLiteral("clap")); // fills the last row, a new one follows
+    EXPECT_EQ(rowButtonsShown(*scene), (QVector<bool>{true, true, true, false}));
+
+    scene->getSetRow(1)->removeClicked();
+    EXPECT_EQ(rowButtonsShown(*scene), (QVector<bool>{true, true, false}));
+
+    scene->insertSet(scene->setsCount()); // after the last row
+    EXPECT_EQ(rowButtonsShown(*scene), (QVector<bool>{true, true, true, false}));
+
+    const auto smaller = loadScene(program(false, {set({forward, move})}));
+    QDomDocument document;
+    document.setContent(smaller->toString());
+    scene->restore(document.firstChildElement());
+    EXPECT_EQ(rowButtonsShown(*scene), (QVector<bool>{true, false}));
 }
 
 TEST(Scene, ModeSwitchCompilesAndCheckpointsOnce)
