@@ -3,6 +3,7 @@
 #include "AddRemoveButton.h"
 #include "Block.h"
 #include "LoadWarning.h"
+#include "PivraPictures.h"
 #include "RemoveBlockButton.h"
 #include "Scene.h"
 #include "Style.h"
@@ -47,6 +48,7 @@ int slotStep()
 EventActionsSet::EventActionsSet(int row, bool advanced, QGraphicsItem* parent)
     : QGraphicsObject(parent), row(row)
 {
+    registerPivraPictures();
     blinkMarker = new QGraphicsSvgItem(QStringLiteral(":/images/pivra/blink.svg"), this);
     deleteButton = new AddRemoveButton(false, this);
     addButton = new AddRemoveButton(true, this);
