@@ -98,16 +98,23 @@ function(rovix_add_benchmark name)
 endfunction()
 
 # rovix_add_catalogue_bundle(TARGET NAME rcc-name PREFIX /prefix OUTPUT_DIR dir
-#                            COMMENT text TS a.ts ...)
-# Compiles the checked-in catalogues with lrelease at build time and packs
-# the .qm files into the resource bundle `rcc-name` under PREFIX, as an
-# object library TARGET. rcc runs by hand: the catalogues exist only after
-# lrelease, and rcc must wait for them.
+#                            COMMENT text CATALOGUES path/stem ... LANGUAGES xx ...)
+# Compiles the checked-in catalogues path/stem_xx.ts (relative to the current
+# source folder), one per catalogue and language, with lrelease at build
+# time and packs the .qm files into the resource bundle `rcc-name` under
+# PREFIX, as an object library TARGET. rcc runs by hand: the catalogues
+# exist only after lrelease, and rcc must wait for them.
 function(rovix_add_catalogue_bundle target)
-  cmake_parse_arguments(C "" "NAME;PREFIX;OUTPUT_DIR;COMMENT" "TS" ${ARGN})
+  cmake_parse_arguments(C "" "NAME;PREFIX;OUTPUT_DIR;COMMENT" "CATALOGUES;LANGUAGES" ${ARGN})
   find_package(Qt5 5.15 REQUIRED COMPONENTS LinguistTools)
-  set_source_files_properties(${C_TS} PROPERTIES OUTPUT_LOCATION "${C_OUTPUT_DIR}")
-  qt5_add_translation(_qm ${C_TS})
+  set(_ts)
+  foreach(_catalogue IN LISTS C_CATALOGUES)
+    foreach(_language IN LISTS C_LANGUAGES)
+      list(APPEND _ts "${CMAKE_CURRENT_SOURCE_DIR}/${_catalogue}_${_language}.ts")
+    endforeach()
+  endforeach()
+  set_source_files_properties(${_ts} PROPERTIES OUTPUT_LOCATION "${C_OUTPUT_DIR}")
+  qt5_add_translation(_qm ${_ts})
   set(_qrc "${CMAKE_CURRENT_BINARY_DIR}/${C_NAME}.qrc")
   set(_body "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"${C_PREFIX}\">\n")
   foreach(_file IN LISTS _qm)
