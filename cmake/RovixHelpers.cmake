@@ -1,24 +1,6 @@
 # Shared build helpers: test, fuzz and benchmark targets follow one pattern
 # so that every subsystem's folder stays a short list of its own files.
 
-# Adds every sub-folder of the current folder that has a CMakeLists.txt, and
-# includes every *.cmake file of the current folder, in name order. Lets
-# several people grow one area without editing a shared list.
-macro(rovix_add_present_parts)
-  file(GLOB _rovix_children LIST_DIRECTORIES true CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*")
-  list(SORT _rovix_children)
-  foreach(_child IN LISTS _rovix_children)
-    if(IS_DIRECTORY "${_child}" AND EXISTS "${_child}/CMakeLists.txt")
-      add_subdirectory("${_child}")
-    endif()
-  endforeach()
-  file(GLOB _rovix_parts CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cmake")
-  list(SORT _rovix_parts)
-  foreach(_part IN LISTS _rovix_parts)
-    include("${_part}")
-  endforeach()
-endmacro()
-
 add_custom_target(sanitized-tests)
 
 # The install tree (cmake --install build --prefix ROOT), laid out the way
@@ -29,17 +11,30 @@ set(ROVIX_INSTALL_BINDIR bin)
 set(ROVIX_INSTALL_HELPERSDIR Helpers)
 set(ROVIX_INSTALL_RESOURCESDIR Resources)
 
-# rovix_add_gtest(NAME SOURCES a.cpp ... LIBS x y [LABELS l ...] [SANITIZE] [ENV K=V ...] [NO_MAIN])
-# One GoogleTest executable run as one CTest test. SANITIZE adds it to the
-# set that the address/undefined-behaviour build runs (label "sanitize").
-function(rovix_add_gtest name)
-  cmake_parse_arguments(T "SANITIZE;NO_MAIN" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  if(T_NO_MAIN)
-    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock ${T_LIBS})
-  else()
-    target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${T_LIBS})
+# rovix_add_test(NAME FRAMEWORK gtest|qtest SOURCES a.cpp ... LIBS x y
+#                [LABELS l ...] [SANITIZE] [ENV K=V ...] [TIMEOUT seconds] [NO_MAIN])
+# One test executable run as one CTest test. FRAMEWORK gtest: GoogleTest with
+# GoogleMock, and GoogleTest's own main unless NO_MAIN (a linked test main or
+# the sources give one); FRAMEWORK qtest: QtTest, QTEST_MAIN in the source.
+# SANITIZE adds it to the set that the address/undefined-behaviour build runs
+# (label "sanitize").
+function(rovix_add_test name)
+  cmake_parse_arguments(T "SANITIZE;NO_MAIN" "FRAMEWORK;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  if(T_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "rovix_add_test(${name}): unknown arguments ${T_UNPARSED_ARGUMENTS}")
   endif()
+  if(T_FRAMEWORK STREQUAL "gtest")
+    set(framework GTest::gtest GTest::gmock)
+    if(NOT T_NO_MAIN)
+      list(APPEND framework GTest::gtest_main)
+    endif()
+  elseif(T_FRAMEWORK STREQUAL "qtest" AND NOT T_NO_MAIN)
+    set(framework Qt5::Test)
+  else()
+    message(FATAL_ERROR "rovix_add_test(${name}): FRAMEWORK gtest or qtest (NO_MAIN only with gtest)")
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${framework} ${T_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   set(labels ${T_LABELS})
   if(T_SANITIZE)
@@ -56,25 +51,6 @@ function(rovix_add_gtest name)
   if("avahi" IN_LIST labels)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK avahi)
   endif()
-endfunction()
-
-# rovix_add_qtest(NAME SOURCES ... LIBS ... [LABELS ...] [SANITIZE] [ENV ...])
-# A QtTest executable (QTEST_MAIN in the source) run as one CTest test.
-function(rovix_add_qtest name)
-  cmake_parse_arguments(T "SANITIZE" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
-  add_test(NAME ${name} COMMAND ${name})
-  set(labels ${T_LABELS})
-  if(T_SANITIZE)
-    list(APPEND labels sanitize)
-    add_dependencies(sanitized-tests ${name})
-  endif()
-  if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 120)
-  endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${labels}"
-                       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_HASH_SEED=0;${T_ENV}")
 endfunction()
 
 # The fuzz build instruments everything it compiles, the libraries under
@@ -122,16 +98,23 @@ function(rovix_add_benchmark name)
 endfunction()
 
 # rovix_add_catalogue_bundle(TARGET NAME rcc-name PREFIX /prefix OUTPUT_DIR dir
-#                            COMMENT text TS a.ts ...)
-# Compiles the checked-in catalogues with lrelease at build time and packs
-# the .qm files into the resource bundle `rcc-name` under PREFIX, as an
-# object library TARGET. rcc runs by hand: the catalogues exist only after
-# lrelease, and rcc must wait for them.
+#                            COMMENT text CATALOGUES path/stem ... LANGUAGES xx ...)
+# Compiles the checked-in catalogues path/stem_xx.ts (relative to the current
+# source folder), one per catalogue and language, with lrelease at build
+# time and packs the .qm files into the resource bundle `rcc-name` under
+# PREFIX, as an object library TARGET. rcc runs by hand: the catalogues
+# exist only after lrelease, and rcc must wait for them.
 function(rovix_add_catalogue_bundle target)
-  cmake_parse_arguments(C "" "NAME;PREFIX;OUTPUT_DIR;COMMENT" "TS" ${ARGN})
+  cmake_parse_arguments(C "" "NAME;PREFIX;OUTPUT_DIR;COMMENT" "CATALOGUES;LANGUAGES" ${ARGN})
   find_package(Qt5 5.15 REQUIRED COMPONENTS LinguistTools)
-  set_source_files_properties(${C_TS} PROPERTIES OUTPUT_LOCATION "${C_OUTPUT_DIR}")
-  qt5_add_translation(_qm ${C_TS})
+  set(_ts)
+  foreach(_catalogue IN LISTS C_CATALOGUES)
+    foreach(_language IN LISTS C_LANGUAGES)
+      list(APPEND _ts "${CMAKE_CURRENT_SOURCE_DIR}/${_catalogue}_${_language}.ts")
+    endforeach()
+  endforeach()
+  set_source_files_properties(${_ts} PROPERTIES OUTPUT_LOCATION "${C_OUTPUT_DIR}")
+  qt5_add_translation(_qm ${_ts})
   set(_qrc "${CMAKE_CURRENT_BINARY_DIR}/${C_NAME}.qrc")
   set(_body "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"${C_PREFIX}\">\n")
   foreach(_file IN LISTS _qm)

@@ -1,3 +1,4 @@
+#include "AboutCatalogues.h"
 #include "EditorAutomation.h"
 #include "EditorCommandLine.h"
 #include "EditorTranslations.h"
@@ -7,13 +8,10 @@
 
 #include <QCursor>
 
-int qInitResources_velkorqtabout();
-int qInitResources_velkorstudio();
-
 int main(int argc, char** argv)
 {
-    qInitResources_velkorqtabout();
-    qInitResources_velkorstudio();
+    registerAboutCatalogues();
+    Q_INIT_RESOURCE(velkorstudio);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
 
     tovra::TovraApplication app(argc, argv);

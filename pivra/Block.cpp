@@ -6,6 +6,7 @@
 #include "ClapEventBlock.h"
 #include "DragRunner.h"
 #include "MoveActionBlock.h"
+#include "PivraPictures.h"
 #include "ProxEventBlock.h"
 #include "ProxGroundEventBlock.h"
 #include "ResizingView.h"
@@ -107,6 +108,7 @@ void Block::RovixBody::drawBody(QPainter* painter, int xShift, int yShift, bool 
 Block::Block(const QString& type, const QString& name, QGraphicsItem* parent)
     : QGraphicsObject(parent), type(type), name(name)
 {
+    registerPivraPictures();
     setFlag(QGraphicsItem::ItemIsMovable);
     setAcceptedMouseButtons(Qt::LeftButton);
 }

@@ -3,6 +3,7 @@
 #include "AddRemoveButton.h"
 #include "Block.h"
 #include "LoadWarning.h"
+#include "PivraPictures.h"
 #include "RemoveBlockButton.h"
 #include "RowPainter.h"
 #include "Style.h"
@@ -41,6 +42,7 @@ int EventActionsSet::slotStep()
 EventActionsSet::EventActionsSet(int row, bool advanced, QGraphicsItem* parent)
     : QGraphicsObject(parent), row(row)
 {
+    registerPivraPictures();
     blinkMarker = new QGraphicsSvgItem(QStringLiteral(":/images/pivra/blink.svg"), this);
     deleteButton = new AddRemoveButton(false, this);
     addButton = new AddRemoveButton(true, this);

@@ -3,6 +3,7 @@
 #include "Block.h"
 #include "EventActionsSet.h"
 #include "LoadWarning.h"
+#include "PivraPictures.h"
 #include "SceneLogging.h"
 #include "Style.h"
 
@@ -59,6 +60,7 @@ QGraphicsSvgItem* createMarker(const QString& fileName)
 
 Scene::Scene(QObject* parent) : QGraphicsScene(parent)
 {
+    registerPivraPictures();
     missingBlockMarker = createMarker(QStringLiteral(":/images/pivra/missing_block.svgz"));
     errorMarker = createMarker(QStringLiteral(":/images/pivra/error.svgz"));
     otherErrorMarker = createMarker(QStringLiteral(":/images/pivra/error.svgz"));

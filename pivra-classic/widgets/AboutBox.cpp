@@ -1,5 +1,6 @@
 #include "AboutBox.h"
 
+#include "AboutCatalogues.h"
 #include "AboutRows.h"
 #include "Contributors.h"
 #include "VelkorVersion.h"
@@ -83,6 +84,7 @@ QListWidget* creditsList(const std::vector<Contributor>& contributors, const std
 
 AboutBox::AboutBox(QWidget* parent, const Parameters& parameters) : QDialog(parent)
 {
+    registerAboutCatalogues();
     auto* header = new QHBoxLayout;
     auto* iconLabel = new QLabel;
     iconLabel->setPixmap(programIcon(parameters.iconPath));

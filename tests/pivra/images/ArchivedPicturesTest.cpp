@@ -3,8 +3,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-// Nothing names the resource initialiser, so a program that gets the pictures
-// through a static library would lose them unless the target keeps them in.
+// A program that gets the pictures only through a static library keeps them
+// when the library names the resource initialiser.
 TEST(ArchivedPictures, ReachAProgramThroughAStaticLibrary)
 {
     EXPECT_TRUE(QFile::exists(archivedPicturePath()));
