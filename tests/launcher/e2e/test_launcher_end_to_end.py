@@ -61,7 +61,12 @@ class LauncherEndToEndTest(unittest.TestCase):
         wait_for(lambda: self.launch_button()["props"]["opacity"] == 1.0, "the launch button to be usable")
         s.click(self.launch_button())
 
-        editor = wait_for(lambda: s.pids_of(s.editor()), "the editor to run")
+        # Right after exec, /proc already names the new program while its
+        # command line and environment are still empty: wait for them.
+        def editor_started():
+            pids = s.pids_of(s.editor())
+            return pids if pids and all(proc_file(pid, "cmdline")[0] for pid in pids) else None
+        editor = wait_for(editor_started, "the editor to run")
         self.assertEqual(len(editor), 1)
         arguments = proc_file(editor[0], "cmdline")
         self.assertIn(BLUE.encode(), arguments)

@@ -116,10 +116,14 @@ Item {
             compare(addressService.requests, before, "nothing is asked before the user wants it");
             var own = findChild(dialog, "ownAddress");
             verify(own.text.indexOf("Click here to show your IP address") >= 0);
+            // Marks the addresses as not yet answered, so that an answer
+            // refused as empty still shows as a change.
+            dialog.ip = "unanswered";
+            dialog.ipv6 = "unanswered";
             dialog.lookUpPublicAddresses();
             tryCompare(addressService, "requests", before + 2, 10000);
-            wait(50);
-            compare(dialog.ip, data.ip);
+            // The IPv4 answer is read last.
+            tryCompare(dialog, "ip", data.ip, 10000);
             compare(dialog.ipv6, data.ipv6);
             if (data.ip.length)
                 verify(own.text.indexOf(data.ip) >= 0);
