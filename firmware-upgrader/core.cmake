@@ -18,4 +18,4 @@ add_library(rovix-fw-core STATIC
 )
 set_target_properties(rovix-fw-core PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
 target_include_directories(rovix-fw-core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(rovix-fw-core PUBLIC Boost::system spdlog::spdlog fmt::fmt)
+target_link_libraries(rovix-fw-core PUBLIC Boost::system spdlog::spdlog_header_only fmt::fmt-header-only)

@@ -9,7 +9,6 @@
 
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -61,7 +60,11 @@ int main(int argc, char** argv)
         FW_LOG(err, "Unable to open firmware file {}", path);
         return untouched();
     }
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The whole file in one pass of the stream buffer: a character at a time
+    // through stream iterators, a 64 KiB image's text took milliseconds.
+    std::ostringstream content;
+    content << file.rdbuf();
+    std::string text = content.str();
     auto pages = tovra::details::extract_pages_from_hex(std::move(text));
     if (pages.error() == tovra::details::hex_beyond_page_numbers) {
         FW_LOG(err, "{} holds data beyond the last page the bootloader can write ({:#x})", path,

@@ -17,5 +17,15 @@ target_link_libraries(rovix-fw-upgrade PUBLIC rovix-fw-core rovix-serial-discove
 
 add_executable(rovix2-firmware-upgrader ${CMAKE_CURRENT_LIST_DIR}/rovix2_fwupgrade_standalone_main.cpp)
 set_target_properties(rovix2-firmware-upgrader PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
-target_link_libraries(rovix2-firmware-upgrader PRIVATE rovix-fw-upgrade Boost::program_options)
+# The program is started for every upgrade: linked with its C++ libraries
+# (logging and formatting come header-only through rovix-fw-core), it loads
+# only the C library, which takes a fraction of the start-up time.
+find_library(ROVIX_BOOST_PROGRAM_OPTIONS_STATIC libboost_program_options.a)
+if(ROVIX_BOOST_PROGRAM_OPTIONS_STATIC)
+  target_link_libraries(rovix2-firmware-upgrader PRIVATE rovix-fw-upgrade Boost::headers
+                        ${ROVIX_BOOST_PROGRAM_OPTIONS_STATIC})
+  target_link_options(rovix2-firmware-upgrader PRIVATE -static-libstdc++ -static-libgcc)
+else()
+  target_link_libraries(rovix2-firmware-upgrader PRIVATE rovix-fw-upgrade Boost::program_options)
+endif()
 install(TARGETS rovix2-firmware-upgrader RUNTIME DESTINATION ${ROVIX_INSTALL_BINDIR})
