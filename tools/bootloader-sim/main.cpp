@@ -115,7 +115,7 @@ int main(int argc, char** argv)
         "vanish-after", po::value(&vanish_after),
         "Unplug after receiving this many bytes")("return-after-ms", po::value(&return_after_ms),
                                                   "Plug in again this long after vanishing (default: never)")(
-        "pace", po::bool_switch(&pace), "Take bytes no faster than the line: 8.68 us per byte")(
+        "pace", po::bool_switch(&pace), "Take and send bytes no faster than the line: 8.68 us per byte")(
         "owner-only", po::bool_switch(&owner_only), "Only the simulator's user may open the terminal");
     try {
         po::variables_map vm;
