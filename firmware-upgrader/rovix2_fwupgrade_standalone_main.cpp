@@ -7,9 +7,9 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/program_options.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -20,6 +20,27 @@ namespace po = boost::program_options;
 void help(const char* program, const po::options_description& options)
 {
     std::cout << "Usage: " << program << " [options] <firmware-path>\n" << options;
+}
+
+// The whole text of the opened file at `path`. A regular file is read into
+// one buffer of its size: a buffer grown while reading touches several times
+// the memory, and on a fresh process that costs more than the reading.
+std::string read_text(const std::string& path, std::ifstream& file)
+{
+    std::string text;
+    std::error_code no_size;
+    const auto size = std::filesystem::file_size(path, no_size);
+    if (!no_size && size > 0) {
+        text.resize(size);
+        file.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<std::size_t>(file.gcount()));
+        file.clear();
+    }
+    // What the size did not cover: all of a pipe, the end of a growing file.
+    std::ostringstream rest;
+    rest << file.rdbuf();
+    text += rest.str();
+    return text;
 }
 
 int main(int argc, char** argv)
@@ -61,7 +82,7 @@ int main(int argc, char** argv)
         FW_LOG(err, "Unable to open firmware file {}", path);
         return untouched();
     }
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string text = read_text(path, file);
     auto pages = tovra::details::extract_pages_from_hex(std::move(text));
     if (pages.error() == tovra::details::hex_beyond_page_numbers) {
         FW_LOG(err, "{} holds data beyond the last page the bootloader can write ({:#x})", path,

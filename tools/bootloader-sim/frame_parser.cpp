@@ -46,6 +46,18 @@ std::optional<frame_parser::item> frame_parser::pop()
     return f;
 }
 
+std::size_t frame_parser::missing() const
+{
+    const std::size_t available = pending();
+    std::size_t wanted = raw_expected_;
+    if (wanted == 0) {
+        wanted = Message::headerSize;
+        if (available >= Message::headerSize)
+            wanted += le16(buffer_.data() + read_ + Message::lengthOffset);
+    }
+    return available < wanted ? wanted - available : 0;
+}
+
 void frame_parser::reset()
 {
     buffer_.clear();

@@ -40,6 +40,8 @@ public:
     // Drops everything received but not yet popped (the line went away).
     void reset();
     std::size_t pending() const { return buffer_.size() - read_; }
+    // How many more bytes complete the next item (0 when one is complete).
+    std::size_t missing() const;
 
 private:
     std::vector<std::uint8_t> buffer_;

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <thread>
 #include <unistd.h>
 
@@ -114,7 +115,7 @@ int main(int argc, char** argv)
         "vanish-after", po::value(&vanish_after),
         "Unplug after receiving this many bytes")("return-after-ms", po::value(&return_after_ms),
                                                   "Plug in again this long after vanishing (default: never)")(
-        "pace", po::bool_switch(&pace), "Take bytes no faster than the line: 8.68 us per byte")(
+        "pace", po::bool_switch(&pace), "Take and send bytes no faster than the line: 8.68 us per byte")(
         "owner-only", po::bool_switch(&owner_only), "Only the simulator's user may open the terminal");
     try {
         po::variables_map vm;
@@ -145,11 +146,13 @@ int main(int argc, char** argv)
     if (!log_path.empty())
         log_file.open(log_path, std::ios::app);
     std::ostream& log_out = log_path.empty() ? std::cerr : log_file;
-    const auto started = steady_clock::now();
-    auto log = [&](const std::string& line) {
-        const auto us = duration_cast<microseconds>(steady_clock::now() - started).count();
-        log_out << us << " " << line << std::endl;
+    // Time stamps in microseconds of the monotonic clock, which other
+    // processes on this machine read too: a benchmark can place the robot's
+    // events on its own time line.
+    auto log_at = [&](steady_clock::time_point at, const std::string& line) {
+        log_out << duration_cast<microseconds>(at.time_since_epoch()).count() << " " << line << std::endl;
     };
+    auto log = [&](const std::string& line) { log_at(steady_clock::now(), line); };
 
     struct sigaction action
     {};
@@ -159,9 +162,28 @@ int main(int argc, char** argv)
     std::signal(SIGPIPE, SIG_IGN);
 
     published_pty line(fixture, !owner_only);
+    // With --pace the robot keeps its own clock: when the last byte received
+    // finished crossing the line, and when its own work (programming a page,
+    // sending a reply) is done. Sleeps end late on a busy machine; planning
+    // each step from these times instead of from the moment of waking keeps
+    // that lateness from adding up, so the simulated robot is as fast as the
+    // one it models and never faster.
+    auto line_free_at = steady_clock::now();
+    auto robot_done_at = line_free_at;
+    // The earliest time at which bytes found waiting can have started to
+    // cross the line: after the last read that emptied the input.
+    steady_clock::time_point waiting_since{};
+    if (pace)
+        ::prctl(PR_SET_TIMERSLACK, 1UL); // wake for the byte times, not 50 us later
     auto send = [&](std::vector<std::uint8_t> bytes) {
         if (!line.published())
             return;
+        if (pace) {
+            // The reply is whole on the computer's side once its last byte
+            // has crossed the line.
+            robot_done_at = std::max(robot_done_at, line_free_at) + byte_time * bytes.size();
+            std::this_thread::sleep_until(robot_done_at);
+        }
         if (split_replies && bytes.size() > 1) {
             const std::size_t first = bytes.size() / 2;
             write_all(line.master(), bytes.data(), first);
@@ -170,9 +192,25 @@ int main(int argc, char** argv)
         } else {
             write_all(line.master(), bytes.data(), bytes.size());
         }
+        // What comes now may answer this reply: it cannot be placed on the
+        // line before it is seen.
+        waiting_since = steady_clock::time_point::max();
     };
-    auto wait = [](microseconds delay) { std::this_thread::sleep_for(delay); };
-    robot_model robot(settings, send, log, wait);
+    auto wait = [&](microseconds delay) {
+        if (!pace) {
+            std::this_thread::sleep_for(delay);
+            return;
+        }
+        // The work starts once what it needs has been received.
+        robot_done_at = std::max(robot_done_at, line_free_at) + delay;
+        std::this_thread::sleep_until(robot_done_at);
+    };
+    // With --pace the robot's events carry the robot's time, not the moment
+    // a late wake-up got round to them.
+    auto robot_log = [&](const std::string& line) {
+        log_at(pace ? std::max(line_free_at, robot_done_at) : steady_clock::now(), line);
+    };
+    robot_model robot(settings, send, robot_log, wait);
 
     try {
         line.publish();
@@ -187,9 +225,6 @@ int main(int argc, char** argv)
     int resets_written = 0;
     bool returning = false;
     steady_clock::time_point return_at{};
-    auto line_free_at = steady_clock::now();
-    // Large reads: when pacing, each read sleeps once for all its bytes, so
-    // the scheduler's lateness is paid per read and not per byte.
     std::uint8_t buffer[4096];
 
     while (!stop_requested) {
@@ -204,25 +239,41 @@ int main(int argc, char** argv)
             continue;
         }
         pollfd pfd{line.master(), POLLIN, 0};
-        const int ready = ::poll(&pfd, 1, static_cast<int>(input_check.count()));
-        if (ready <= 0 || !(pfd.revents & POLLIN))
-            continue;
+        // Bytes already waiting have been crossing the line behind the ones
+        // before, though not before `waiting_since`; bytes waited for came
+        // over an idle line.
+        const bool line_busy = ::poll(&pfd, 1, 0) > 0 && (pfd.revents & POLLIN);
+        if (!line_busy) {
+            const int ready = ::poll(&pfd, 1, static_cast<int>(input_check.count()));
+            if (ready <= 0 || !(pfd.revents & POLLIN))
+                continue;
+        }
         std::size_t want = sizeof buffer;
         if (vanish_after >= 0)
             want = std::min<std::size_t>(want, std::size_t(std::max(0LL, vanish_after - received)));
+        const auto read_at = steady_clock::now();
         const ssize_t n = want > 0 ? ::read(line.master(), buffer, want) : 0;
         if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EIO))
             continue;
         if (n > 0) {
             if (pace) {
-                const auto now = steady_clock::now();
-                if (line_free_at < now) // the line was idle
-                    line_free_at = now;
-                line_free_at += byte_time * n;
-                std::this_thread::sleep_until(line_free_at);
+                line_free_at = std::max(line_free_at, line_busy ? std::min(waiting_since, read_at) : read_at);
+                if (std::size_t(n) < want)
+                    waiting_since = read_at;
+                // Each frame and page reaches the robot when its last byte
+                // has crossed the line.
+                for (std::size_t at = 0; at < std::size_t(n);) {
+                    const std::size_t part =
+                        std::min(std::size_t(n) - at, std::max<std::size_t>(1, robot.bytes_to_next_item()));
+                    line_free_at += byte_time * part;
+                    std::this_thread::sleep_until(line_free_at);
+                    robot.receive(buffer + at, part);
+                    at += part;
+                }
+            } else {
+                robot.receive(buffer, std::size_t(n));
             }
             received += n;
-            robot.receive(buffer, std::size_t(n));
             if (robot.resets() != resets_written) {
                 resets_written = robot.resets();
                 write_memory(memory_path, robot);

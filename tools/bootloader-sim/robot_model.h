@@ -55,6 +55,8 @@ public:
     // The line went away: a frame or page in progress is lost.
     void line_lost();
 
+    // How many more bytes complete the frame or page being received.
+    std::size_t bytes_to_next_item() const { return parser_.missing(); }
     bool in_bootloader() const { return bootloader_; }
     int resets() const { return resets_; }
     // Programmed pages by page number.

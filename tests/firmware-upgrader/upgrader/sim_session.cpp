@@ -1,5 +1,6 @@
 #include "sim_session.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -11,22 +12,37 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Starts `argv` with standard output (and error, when `merge_error`) going
-// to `out_fd`; returns its process id.
-int spawn(const std::vector<std::string>& argv, int out_fd, bool merge_error)
+// A program to run: the one built with this tree, or the one the
+// environment names (a benchmark may run another build's programs).
+std::string program(const char* variable, const char* built)
+{
+    const char* named = std::getenv(variable);
+    return named && *named ? named : built;
+}
+
+// Starts `argv` with `environment` added to this process's, standard output
+// (and error, when `merge_error`) going to `out_fd`; returns its process id.
+int spawn(const std::vector<std::string>& argv, int out_fd, bool merge_error,
+          const std::vector<std::string>& environment = {})
 {
     std::vector<char*> args;
     for (const auto& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
+    std::vector<char*> env;
+    for (const auto& e : environment)
+        env.push_back(const_cast<char*>(e.c_str()));
+    for (char** e = environ; *e; ++e)
+        env.push_back(*e);
+    env.push_back(nullptr);
     const int pid = ::fork();
     if (pid == 0) {
         // A group of its own, so that a time-out ends every process that
@@ -37,24 +53,33 @@ int spawn(const std::vector<std::string>& argv, int out_fd, bool merge_error)
         ::dup2(out_fd, 1);
         if (merge_error)
             ::dup2(out_fd, 2);
-        ::execv(args[0], args.data());
+        ::execve(args[0], args.data(), env.data());
         std::_Exit(127);
     }
     return pid;
 }
 
+// Waits for the child's exit itself, not in steps, so that a timed run ends
+// when the program does; kills its group after `limit` (-2).
 int wait_exit(int pid, std::chrono::seconds limit)
 {
-    const auto until = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > until) {
-            ::kill(-pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return -2;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    bool timed_out = false;
+    const int handle = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (handle >= 0) {
+        pollfd exited{handle, POLLIN, 0};
+        int ready = 0;
+        do
+            ready = ::poll(&exited, 1, static_cast<int>(limit.count() * 1000));
+        while (ready < 0 && errno == EINTR);
+        timed_out = ready == 0;
+        ::close(handle);
     }
+    if (timed_out)
+        ::kill(-pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (timed_out)
+        return -2;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -80,12 +105,13 @@ sim_session::sim_session(const std::vector<std::string>& sim_arguments)
     fs::permissions(folder_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
     // A copy of the program that any user can run, wherever the build is.
-    fs::copy_file(ROVIX_UPGRADER_PROGRAM, folder_ / "rovix2-firmware-upgrader");
+    fs::copy_file(program("ROVIX_UPGRADER_PROGRAM", ROVIX_UPGRADER_PROGRAM),
+                  folder_ / "rovix2-firmware-upgrader");
 
     int pipe_fds[2];
     if (::pipe2(pipe_fds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
-    std::vector<std::string> argv = {ROVIX_BOOTLOADER_SIM,
+    std::vector<std::string> argv = {program("ROVIX_BOOTLOADER_SIM", ROVIX_BOOTLOADER_SIM),
                                      "--fixture",
                                      (folder_ / "fixture").string(),
                                      "--memory",
@@ -134,17 +160,20 @@ std::string sim_session::write_file(const std::string& name, const std::string& 
 upgrader_run sim_session::run_upgrader(const std::vector<std::string>& arguments, const std::string& user,
                                        std::chrono::seconds limit)
 {
+    const std::vector<std::string> environment = {"ROVIX_SYSFS_ROOT=" + (folder_ / "fixture/sys").string(),
+                                                  "ROVIX_DEV_ROOT=" + (folder_ / "fixture/dev").string()};
     std::vector<std::string> argv;
-    if (!user.empty())
-        argv = {"/usr/sbin/runuser", "-u", user, "--"};
-    argv.insert(argv.end(), {"/usr/bin/env", "ROVIX_SYSFS_ROOT=" + (folder_ / "fixture/sys").string(),
-                             "ROVIX_DEV_ROOT=" + (folder_ / "fixture/dev").string(),
-                             (folder_ / "rovix2-firmware-upgrader").string()});
+    if (!user.empty()) {
+        // runuser passes its own environment on: name the variables again.
+        argv = {"/usr/sbin/runuser", "-u", user, "--", "/usr/bin/env"};
+        argv.insert(argv.end(), environment.begin(), environment.end());
+    }
+    argv.push_back((folder_ / "rovix2-firmware-upgrader").string());
     argv.insert(argv.end(), arguments.begin(), arguments.end());
 
     const fs::path output = folder_ / "upgrader.out";
     const int out_fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const int pid = spawn(argv, out_fd, true);
+    const int pid = spawn(argv, out_fd, true, environment);
     ::close(out_fd);
     upgrader_run run;
     run.exit_code = wait_exit(pid, limit);
