@@ -1,5 +1,6 @@
 #include "NamedValues.h"
 
+#include "NameCache.h"
 #include "Protocol.h"
 #include "QFlexBuffers.h"
 
@@ -30,18 +31,21 @@ Map readNamedValues(const NamedValueVector* values, qfb::DecodeBudget& budget, W
     Map map;
     if (!values)
         return map;
+    NameCache& names = NameCache::forThisThread();
     for (const fb::NamedValue* entry : *values) {
         if (!entry)
             continue;
-        const QString name = toQString(entry->name());
+        const flatbuffers::String* nameBytes = entry->name();
+        const QString& name =
+            names.text(nameBytes ? nameBytes->c_str() : nullptr, nameBytes ? nameBytes->size() : 0);
         if (name.isEmpty())
             continue;
         const auto* bytes = entry->value();
-        const QVariant value = bytes ? qfb::decode(bytes->data(), bytes->size(), budget, name)
-                                     : qfb::decode(nullptr, 0, budget, name);
+        QVariant value = bytes ? qfb::decode(bytes->data(), bytes->size(), budget, name)
+                               : qfb::decode(nullptr, 0, budget, name);
         // Senders sort by name, so the end is nearly always the right place;
         // a wrong hint only costs the usual search.
-        map.insert(map.cend(), name, wrap(value));
+        map.insert(map.cend(), name, wrap(std::move(value)));
     }
     return map;
 }
@@ -71,7 +75,7 @@ VariableMap readVariables(const NamedValueVector* values, qfb::DecodeBudget& bud
 
 EventMap readEvents(const NamedValueVector* values, qfb::DecodeBudget& budget)
 {
-    return readNamedValues<EventMap>(values, budget, [](const QVariant& v) { return v; });
+    return readNamedValues<EventMap>(values, budget, [](QVariant&& v) { return std::move(v); });
 }
 
 VariableMap readVariables(const NamedValueVector* values)

@@ -3,6 +3,7 @@
 #include "ClientLogging.h"
 
 #include <QVariantList>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -108,6 +109,9 @@ QVariant decodeWithin(const flexbuffers::Reference& value, DecodeBudget& budget,
     const auto elements = [&](const flexbuffers::Vector& vector) {
         QVariantList list;
         const size_t size = vector.size();
+        // One array for the whole list, but never more of it than the
+        // budget could pay for.
+        list.reserve(int(std::min(size, budget.left() / kValueCost)));
         for (size_t i = 0; i < size && !refused; ++i)
             list.append(decodeWithin(vector[i], budget, refused));
         return refused ? QVariant() : QVariant(list);
