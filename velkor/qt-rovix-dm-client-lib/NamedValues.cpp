@@ -43,6 +43,7 @@ QVariant valueOf(const fb::NamedValue* entry, qfb::DecodeBudget& budget, const Q
 // the same names in the same order again and again: a map copied from this
 // one gets its whole tree of keys without a search or a rebalancing, and
 // only the values are set anew.
+// What that map may hold, names and decoded values, is bounded.
 constexpr int kMaxShapeEntries = 1024;
 constexpr size_t kMaxShapeBytes = 64 * 1024;
 
@@ -89,18 +90,21 @@ Map readNamedValues(const NamedValueVector* values, qfb::DecodeBudget& budget, W
         return map;
     }
     Map map;
+    size_t nameBytes = 0;
     for (const fb::NamedValue* entry : *values) {
         if (!entry)
             continue;
         const QString& name = nameOf(entry, names);
         if (name.isEmpty())
             continue;
+        nameBytes += 2 * size_t(name.size());
         QVariant value = valueOf(entry, budget, name);
         // Senders sort by name, so the end is nearly always the right place;
         // a wrong hint only costs the usual search.
         map.insert(map.cend(), name, wrap(std::move(value)));
     }
-    const bool keep = map.size() <= kMaxShapeEntries && budget.spent() - spentBefore <= kMaxShapeBytes;
+    const bool keep =
+        map.size() <= kMaxShapeEntries && nameBytes + budget.spent() - spentBefore <= kMaxShapeBytes;
     last = keep ? map : Map();
     return map;
 }
