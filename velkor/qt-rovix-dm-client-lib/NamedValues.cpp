@@ -39,11 +39,10 @@ QVariant valueOf(const fb::NamedValue* entry, qfb::DecodeBudget& budget, const Q
                  : qfb::decode(nullptr, 0, budget, name);
 }
 
-// The last map read on this thread, kept while it is small. A robot sends
-// the same names in the same order again and again: a map copied from this
-// one gets its whole tree of keys without a search or a rebalancing, and
-// only the values are set anew.
-// What that map may hold, names and decoded values, is bounded.
+// The last map read on this thread, kept while its names and values are
+// small. A robot sends the same names in the same order again and again: a
+// map copied from this one gets its whole tree of keys without a search or
+// a rebalancing, and only the values are set anew.
 constexpr int kMaxShapeEntries = 1024;
 constexpr size_t kMaxShapeBytes = 64 * 1024;
 
