@@ -1,6 +1,6 @@
 // Reading received named-value vectors and their timestamps.
-#include "NamedValues.h"
 #include "MessageCapture.h"
+#include "NamedValues.h"
 #include "Protocol.h"
 #include "QFlexBuffers.h"
 
