@@ -68,9 +68,11 @@ void BareVerifier(benchmark::State& state)
     const std::vector<uint8_t> frame =
         eventsFrame(expectedEvents(int(state.range(0)), Payload(state.range(1))));
     for (auto _ : state) {
-        flatbuffers::Verifier verifier(frame.data(), frame.size(), tovra::frame::kVerifierMaxDepth,
-                                       tovra::frame::kVerifierMaxTables, true);
-        const bool verified = tovra::fb::VerifyMessageBuffer(verifier);
+        // Through the library, so that this program holds only the
+        // library's copy of the verifier's code, which the decoder runs too:
+        // a second copy compiled here may be inlined differently, and the
+        // linker keeps one of them for both.
+        const bool verified = tovra::frame::verifyMessage(frame.data(), frame.size());
         benchmark::DoNotOptimize(verified);
         if (!verified) {
             rovix::bench::fail(state, "frame rejected");
