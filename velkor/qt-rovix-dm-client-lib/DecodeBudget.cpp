@@ -12,16 +12,6 @@ DecodeBudget DecodeBudget::forFrame(size_t frameBytes)
     return DecodeBudget(std::min(frameBytes, limit) * kBytesPerFrameByte);
 }
 
-bool DecodeBudget::spend(size_t bytes)
-{
-    if (bytes > m_left || bytes > m_workLeft)
-        return false;
-    m_left -= bytes;
-    m_workLeft -= bytes;
-    m_spent += bytes;
-    return true;
-}
-
 void DecodeBudget::refuse(size_t spentBefore, const QString& valueName, size_t valueBytes)
 {
     const size_t given = m_spent - std::min(spentBefore, m_spent);

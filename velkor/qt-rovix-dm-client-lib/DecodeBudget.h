@@ -27,7 +27,16 @@ public:
     explicit DecodeBudget(size_t bytes) : m_left(bytes), m_workLeft(kWorkPerByte * bytes) {}
 
     // Takes `bytes` from the budget; false, taking nothing, when less is left.
-    bool spend(size_t bytes);
+    // Paid for every decoded value, so kept inline.
+    bool spend(size_t bytes)
+    {
+        if (bytes > m_left || bytes > m_workLeft)
+            return false;
+        m_left -= bytes;
+        m_workLeft -= bytes;
+        m_spent += bytes;
+        return true;
+    }
     // Memory held by what was decoded so far.
     size_t spent() const { return m_spent; }
     size_t left() const { return m_left; }

@@ -3,6 +3,7 @@
 #include "ClientLogging.h"
 
 #include <QVariantList>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -108,6 +109,9 @@ QVariant decodeWithin(const flexbuffers::Reference& value, DecodeBudget& budget,
     const auto elements = [&](const flexbuffers::Vector& vector) {
         QVariantList list;
         const size_t size = vector.size();
+        // One array for the whole list, but never more of it than the
+        // budget could pay for.
+        list.reserve(int(std::min(size, budget.left() / kValueCost)));
         for (size_t i = 0; i < size && !refused; ++i)
             list.append(decodeWithin(vector[i], budget, refused));
         return refused ? QVariant() : QVariant(list);
@@ -140,10 +144,46 @@ QVariant decodeWithin(const flexbuffers::Reference& value, DecodeBudget& budget,
     }
 }
 
+void decodeRoot(const flexbuffers::Reference& root, size_t size, DecodeBudget& budget, const QString& name,
+                QVariant& value)
+{
+    bool refused = false;
+    const size_t spentBefore = budget.spent();
+    value = decodeWithin(root, budget, refused);
+    if (refused)
+        budget.refuse(spentBefore, name, size);
+}
+
+// Most values are one number: the root itself, held in the buffer's last
+// bytes. Such a buffer passes the verifier exactly when its width byte is a
+// width that fits before the type byte and the type is a scalar's, so it is
+// checked and read here without the verifier's general walk. Its bytes are
+// read from an aligned copy, as the general path does.
+bool decodeScalarRoot(const uint8_t* data, size_t size, DecodeBudget& budget, const QString& name,
+                      QVariant& value)
+{
+    if (!data || size < 3)
+        return false;
+    const uint8_t width = data[size - 1];
+    const uint8_t packedType = data[size - 2];
+    if ((width != 1 && width != 2 && width != 4 && width != 8) || size - 2 < width)
+        return false;
+    const auto type = flexbuffers::Type(packedType >> 2);
+    if (!flexbuffers::IsInline(type))
+        return false;
+    alignas(uint64_t) uint8_t root[sizeof(uint64_t) + 2];
+    std::memcpy(root, data + size - 2 - width, size_t(width) + 2);
+    decodeRoot(flexbuffers::GetRoot(root, size_t(width) + 2), size, budget, name, value);
+    return true;
+}
+
 } // namespace
 
 QVariant decode(const uint8_t* data, size_t size, DecodeBudget& budget, const QString& name)
 {
+    QVariant value;
+    if (decodeScalarRoot(data, size, budget, name, value))
+        return value;
     // Scalars inside a buffer are aligned relative to its start; a start
     // that is not 8-aligned in memory would make wide reads misaligned.
     constexpr size_t kAlign = alignof(uint64_t);
@@ -164,11 +204,7 @@ QVariant decode(const uint8_t* data, size_t size, DecodeBudget& budget, const QS
         qCWarning(lcDmClientConnection) << "Invalid value of" << size << "bytes ignored";
         return QVariant();
     }
-    bool refused = false;
-    const size_t spentBefore = budget.spent();
-    QVariant value = decodeWithin(flexbuffers::GetRoot(bytes, size), budget, refused);
-    if (refused)
-        budget.refuse(spentBefore, name, size);
+    decodeRoot(flexbuffers::GetRoot(bytes, size), size, budget, name, value);
     return value;
 }
 

@@ -86,6 +86,52 @@ TEST(NamedValueReading, AbsentVectorIsEmpty)
     EXPECT_TRUE(readEvents(nullptr, budget).isEmpty());
 }
 
+// Robots repeat their names from message to message, and the maps built
+// for one message may be reused for the next: each read must still give
+// exactly its own message's values and leave the maps read before alone.
+TEST(NamedValueReading, SuccessiveMessagesGiveTheirOwnMaps)
+{
+    struct Step
+    {
+        const char* what;
+        ReceivedValues received;
+        EventMap expected;
+    };
+    const qlonglong one = 1, two = 2, three = 3, four = 4;
+    const Step steps[] = {
+        {"first", ReceivedValues{{"a", 1}, {"b", 2}}, EventMap{{"a", one}, {"b", two}}},
+        {"same names", ReceivedValues{{"a", 3}, {"b", 4}}, EventMap{{"a", three}, {"b", four}}},
+        {"same again", ReceivedValues{{"a", 1}, {"b", 2}}, EventMap{{"a", one}, {"b", two}}},
+        {"one name fewer", ReceivedValues{{"a", 4}}, EventMap{{"a", four}}},
+        {"one name more", ReceivedValues{{"a", 1}, {"b", 2}, {"c", 3}},
+         EventMap{{"a", one}, {"b", two}, {"c", three}}},
+        {"another name", ReceivedValues{{"a", 2}, {"d", 3}, {"c", 4}},
+         EventMap{{"a", two}, {"c", four}, {"d", three}}},
+        {"out of order", ReceivedValues{{"d", 1}, {"a", 2}, {"c", 3}},
+         EventMap{{"a", two}, {"c", three}, {"d", one}}},
+        {"a name twice", ReceivedValues{{"a", 1}, {"a", 2}, {"c", 3}}, EventMap{{"a", two}, {"c", three}}},
+        {"an empty name", ReceivedValues{{"a", 4}, {"", 9}, {"c", 1}}, EventMap{{"a", four}, {"c", one}}},
+        {"a value list", ReceivedValues{{"a", QVariantList{1}}, {"c", 2}},
+         EventMap{{"a", QVariantList{one}}, {"c", two}}},
+        {"back to the first", ReceivedValues{{"a", 1}, {"b", 2}}, EventMap{{"a", one}, {"b", two}}},
+    };
+    std::vector<EventMap> events;
+    std::vector<VariableMap> variables;
+    for (const Step& step : steps) {
+        qfb::DecodeBudget budget = generous();
+        events.push_back(readEvents(step.received.values(), budget));
+        variables.push_back(readVariables(step.received.values(), budget));
+        EXPECT_EQ(events.back(), step.expected) << step.what;
+    }
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i], steps[i].expected) << steps[i].what << ", read again later";
+        EXPECT_EQ(variables[i].keys(), steps[i].expected.keys()) << steps[i].what;
+        for (auto it = steps[i].expected.cbegin(); it != steps[i].expected.cend(); ++it)
+            EXPECT_EQ(variables[i].value(it.key()).value(), it.value())
+                << steps[i].what << " " << it.key().toStdString();
+    }
+}
+
 TEST(NamedValueWriting, VariablesAndEventsRoundTrip)
 {
     qfb::DecodeBudget budget = generous();
