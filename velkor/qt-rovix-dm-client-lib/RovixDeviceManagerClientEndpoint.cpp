@@ -4,9 +4,23 @@
 #include "ClientMessages.h"
 #include "Frame.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTcpSocket>
 
 namespace tovra {
+
+namespace {
+
+// The endpoint's own event for its next reading pass: posting it costs less
+// than a queued call by name, which is looked up and packed on every message.
+QEvent::Type readNextEventType()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
+} // namespace
 
 RovixDeviceManagerClientEndpoint::RovixDeviceManagerClientEndpoint(QTcpSocket* socket, QString hostName,
                                                                    QObject* parent)
@@ -14,6 +28,11 @@ RovixDeviceManagerClientEndpoint::RovixDeviceManagerClientEndpoint(QTcpSocket* s
       m_healthTimer(new QTimer(this))
 {
     m_socket->setParent(this);
+    // The socket takes at most one block from the system at a time, into
+    // memory it reuses: during a burst it would otherwise copy megabytes at
+    // once into fresh memory, which stalls the thread for tens of
+    // milliseconds.
+    m_socket->setReadBufferSize(FrameReader::kBlockBytes);
     connect(m_socket, &QTcpSocket::readyRead, this, &RovixDeviceManagerClientEndpoint::onReadyRead);
     connect(m_socket, &QTcpSocket::disconnected, this, &RovixDeviceManagerClientEndpoint::disconnected);
     connect(m_socket, &QTcpSocket::disconnected, this, &RovixDeviceManagerClientEndpoint::cancelAllRequests);
@@ -80,6 +99,25 @@ void RovixDeviceManagerClientEndpoint::setHealthCheckIntervals(int checkInterval
 
 void RovixDeviceManagerClientEndpoint::onReadyRead()
 {
+    // While a pass is posted, data that arrives waits for it: reading here
+    // as well would handle two messages per pass, and every further
+    // readyRead of a burst would add another message to each pass.
+    if (m_nextReadPosted)
+        return;
+    readOneMessage();
+}
+
+bool RovixDeviceManagerClientEndpoint::event(QEvent* event)
+{
+    if (event->type() != readNextEventType())
+        return QObject::event(event);
+    m_nextReadPosted = false;
+    readOneMessage();
+    return true;
+}
+
+void RovixDeviceManagerClientEndpoint::readOneMessage()
+{
     if (!m_socket)
         return;
     fb_message_ptr msg;
@@ -102,8 +140,12 @@ void RovixDeviceManagerClientEndpoint::onReadyRead()
         break;
     }
     // One message per pass: the rest of a burst waits for the next pass, so
-    // the user interface keeps running in between.
-    QMetaObject::invokeMethod(this, "onReadyRead", Qt::QueuedConnection);
+    // the user interface keeps running in between. A slot that ran the event
+    // loop inside the dispatch may have posted the pass already.
+    if (m_nextReadPosted)
+        return;
+    m_nextReadPosted = true;
+    QCoreApplication::postEvent(this, new QEvent(readNextEventType()));
 }
 
 void RovixDeviceManagerClientEndpoint::onConnected()

@@ -137,7 +137,12 @@ private slots:
     void cancelAllRequests();
     void checkSocketHealth();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    // Reads and dispatches at most one message, then posts the next pass.
+    void readOneMessage();
     template <typename T> BasicRequest<T> prepare_request();
     template <typename T, typename Build> BasicRequest<T> send(Build build);
 
@@ -160,6 +165,9 @@ private:
 
     QPointer<QTcpSocket> m_socket;
     FrameReader m_reader;
+    // A reading pass is posted and not yet run: it reads on, so a readyRead
+    // in between must not start a second chain of passes.
+    bool m_nextReadPosted = false;
     QUuid m_managerId;
     ushort m_websocketPort = 0;
     QByteArray m_password;
