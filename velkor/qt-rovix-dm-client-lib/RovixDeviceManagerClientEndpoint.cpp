@@ -4,23 +4,11 @@
 #include "ClientMessages.h"
 #include "Frame.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QTcpSocket>
+#include <QTimerEvent>
+#include <utility>
 
 namespace tovra {
-
-namespace {
-
-// The endpoint's own event for its next reading pass: posting it costs less
-// than a queued call by name, which is looked up and packed on every message.
-QEvent::Type readNextEventType()
-{
-    static const auto type = QEvent::Type(QEvent::registerEventType());
-    return type;
-}
-
-} // namespace
 
 RovixDeviceManagerClientEndpoint::RovixDeviceManagerClientEndpoint(QTcpSocket* socket, QString hostName,
                                                                    QObject* parent)
@@ -99,30 +87,36 @@ void RovixDeviceManagerClientEndpoint::setHealthCheckIntervals(int checkInterval
 
 void RovixDeviceManagerClientEndpoint::onReadyRead()
 {
-    // While a pass is posted, data that arrives waits for it: reading here
-    // as well would handle two messages per pass, and every further
+    // While the reading timer runs, data that arrives waits for it: reading
+    // here as well would handle two messages per pass, and every further
     // readyRead of a burst would add another message to each pass.
-    if (m_nextReadPosted)
+    if (m_readTimer.isActive())
         return;
     readOneMessage();
 }
 
-bool RovixDeviceManagerClientEndpoint::event(QEvent* event)
+void RovixDeviceManagerClientEndpoint::timerEvent(QTimerEvent* event)
 {
-    if (event->type() != readNextEventType())
-        return QObject::event(event);
-    m_nextReadPosted = false;
+    if (event->timerId() != m_readTimer.timerId())
+        return QObject::timerEvent(event);
+    // A timer started while the event loop dispatches may fire later in that
+    // same pass; the message after the one that started it waits for the
+    // next pass, behind whatever its handlers posted.
+    if (std::exchange(m_readTimerJustStarted, false))
+        return;
     readOneMessage();
-    return true;
 }
 
 void RovixDeviceManagerClientEndpoint::readOneMessage()
 {
-    if (!m_socket)
+    if (!m_socket) {
+        m_readTimer.stop();
         return;
+    }
     fb_message_ptr msg;
     switch (m_reader.readNext(msg)) {
     case FrameReader::Status::NeedMore:
+        m_readTimer.stop();
         return;
     case FrameReader::Status::Oversized:
         qCWarning(lcDmClient).noquote() << QStringLiteral("Frame of %1 bytes exceeds the limit of %2 bytes; "
@@ -130,6 +124,7 @@ void RovixDeviceManagerClientEndpoint::readOneMessage()
                                                .arg(*m_reader.pendingLength())
                                                .arg(frame::kMaxPayloadSize)
                                                .arg(m_hostName);
+        m_readTimer.stop();
         m_socket->abort();
         return;
     case FrameReader::Status::Invalid:
@@ -140,12 +135,15 @@ void RovixDeviceManagerClientEndpoint::readOneMessage()
         break;
     }
     // One message per pass: the rest of a burst waits for the next pass, so
-    // the user interface keeps running in between. A slot that ran the event
-    // loop inside the dispatch may have posted the pass already.
-    if (m_nextReadPosted)
-        return;
-    m_nextReadPosted = true;
-    QCoreApplication::postEvent(this, new QEvent(readNextEventType()));
+    // the user interface keeps running in between. A zero timer fires once
+    // per pass, after the events posted before it, and unlike a posted call
+    // it does not wake the event loop through the system on every message.
+    // A slot that ran the event loop inside the dispatch may have started it
+    // already.
+    if (!m_readTimer.isActive()) {
+        m_readTimerJustStarted = true;
+        m_readTimer.start(0, this);
+    }
 }
 
 void RovixDeviceManagerClientEndpoint::onConnected()

@@ -10,6 +10,7 @@
 #include "StoredStateBudget.h"
 #include "fb_message_ptr.h"
 
+#include <QBasicTimer>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
@@ -138,10 +139,10 @@ private slots:
     void checkSocketHealth();
 
 protected:
-    bool event(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
-    // Reads and dispatches at most one message, then posts the next pass.
+    // Reads and dispatches at most one message, then arms the next pass.
     void readOneMessage();
     template <typename T> BasicRequest<T> prepare_request();
     template <typename T, typename Build> BasicRequest<T> send(Build build);
@@ -165,9 +166,10 @@ private:
 
     QPointer<QTcpSocket> m_socket;
     FrameReader m_reader;
-    // A reading pass is posted and not yet run: it reads on, so a readyRead
-    // in between must not start a second chain of passes.
-    bool m_nextReadPosted = false;
+    // Runs while a burst is being read, one message per tick; a readyRead
+    // meanwhile must not start a second chain of reads.
+    QBasicTimer m_readTimer;
+    bool m_readTimerJustStarted = false;
     QUuid m_managerId;
     ushort m_websocketPort = 0;
     QByteArray m_password;
