@@ -1,10 +1,12 @@
 // A device manager on loopback announces a robot and sends it a burst of
-// EventsEmitted frames: how fast the endpoint decodes them and delivers them
-// to the robot, and how late a 10 ms UI timer fires meanwhile (the endpoint
-// returns to the event loop between slices of the burst). A burst that is not
-// delivered in full fails the run: the benchmark reports the error and the
-// program exits with a failure status.
+// EventsEmitted frames from a thread of its own: how fast the endpoint
+// decodes them and delivers them to the robot, and how late a 10 ms timer on
+// the endpoint's thread fires meanwhile (the endpoint returns to the event
+// loop between messages). A burst that is not delivered in full fails the
+// run: the benchmark reports the error and the program exits with a failure
+// status.
 #include "BenchFailure.h"
+#include "BurstSender.h"
 #include "DeviceManagerPeer.h"
 #include "NamedValues.h"
 #include "PeerMessages.h"
@@ -28,6 +30,7 @@ constexpr int kTickMs = 10;
 // A burst that stops arriving for this long is not going to be delivered.
 constexpr int kStallMs = 3000;
 
+using rovix::bench::BurstSender;
 using tovra::RovixDeviceManagerClientEndpoint;
 using tovra::test::DeviceManagerPeer;
 
@@ -47,8 +50,8 @@ void EventsBurst(benchmark::State& state)
     double totalSeconds = 0;
     qint64 worstOfAllMs = 0;
     for (auto _ : state) {
-        DeviceManagerPeer peer;
-        if (!peer.listen()) {
+        BurstSender sender;
+        if (!sender.listen()) {
             fail(state, "cannot listen on 127.0.0.1");
             return;
         }
@@ -60,9 +63,9 @@ void EventsBurst(benchmark::State& state)
         bool ready = false;
         QObject::connect(&endpoint, &RovixDeviceManagerClientEndpoint::handshakeCompleted,
                          [&] { ready = true; });
-        socket->connectToHost(peer.address(), peer.port());
-        if (!DeviceManagerPeer::waitUntil([&] { return ready; })) {
-            fail(state, "no handshake");
+        socket->connectToHost(sender.serverAddress(), sender.serverPort());
+        if (!sender.waitForClient(5000)) {
+            fail(state, "no connection");
             return;
         }
         // Events reach a robot the device manager has announced.
@@ -70,8 +73,10 @@ void EventsBurst(benchmark::State& state)
         announced.id = node;
         announced.status = tovra::fb::NodeStatus_Ready;
         announced.name = QStringLiteral("bench");
-        peer.sendMessage(tovra::test::peer::nodesChanged({announced}));
-        if (!DeviceManagerPeer::waitUntil([&] { return endpoint.node(node) != nullptr; })) {
+        sender.send(DeviceManagerPeer::frame(tovra::test::peer::payload(tovra::test::peer::handshake({}))) +
+                    DeviceManagerPeer::frame(
+                        tovra::test::peer::payload(tovra::test::peer::nodesChanged({announced}))));
+        if (!DeviceManagerPeer::waitUntil([&] { return ready && endpoint.node(node) != nullptr; })) {
             fail(state, "robot not announced");
             return;
         }
@@ -103,7 +108,7 @@ void EventsBurst(benchmark::State& state)
         sinceTick.start();
         sinceDelivery.start();
         ticker.start(kTickMs);
-        peer.sendRaw(bytes);
+        sender.startBurst(bytes);
         loop.exec();
         const double seconds = clock.nsecsElapsed() / 1e9;
         ticker.stop();
@@ -111,6 +116,10 @@ void EventsBurst(benchmark::State& state)
             const std::string why = "burst not delivered: " + std::to_string(delivered) + " of " +
                                     std::to_string(kBurst) + " events reached the robot";
             fail(state, why);
+            return;
+        }
+        if (!sender.finishBurst()) {
+            fail(state, "burst not written: the connection was lost");
             return;
         }
         state.SetIterationTime(seconds);

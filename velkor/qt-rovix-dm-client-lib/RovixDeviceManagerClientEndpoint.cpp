@@ -5,6 +5,8 @@
 #include "Frame.h"
 
 #include <QTcpSocket>
+#include <QTimerEvent>
+#include <utility>
 
 namespace tovra {
 
@@ -14,6 +16,11 @@ RovixDeviceManagerClientEndpoint::RovixDeviceManagerClientEndpoint(QTcpSocket* s
       m_healthTimer(new QTimer(this))
 {
     m_socket->setParent(this);
+    // The socket takes at most one block from the system at a time, into
+    // memory it reuses: during a burst it would otherwise copy megabytes at
+    // once into fresh memory, which stalls the thread for tens of
+    // milliseconds.
+    m_socket->setReadBufferSize(FrameReader::kBlockBytes);
     connect(m_socket, &QTcpSocket::readyRead, this, &RovixDeviceManagerClientEndpoint::onReadyRead);
     connect(m_socket, &QTcpSocket::disconnected, this, &RovixDeviceManagerClientEndpoint::disconnected);
     connect(m_socket, &QTcpSocket::disconnected, this, &RovixDeviceManagerClientEndpoint::cancelAllRequests);
@@ -80,11 +87,36 @@ void RovixDeviceManagerClientEndpoint::setHealthCheckIntervals(int checkInterval
 
 void RovixDeviceManagerClientEndpoint::onReadyRead()
 {
-    if (!m_socket)
+    // While the reading timer runs, data that arrives waits for it: reading
+    // here as well would handle two messages per pass, and every further
+    // readyRead of a burst would add another message to each pass.
+    if (m_readTimer.isActive())
         return;
+    readOneMessage();
+}
+
+void RovixDeviceManagerClientEndpoint::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_readTimer.timerId())
+        return QObject::timerEvent(event);
+    // A timer started while the event loop dispatches may fire later in that
+    // same pass; the message after the one that started it waits for the
+    // next pass, behind whatever its handlers posted.
+    if (std::exchange(m_readTimerJustStarted, false))
+        return;
+    readOneMessage();
+}
+
+void RovixDeviceManagerClientEndpoint::readOneMessage()
+{
+    if (!m_socket) {
+        m_readTimer.stop();
+        return;
+    }
     fb_message_ptr msg;
     switch (m_reader.readNext(msg)) {
     case FrameReader::Status::NeedMore:
+        m_readTimer.stop();
         return;
     case FrameReader::Status::Oversized:
         qCWarning(lcDmClientConnection).noquote()
@@ -93,6 +125,7 @@ void RovixDeviceManagerClientEndpoint::onReadyRead()
                    .arg(*m_reader.pendingLength())
                    .arg(frame::kMaxPayloadSize)
                    .arg(m_hostName);
+        m_readTimer.stop();
         m_socket->abort();
         return;
     case FrameReader::Status::Invalid:
@@ -103,8 +136,15 @@ void RovixDeviceManagerClientEndpoint::onReadyRead()
         break;
     }
     // One message per pass: the rest of a burst waits for the next pass, so
-    // the user interface keeps running in between.
-    QMetaObject::invokeMethod(this, "onReadyRead", Qt::QueuedConnection);
+    // the user interface keeps running in between. A zero timer fires once
+    // per pass, after the events posted before it, and unlike a posted call
+    // it does not wake the event loop through the system on every message.
+    // A slot that ran the event loop inside the dispatch may have started it
+    // already.
+    if (!m_readTimer.isActive()) {
+        m_readTimerJustStarted = true;
+        m_readTimer.start(0, this);
+    }
 }
 
 void RovixDeviceManagerClientEndpoint::onConnected()

@@ -10,6 +10,7 @@
 #include "StoredStateBudget.h"
 #include "fb_message_ptr.h"
 
+#include <QBasicTimer>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
@@ -137,7 +138,12 @@ private slots:
     void cancelAllRequests();
     void checkSocketHealth();
 
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
 private:
+    // Reads and dispatches at most one message, then arms the next pass.
+    void readOneMessage();
     template <typename T> BasicRequest<T> prepare_request();
     template <typename T, typename Build> BasicRequest<T> send(Build build);
 
@@ -160,6 +166,10 @@ private:
 
     QPointer<QTcpSocket> m_socket;
     FrameReader m_reader;
+    // Runs while a burst is being read, one message per tick; a readyRead
+    // meanwhile must not start a second chain of reads.
+    QBasicTimer m_readTimer;
+    bool m_readTimerJustStarted = false;
     QUuid m_managerId;
     ushort m_websocketPort = 0;
     QByteArray m_password;

@@ -1,4 +1,5 @@
 // The endpoint's connection: handshake, framing, health and loss.
+#include "ClientMessages.h"
 #include "EndpointFixture.h"
 #include "Frame.h"
 #include "MessageCapture.h"
@@ -148,6 +149,62 @@ TEST_F(EndpointFixture, ReadsOneMessagePerPassOfTheEventLoop)
     peer.sendRaw(pingFrame() + pingFrame() + pingFrame());
     ASSERT_TRUE(waitUntil([&] { return order.size() >= 6; }));
     EXPECT_EQ(order, (QStringList{"message", "pass", "message", "pass", "message", "pass"}));
+}
+
+TEST_F(EndpointFixture, DataArrivingMidBurstKeepsOneMessagePerPass)
+{
+    connectEndpoint();
+    QStringList order;
+    int messages = 0;
+    QObject::connect(endpoint.get(), &Endpoint::onMessage, [&](const fb_message_ptr&) {
+        order << "message";
+        // More data reaches the socket while the burst is being read.
+        if (++messages == 1)
+            peer.sendRaw(pingFrame() + pingFrame());
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { order << "pass"; }, Qt::QueuedConnection);
+    });
+    peer.sendRaw(pingFrame() + pingFrame());
+    ASSERT_TRUE(waitUntil([&] { return order.size() >= 8; }));
+    waitUntil([] { return false; }, 30);
+    QStringList expected;
+    for (int i = 0; i < 4; ++i)
+        expected << "message"
+                 << "pass";
+    EXPECT_EQ(order, expected);
+}
+
+// Frames of the given program sizes, as the endpoint hands them on.
+QVector<QByteArray> programFrames(const QVector<int>& sizes)
+{
+    QVector<QByteArray> payloads;
+    for (int size : sizes)
+        payloads << peer::payload(messages::compileAndLoadCodeOnVM(
+            uint32_t(payloads.size() + 1), QUuid::createUuid(), QByteArray(size, 'k'),
+            fb::ProgrammingLanguage_Velkor, fb::CompilationOptions_NoOption));
+    return payloads;
+}
+
+// One write larger than what the socket reads at a time: frames straddle the
+// reads at varied offsets, and one frame is longer than several reads.
+TEST_F(EndpointFixture, FramesAcrossSocketReadsArriveWholeAndInOrder)
+{
+    connectEndpoint();
+    QVector<int> sizes;
+    for (int i = 0; i < 60; ++i)
+        sizes << 1000 + i * 97;
+    sizes.insert(30, int(FrameReader::kBlockBytes) * 5 + 3);
+    const QVector<QByteArray> sent = programFrames(sizes);
+    QByteArray stream;
+    for (const QByteArray& payload : sent)
+        stream += DeviceManagerPeer::frame(payload);
+    QVector<QByteArray> received;
+    QObject::connect(endpoint.get(), &Endpoint::onMessage, [&](const fb_message_ptr& msg) {
+        received << QByteArray(reinterpret_cast<const char*>(msg.bytes().data()), int(msg.bytes().size()));
+    });
+    peer.sendRaw(stream);
+    ASSERT_TRUE(waitUntil([&] { return received.size() >= sent.size(); }, 20000));
+    EXPECT_TRUE(received == sent);
 }
 
 TEST_F(EndpointFixture, OversizedLengthDropsTheConnection)
