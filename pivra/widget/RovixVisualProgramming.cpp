@@ -39,13 +39,11 @@ constexpr int scrollMargin = 50;
 
 } // namespace
 
-RovixVisualProgramming::RovixVisualProgramming(VisualProgrammingHost* application)
-    : QWidget(nullptr), application(application), scene(new Scene(this)),
-      runAnimationFrames(runAnimationFrameCount)
+RovixVisualProgramming::RovixVisualProgramming(VisualProgrammingHost* host)
+    : QWidget(nullptr), host(host), scene(new Scene(this)), runAnimationFrames(runAnimationFrameCount)
 {
     scene->setDebugLog(debugLog);
-    application->connectEventsReceived(this,
-                                       [this](const QVariantMap& variables) { onEventsReceived(variables); });
+    host->connectEventsReceived(this, [this](const QVariantMap& variables) { onEventsReceived(variables); });
 
     setWindowTitle(tr("Rovix Visual Programming Language"));
     setMinimumSize(400, 400);
@@ -260,7 +258,7 @@ void RovixVisualProgramming::addAction()
 
 void RovixVisualProgramming::newFile()
 {
-    if (!application->newFile())
+    if (!host->newFile())
         return;
     scene->reset();
     resetUndoHistory();
@@ -269,30 +267,30 @@ void RovixVisualProgramming::newFile()
 
 void RovixVisualProgramming::openFile()
 {
-    application->openFile();
+    host->openFile();
 }
 
 bool RovixVisualProgramming::save()
 {
-    return application->saveFile(false);
+    return host->saveFile(false);
 }
 
 bool RovixVisualProgramming::saveAs()
 {
-    return application->saveFile(true);
+    return host->saveFile(true);
 }
 
 void RovixVisualProgramming::run()
 {
     if (!runButton->isEnabled())
         return;
-    application->loadAndRun();
+    host->loadAndRun();
     stopRunButtonAnimationTimer();
 }
 
 void RovixVisualProgramming::stop()
 {
-    application->stop();
+    host->stop();
 }
 
 void RovixVisualProgramming::toggleAdvancedMode()
@@ -371,10 +369,10 @@ void RovixVisualProgramming::showDueCode()
         return;
     case DueCode::Current:
         if (scene->compilationResult.isSuccessful())
-            application->displayCode(scene->getCode(), scene->getSelectedSetCodeId());
+            host->displayCode(scene->getCode(), scene->getSelectedSetCodeId());
         return;
     case DueCode::Stale:
-        application->displayCode(staleCode, staleHighlight);
+        host->displayCode(staleCode, staleHighlight);
         return;
     }
 }
@@ -382,7 +380,7 @@ void RovixVisualProgramming::showDueCode()
 void RovixVisualProgramming::showCode(const QStringList& code, int highlighted)
 {
     dueCode = DueCode::Nothing;
-    application->displayCode(code, highlighted);
+    host->displayCode(code, highlighted);
 }
 
 void RovixVisualProgramming::onEventsReceived(const QVariantMap& variables)
@@ -466,7 +464,7 @@ bool RovixVisualProgramming::preDiscardWarningDialog(bool keepCode)
     switch (box.exec()) {
     case QMessageBox::Save:
         clearHighlighting(keepCode);
-        return application->saveFile(false);
+        return host->saveFile(false);
     case QMessageBox::Discard:
         clearHighlighting(keepCode);
         return true;
@@ -534,7 +532,7 @@ void RovixVisualProgramming::openHelp()
 void RovixVisualProgramming::saveSnapshot() const
 {
     QSettings settings;
-    const QString scriptFile = application->openedFileName();
+    const QString scriptFile = host->openedFileName();
     const QString proposed =
         SnapshotWriter::proposedName(settings.value(snapshotFileNameKey).toString(), scriptFile,
                                      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),

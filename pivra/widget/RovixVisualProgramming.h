@@ -38,7 +38,7 @@ public:
     static constexpr int runAnimationFrameCount = 17;
 
     // The host is not owned and outlives the widget.
-    explicit RovixVisualProgramming(VisualProgrammingHost* application);
+    explicit RovixVisualProgramming(VisualProgrammingHost* host);
     ~RovixVisualProgramming() override;
 
     bool isModified() const;
@@ -112,7 +112,7 @@ private:
     void showDueCode();
 
     bool debugLog = false;
-    VisualProgrammingHost* application = nullptr;
+    VisualProgrammingHost* host = nullptr;
     ResizingView* view = nullptr;
     Scene* scene = nullptr;
     bool loading = false;

@@ -3,6 +3,7 @@
 // placeholders that their callers fill.
 
 #include "EditorTranslations.h"
+#include "AboutCatalogues.h"
 #include "Block.h"
 #include "Compiler.h"
 #include "CompilerTranslator.h"
@@ -18,7 +19,6 @@
 
 #include <memory>
 
-int qInitResources_velkorqtabout();
 int qInitResources_velkorstudio();
 
 using Velkor::RovixPivra::Block;
@@ -129,7 +129,7 @@ void EditorTranslationsTest::initTestCase()
     expected = expectedFor(language);
     QVERIFY2(!expected.motorsCard.isEmpty(), qPrintable("no expectations for " + language));
 
-    qInitResources_velkorqtabout();
+    registerAboutCatalogues();
     qInitResources_velkorstudio();
     Velkor::installEditorCatalogues(*QCoreApplication::instance());
 }

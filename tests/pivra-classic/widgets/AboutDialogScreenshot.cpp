@@ -12,7 +12,6 @@
 
 int main(int argc, char** argv)
 {
-    Q_INIT_RESOURCE(velkorqtabout);
     QApplication application(argc, argv);
     if (argc != 2 && argc != 3) {
         std::fprintf(stderr, "usage: %s OUTPUT.png [TAB-NUMBER]\n", argv[0]);
