@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QTest>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
