@@ -126,7 +126,7 @@ void RovixPivraApplication::setupConnection()
         disconnect(eventsRelay);
         relayedNode = heldNode.get();
         eventsRelay =
-            connect(relayedNode, &tovra::RovixNode::events, this,
+            connect(relayedNode.data(), &tovra::RovixNode::events, this,
                     [this](const tovra::EventMap& events, const QDateTime&) { emit eventsReceived(events); });
     }
 

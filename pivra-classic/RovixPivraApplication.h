@@ -3,6 +3,7 @@
 #include "VisualProgrammingHost.h"
 
 #include <QList>
+#include <QPointer>
 #include <QSplitter>
 #include <QString>
 #include <QUuid>
@@ -88,7 +89,9 @@ private:
     QString sentScratchpad;
     std::weak_ptr<tovra::RovixNode> scratchpadNode;
     // The robot object whose events are relayed; each object is relayed once.
-    tovra::RovixNode* relayedNode = nullptr;
+    // Guarded: after a connection loss the robot's new object may be made at
+    // the address of the old one, which must not pass for it.
+    QPointer<tovra::RovixNode> relayedNode;
     QMetaObject::Connection eventsRelay;
 };
 
