@@ -13,7 +13,6 @@
 #include "XmlInput.h"
 
 #include <QDir>
-
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>

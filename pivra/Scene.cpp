@@ -533,7 +533,7 @@ void Scene::fromString(const QString& text)
 {
     QDomDocument document(QStringLiteral("scene"));
     document.setContent(text);
-    deserialize(document.firstChildElement());
+    restore(document.firstChildElement());
 }
 
 } // namespace Velkor::RovixPivra

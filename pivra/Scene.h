@@ -75,6 +75,8 @@ public:
     // The same outcome as deserialize, for a program of the same mode
     // without rebuilding the rows that already hold the same cards.
     void restore(const QDomElement& element);
+    // The program as snapshot text, and back: the undo history's form. A
+    // snapshot is restored, so only the rows that differ are built again.
     QString toString() const;
     void fromString(const QString& text);
 

@@ -212,10 +212,7 @@ void RovixVisualProgramming::resetUndoHistory()
 
 void RovixVisualProgramming::restoreSnapshot(int index)
 {
-    // Only the rows that differ from the snapshot are built again.
-    QDomDocument document(QStringLiteral("scene"));
-    document.setContent(undoSnapshots[index]);
-    scene->restore(document.firstChildElement());
+    scene->fromString(undoSnapshots[index]);
     // The scene is already in the snapshot's mode; this only brings the
     // toolbar and palettes in line with it.
     toggleAdvancedMode(scene->getAdvanced(), true, true);
