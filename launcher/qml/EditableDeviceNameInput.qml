@@ -103,20 +103,17 @@ TextField {
         id: cursor
         width: 2
         color: "#0a9eeb"
-        visible: field.activeFocus && field.editing && field.selectedText.length === 0 && blink.shown
-        Item {
-            id: blink
-            property bool shown: true
-        }
+        property bool shown: true
+        visible: field.activeFocus && field.editing && field.selectedText.length === 0 && shown
         Timer {
             running: field.activeFocus && field.editing
             repeat: true
             interval: Math.max(100, Qt.styleHints.cursorFlashTime / 2)
-            onTriggered: blink.shown = !blink.shown
+            onTriggered: cursor.shown = !cursor.shown
         }
         Connections {
             target: field
-            function onCursorPositionChanged() { blink.shown = true; }
+            function onCursorPositionChanged() { cursor.shown = true; }
         }
     }
 

@@ -31,27 +31,16 @@ Rectangle {
         return app && robot ? Rules.deviceTooltip(app, robot) : "";
     }
 
-    function showProgress(value) {
-        progress = value;
-    }
-
     function updateTooltip() {
         tooltip.text = tooltipText();
     }
 
     // The robot outlives its card (the screen may be closed while the
-    // robot stays), so every connection made here is undone here.
-    Component.onCompleted: {
-        if (robot) {
-            robot.nameChanged.connect(updateTooltip);
-            robot.firmwareUpdateProgress.connect(showProgress);
-        }
-    }
-    Component.onDestruction: {
-        if (robot) {
-            robot.nameChanged.disconnect(updateTooltip);
-            robot.firmwareUpdateProgress.disconnect(showProgress);
-        }
+    // robot stays); these connections end with the card.
+    Connections {
+        target: card.robot
+        function onNameChanged() { card.updateTooltip(); }
+        function onFirmwareUpdateProgress(progress) { card.progress = progress; }
     }
 
     function hasCapability(capability) {

@@ -166,10 +166,6 @@ Rectangle {
             font.pointSize: dialog.fontsize()
             text: dialog.ownAddressText()
             onLinkActivated: link === "lookup" ? dialog.lookUpPublicAddresses() : Qt.openUrlExternally(link)
-            Connections {
-                target: client
-                function onLocalEndpointChanged() { ownAddress.text = Qt.binding(dialog.ownAddressText); }
-            }
         }
         Text {
             width: parent.width
@@ -222,59 +218,35 @@ Rectangle {
 
             FieldBackground {
                 width: parent.width - 2 * 15 - passwordBox.width - portBox.width
-                TextInput {
+                FieldInput {
                     id: addressField
                     objectName: "addressField"
-                    anchors.fill: parent
-                    anchors.margins: 10
-                    verticalAlignment: TextInput.AlignVCenter
-                    color: "white"
-                    font.family: "Roboto"
-                    font.bold: true
-                    font.pointSize: 14
-                    selectByMouse: true
                     clip: true
-                    Placeholder { shown: !addressField.text.length; text: qsTr("ADDRESS") }
+                    Placeholder { visible: !addressField.text.length; text: qsTr("ADDRESS") }
                 }
             }
             FieldBackground {
                 id: passwordBox
                 width: 180
-                TextInput {
+                FieldInput {
                     id: passwordField
                     objectName: "passwordField"
-                    anchors.fill: parent
-                    anchors.margins: 10
-                    verticalAlignment: TextInput.AlignVCenter
-                    color: "white"
-                    font.family: "Roboto"
-                    font.bold: true
-                    font.pointSize: 14
                     font.capitalization: Font.AllUppercase
                     maximumLength: 6
-                    selectByMouse: true
                     validator: RegularExpressionValidator { regularExpression: /[0-9A-Z]{0,6}/ }
-                    Placeholder { shown: !passwordField.text.length; text: qsTr("Password") }
+                    Placeholder { visible: !passwordField.text.length; text: qsTr("Password") }
                 }
             }
             FieldBackground {
                 id: portBox
                 width: 120
-                TextInput {
+                FieldInput {
                     id: portField
                     objectName: "portField"
-                    anchors.fill: parent
-                    anchors.margins: 10
-                    verticalAlignment: TextInput.AlignVCenter
-                    color: "white"
-                    font.family: "Roboto"
-                    font.bold: true
-                    font.pointSize: 14
                     maximumLength: 5
-                    selectByMouse: true
                     text: dialog.defaultPort
                     validator: IntValidator { bottom: 1; top: 65535 }
-                    Placeholder { shown: !portField.text.length; text: qsTr("Port") }
+                    Placeholder { visible: !portField.text.length; text: qsTr("Port") }
                 }
             }
         }
@@ -297,9 +269,18 @@ Rectangle {
         color: "#35216b"
     }
 
+    component FieldInput: TextInput {
+        anchors.fill: parent
+        anchors.margins: 10
+        verticalAlignment: TextInput.AlignVCenter
+        color: "white"
+        font.family: "Roboto"
+        font.bold: true
+        font.pointSize: 14
+        selectByMouse: true
+    }
+
     component Placeholder: Text {
-        property bool shown: true
-        visible: shown
         anchors.fill: parent
         verticalAlignment: Text.AlignVCenter
         color: "#9effffff"

@@ -138,5 +138,15 @@ Item {
             open();
             tryVerify(function() { return findChild(dialog, "ownAddress").text.indexOf("QW12ER") >= 0 }, 10000);
         }
+
+        // Opened while the local device manager is still starting: its
+        // password shows once it is there.
+        function test_own_password_arrives_after_opening() {
+            open();
+            verify(findChild(dialog, "ownAddress").text.indexOf("PASSWORD") >= 0);
+            var port = simulators.start(["--dongles", "0", "--allow-remote-connections", "--password", "ZX34CV"]);
+            simulators.connectLocal(port);
+            tryVerify(function() { return findChild(dialog, "ownAddress").text.indexOf("ZX34CV") >= 0 }, 10000);
+        }
     }
 }

@@ -247,6 +247,20 @@ TestCase {
         tryVerify(function() { return logHas("Stop: Blue Rovix stopped"); }, 5000, "the result is in the console");
     }
 
+    // The card draws its robot's upgrade progress; the robot outlives the
+    // card, and what it reports later reaches no card that is gone.
+    function test_cardFollowsUpgradeProgress() {
+        var view = openApp("pivraClassic");
+        var card = cardOf(view, "Blue Rovix");
+        var robot = card.robot;
+        robot.firmwareUpdateProgress(0.25);
+        compare(card.progress, 0.25);
+        closeApp();
+        probe.clearLog();
+        robot.firmwareUpdateProgress(0.5);
+        compare(probe.warnings(), []);
+    }
+
     function imagesIn(item, found) {
         if (item.status !== undefined && item.source !== undefined && item.sourceSize !== undefined)
             found.push(item);
