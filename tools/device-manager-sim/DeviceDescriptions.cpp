@@ -136,7 +136,7 @@ bool parseDongleDescription(const QString& text, SimulatedDongle* dongle, QStrin
     SimulatedDongle parsed;
     parsed.networkId = kFactoryNetworkId;
     QList<QPair<QString, QString>> pairs;
-    if (!splitDescription(text, &parsed.id, &pairs, error))
+    if (!splitDescription(text, &parsed.uuid, &pairs, error))
         return false;
     for (const auto& [key, value] : qAsConst(pairs)) {
         uint number = 0;

@@ -7,7 +7,7 @@
 #include "SimulatedMessages.h"
 #include "SimulatorConnection.h"
 #include "SimulatorLimits.h"
-#include "ValueBudget.h"
+#include "StoredStateBudget.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -231,8 +231,8 @@ bool DeviceManagerSimulator::plugDongle(SimulatedDongle dongle, QString* error)
     const auto used = [this](auto matches) {
         return std::any_of(m_dongles.cbegin(), m_dongles.cend(), matches);
     };
-    if (dongle.id.isNull() || used([&dongle](const SimulatedDongle& d) { return d.id == dongle.id; })) {
-        *error = QStringLiteral("there is already a dongle %1").arg(dongle.id.toString());
+    if (dongle.uuid.isNull() || used([&dongle](const SimulatedDongle& d) { return d.uuid == dongle.uuid; })) {
+        *error = QStringLiteral("there is already a dongle %1").arg(dongle.uuid.toString());
         return false;
     }
     if (dongle.dongleId == 0) {
@@ -243,7 +243,7 @@ bool DeviceManagerSimulator::plugDongle(SimulatedDongle dongle, QString* error)
     m_dongles.append(dongle);
     qCInfo(lcToolsDeviceManagerSim).noquote()
         << QStringLiteral("dongle %1 plugged: number %2, network 0x%3, channel %4")
-               .arg(dongle.id.toString())
+               .arg(dongle.uuid.toString())
                .arg(dongle.dongleId)
                .arg(dongle.networkId, 4, 16, QLatin1Char('0'))
                .arg(dongle.channel);
@@ -255,7 +255,7 @@ bool DeviceManagerSimulator::unplugDongle(const QUuid& id, QString* error)
 {
     const int before = m_dongles.size();
     m_dongles.erase(std::remove_if(m_dongles.begin(), m_dongles.end(),
-                                   [&id](const SimulatedDongle& dongle) { return dongle.id == id; }),
+                                   [&id](const SimulatedDongle& dongle) { return dongle.uuid == id; }),
                     m_dongles.end());
     if (m_dongles.size() == before) {
         *error = QStringLiteral("no dongle %1").arg(id.toString());
@@ -332,7 +332,7 @@ void DeviceManagerSimulator::broadcastDongles()
 {
     for (SimulatorConnection* connection : qAsConst(m_connections)) {
         if (connection->handshakeDone())
-            connection->send(messages::donglesChanged(m_dongles));
+            connection->send(manager::donglesChanged(m_dongles));
     }
 }
 
@@ -512,7 +512,7 @@ void DeviceManagerSimulator::onHandshake(SimulatorConnection* connection,
     connection->setHandshakeDone();
     connection->send(messages::handshake(m_id, local, m_wsPort, m_password));
     sendNodes(connection);
-    connection->send(messages::donglesChanged(m_dongles));
+    connection->send(manager::donglesChanged(m_dongles));
 }
 
 void DeviceManagerSimulator::onLock(SimulatorConnection* connection, uint32_t requestId, const fb::NodeId* id,
@@ -650,7 +650,8 @@ bool DeviceManagerSimulator::mergeVariables(SimulatorConnection* connection, con
     VariableMap merged = *kept;
     for (auto it = values->cbegin(); it != values->cend(); ++it)
         merged.insert(it.key(), it.value());
-    if (merged.size() > kMaxVariables || decodedSize(merged) > kMaxVariablesBytes)
+    if (merged.size() > kMaxVariables ||
+        StoredStateBudget::estimatedSize(merged) > size_t(kMaxVariablesBytes))
         return refuse();
     *kept = merged;
     return true;
@@ -810,7 +811,7 @@ void DeviceManagerSimulator::onPairing(SimulatorConnection* connection,
 {
     const uint32_t requestId = request->request_id();
     const auto dongle = std::find_if(m_dongles.begin(), m_dongles.end(), [request](const SimulatedDongle& d) {
-        return d.id == idOf(request->dongle_id());
+        return d.uuid == idOf(request->dongle_id());
     });
     if (dongle == m_dongles.end() || !robot(idOf(request->node_id()))) {
         connection->send(manager::error(requestId, fb::ErrorType_UnknownNode));

@@ -122,7 +122,7 @@ private:
     QTimer m_pingTimer;
     std::vector<std::unique_ptr<SimulatedRobot>> m_robots;
     std::vector<std::unique_ptr<SimulatedGroup>> m_groups;
-    QList<SimulatedDongle> m_dongles;
+    QVector<SimulatedDongle> m_dongles;
     QList<SimulatorConnection*> m_connections;
     bool m_pairingMode = false;
 };

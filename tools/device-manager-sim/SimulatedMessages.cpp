@@ -91,13 +91,4 @@ tagged_detached_flatbuffer scratchpad(const SimulatedGroup& group, const QUuid& 
                                      pad.language);
 }
 
-tagged_detached_flatbuffer donglesChanged(const QList<SimulatedDongle>& dongles)
-{
-    QVector<manager::Dongle> entries;
-    entries.reserve(dongles.size());
-    for (const SimulatedDongle& dongle : dongles)
-        entries.append({dongle.id, dongle.dongleId, dongle.networkId, dongle.channel});
-    return manager::donglesChanged(entries);
-}
-
 } // namespace tovra::sim::messages

@@ -19,6 +19,5 @@ tagged_detached_flatbuffer variablesChanged(const QUuid& id, const VariableMap& 
 tagged_detached_flatbuffer eventsEmitted(const QUuid& robotId, const EventMap& events);
 tagged_detached_flatbuffer eventsDescriptions(const SimulatedGroup& group);
 tagged_detached_flatbuffer scratchpad(const SimulatedGroup& group, const QUuid& scratchpadId);
-tagged_detached_flatbuffer donglesChanged(const QList<SimulatedDongle>& dongles);
 
 } // namespace tovra::sim::messages

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EventDescription.h"
+#include "ManagerMessages.h"
 #include "RovixVariable.h"
 #include "SimulatorLimits.h"
 #include "rovix-device-manager_generated.h"
@@ -54,12 +55,7 @@ struct SimulatedGroup
     QMap<QUuid, SimulatedScratchpad> scratchpads;
 };
 
-struct SimulatedDongle
-{
-    QUuid id;
-    uint16_t dongleId = 0;
-    uint16_t networkId = 0;
-    uint8_t channel = 0;
-};
+// A dongle is exactly what the dongle list reports of it.
+using SimulatedDongle = tovra::messages::manager::Dongle;
 
 } // namespace tovra::sim

@@ -219,7 +219,7 @@ int main(int argc, char** argv)
     }
     for (int i = 0; i < dongleCount; ++i) {
         tovra::sim::SimulatedDongle dongle;
-        dongle.id = QUuid::createUuid();
+        dongle.uuid = QUuid::createUuid();
         dongle.networkId = tovra::sim::kFactoryNetworkId;
         simulator.plugDongle(dongle, &error);
     }

@@ -4,39 +4,15 @@
 #include "RovixNode.h"
 #include "StoredStateBudget.h"
 
-#include <QVariantList>
 #include <algorithm>
 
 namespace tovra {
 
 namespace {
 
-// Estimated memory of stored values and texts, as counted against the
-// device manager's bound.
-constexpr size_t kEntryCost = 64;
-
-size_t estimatedSize(const QVariant& value)
-{
-    size_t size = kEntryCost;
-    if (value.type() == QVariant::String)
-        size += 2 * size_t(value.toString().size());
-    else if (value.type() == QVariant::List)
-        for (const QVariant& element : value.toList())
-            size += estimatedSize(element);
-    return size;
-}
-
-size_t estimatedSize(const VariableMap& variables)
-{
-    size_t size = 0;
-    for (auto it = variables.cbegin(); it != variables.cend(); ++it)
-        size += 2 * size_t(it.key().size()) + estimatedSize(it.value().value());
-    return size;
-}
-
 size_t estimatedSize(const Scratchpad& scratchpad)
 {
-    return kEntryCost + 2 * size_t(scratchpad.name.size() + scratchpad.text.size());
+    return StoredStateBudget::kEntryCost + 2 * size_t(scratchpad.name.size() + scratchpad.text.size());
 }
 
 } // namespace
@@ -211,7 +187,7 @@ void RovixGroup::watchScratchpadsChanges(bool watch)
 
 void RovixGroup::onSharedVariablesChanged(VariableMap variables, const QDateTime& timestamp)
 {
-    const size_t bytes = estimatedSize(variables);
+    const size_t bytes = StoredStateBudget::estimatedSize(variables);
     if (!reserveStored(m_variablesBytes, bytes, StoredStateBudget::SharedVariables, "Shared variables"))
         return;
     m_variablesBytes = bytes;
@@ -224,7 +200,7 @@ void RovixGroup::onEventsDescriptionsChanged(const QVector<EventDescription>& ev
 {
     size_t bytes = 0;
     for (const EventDescription& event : events)
-        bytes += kEntryCost + 2 * size_t(event.name.size());
+        bytes += StoredStateBudget::kEntryCost + 2 * size_t(event.name.size());
     if (!reserveStored(m_eventsBytes, bytes, StoredStateBudget::EventsTables, "Events tables"))
         return;
     m_eventsBytes = bytes;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RovixVariable.h"
+
 #include <QString>
 #include <cstddef>
 
@@ -22,6 +24,11 @@ public:
     // Robot names and firmware versions are cut to these lengths.
     static constexpr int kMaxNameLength = 256;
     static constexpr int kMaxVersionLength = 64;
+
+    // What one stored value, text or table entry costs beyond its text.
+    static constexpr size_t kEntryCost = 64;
+    // Estimated memory of stored variables, names included.
+    static size_t estimatedSize(const VariableMap& variables);
 
     struct Limits
     {

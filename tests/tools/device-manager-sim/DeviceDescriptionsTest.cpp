@@ -71,7 +71,7 @@ TEST(DeviceDescriptions, Dongles)
         SimulatedDongle dongle;
         QString error;
         ASSERT_TRUE(parseDongleDescription(c.text, &dongle, &error)) << c.text.toStdString();
-        EXPECT_EQ(dongle.id, QUuid(kId));
+        EXPECT_EQ(dongle.uuid, QUuid(kId));
         EXPECT_EQ(dongle.dongleId, c.dongleId);
         EXPECT_EQ(dongle.networkId, c.network);
         EXPECT_EQ(dongle.channel, c.channel);
