@@ -6,7 +6,6 @@
 #include "ProgramLauncher.h"
 #include "RedirectPages.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -26,6 +25,7 @@ const QMap<QString, QString>& applicationPrograms()
     static const QMap<QString, QString> programs{
         {QStringLiteral("pivraClassic"), QStringLiteral("rovixpivraclassic")},
         {QStringLiteral("studio"), QStringLiteral("velkorstudio")},
+        {kThonnyProgram, kThonnyProgram},
     };
     return programs;
 }
@@ -45,8 +45,6 @@ bool Launcher::hasProgram(const QString& name) const
 
 bool Launcher::isApplicationInstalled(const QString& name) const
 {
-    if (name == kThonnyProgram)
-        return hasProgram(kThonnyProgram);
     const auto program = applicationPrograms().constFind(name);
     if (program != applicationPrograms().cend())
         return hasProgram(*program);

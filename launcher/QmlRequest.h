@@ -31,7 +31,6 @@ public:
 
     // Serves this engine and builds the Promise factory inside it.
     void setEngine(QQmlEngine* engine);
-    QQmlEngine* engine() const { return m_engine; }
 
 public slots:
     bool isFinished(const QVariant& request);

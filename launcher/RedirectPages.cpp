@@ -14,11 +14,6 @@ RedirectPages::RedirectPages(QObject* parent) : QObject(parent) {}
 
 RedirectPages::~RedirectPages() = default;
 
-QString RedirectPages::folder() const
-{
-    return m_folder && m_folder->isValid() ? m_folder->path() : QString();
-}
-
 QByteArray RedirectPages::pageContent(const QUrl& target)
 {
     // Encoded, a quote in the URL can neither end the refresh address nor

@@ -28,8 +28,6 @@ public:
     // empty string when it could not be written. The page is removed after
     // kLifetime.
     QString create(const QUrl& target);
-    // The folder of the pages; empty until the first page.
-    QString folder() const;
 
     static QByteArray pageContent(const QUrl& target);
 

@@ -325,8 +325,9 @@ private slots:
         auto launcher = launcherIn(tree);
         RDMSupervisor supervisor(*launcher);
         supervisor.startLocalRDM();
+        // The 200 kB overflow any pipe: had they gone to one of ours, most
+        // would have been read into memory before the stand-in got this far.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(tree.path("written")), 15000);
-        QTest::qWait(100);
         auto* process = supervisor.findChild<QProcess*>();
         QVERIFY(process);
         process->setReadChannel(QProcess::StandardError);
