@@ -1,8 +1,10 @@
 #include "Translations.h"
 
+#include "ClientCatalogue.h"
 #include "LauncherProgramLogging.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -19,6 +21,16 @@ bool load_trads(const QString& prefix, const QString& folder)
     qCDebug(lcLauncherProgram).noquote() << "Didn't load translation" << prefix;
     delete translator;
     return false;
+}
+
+void installLauncherCatalogues()
+{
+    load_trads(QStringLiteral("launcher_"), QStringLiteral(":/translations"));
+    if (!installClientCatalogue(*QCoreApplication::instance()))
+        qCDebug(lcLauncherProgram) << "Didn't load translation dmclient_";
+    const QString qtTranslations = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
+    for (const char* prefix : {"qtdeclarative_", "qtbase_", "qtwebengine_"})
+        load_trads(QString::fromLatin1(prefix), qtTranslations);
 }
 
 } // namespace tovra

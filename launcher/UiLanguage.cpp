@@ -1,5 +1,6 @@
 #include "UiLanguage.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QUrl>
@@ -55,6 +56,16 @@ QString locale_file(const QString& pattern, const QString& uiLanguage)
             return file;
     }
     return pattern;
+}
+
+QString help_base_url(const QString& binFolder, const QString& uiLanguage)
+{
+    const QDir docs(binFolder + QStringLiteral("/../share/doc/rovix-suite"));
+    for (const QString& language : {language_short_form(uiLanguage), QStringLiteral("en")}) {
+        if (!language.isEmpty() && docs.exists(language + QStringLiteral("/index.html")))
+            return QUrl::fromLocalFile(QDir::cleanPath(docs.absoluteFilePath(language))).toString();
+    }
+    return QString();
 }
 
 } // namespace tovra

@@ -27,4 +27,12 @@ QString ui_language_code(const QString& uiLanguage);
 // the pattern itself when none does.
 QString locale_file(const QString& pattern, const QString& uiLanguage);
 
+// Where the QML finds the suite's help pages, as a file address: the folder
+// of the interface language (by its short form) under
+// `binFolder`/../share/doc/rovix-suite, else the English one; empty when the
+// help is not installed. Every page sits in each language's folder under
+// the same name; an environment's page also names the language
+// (pivra.de.html), as the QML looks it up through `locale_file`.
+QString help_base_url(const QString& binFolder, const QString& uiLanguage);
+
 } // namespace tovra

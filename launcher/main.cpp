@@ -1,3 +1,4 @@
+#include "DebugOutput.h"
 #include "Launcher.h"
 #include "LauncherWindow.h"
 #include "LocalSocketSingleInstance.h"
@@ -7,6 +8,7 @@
 #include "RovixDevicesModel.h"
 #include "ShutdownHandler.h"
 #include "Translations.h"
+#include "UiLanguage.h"
 #include "VelkorVersion.h"
 
 #include <QApplication>
@@ -14,7 +16,6 @@
 #include <QFontDatabase>
 #include <QHostAddress>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QScreen>
@@ -54,17 +55,11 @@ void raise(QWidget& window)
     window.activateWindow();
 }
 
-// The suite's own help pages, installed beside the programs.
-QString helpBaseUrl()
-{
-    const QDir docs(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/doc/rovix-suite"));
-    return docs.exists() ? QUrl::fromLocalFile(docs.absolutePath()).toString() : QString();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    tovra::quietDebugOutput();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     // The web engine shares OpenGL contexts with the window, so both must be
     // set up before the application object exists.
@@ -96,10 +91,7 @@ int main(int argc, char** argv)
     tovra::RovixDevicesModel devices(client);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/rovix-launcher.ico")));
 
-    tovra::load_trads(QStringLiteral("launcher_"), QStringLiteral(":/translations"));
-    const QString qtTranslations = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
-    for (const char* prefix : {"qtdeclarative_", "qtbase_", "qtwebengine_"})
-        tovra::load_trads(QString::fromLatin1(prefix), qtTranslations);
+    tovra::installLauncherCatalogues();
 
     QApplication::setApplicationName(QObject::tr("Rovix Suite"));
     QApplication::setApplicationVersion(QStringLiteral("%1-%2").arg(QString::fromLatin1(VELKOR_VERSION),
@@ -109,7 +101,9 @@ int main(int argc, char** argv)
     window.rootContext()->setContextProperty(QStringLiteral("Utils"), &utils);
     window.rootContext()->setContextProperty(QStringLiteral("rovixs"), &devices);
     window.rootContext()->setContextProperty(QStringLiteral("client"), &client);
-    window.rootContext()->setContextProperty(QStringLiteral("helpBaseUrl"), helpBaseUrl());
+    window.rootContext()->setContextProperty(
+        QStringLiteral("helpBaseUrl"),
+        tovra::help_base_url(QCoreApplication::applicationDirPath(), tovra::get_ui_language()));
     window.setSource(QUrl(QStringLiteral("qrc:/qml/main.qml")));
     window.setResizeMode(QQuickWidget::SizeRootObjectToView);
     window.setAttribute(Qt::WA_AcceptTouchEvents);

@@ -1,5 +1,6 @@
 #include "EditorTranslations.h"
 
+#include "ClientCatalogue.h"
 #include "EditorLogging.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,8 @@ void installEditorCatalogues(QCoreApplication& app)
     installCatalogue(app, QStringLiteral("velkorstudio_"), QStringLiteral(":/translations"));
     installCatalogue(app, QStringLiteral("compiler_"), QStringLiteral(":/translations"));
     installCatalogue(app, QStringLiteral("qtabout_"), QStringLiteral(":/"));
+    if (!tovra::installClientCatalogue(app))
+        qCDebug(lcEditorProgram) << "Didn't load translation dmclient_";
     installCatalogue(app, QStringLiteral("qtbase_"), QLibraryInfo::location(QLibraryInfo::TranslationsPath));
 }
 

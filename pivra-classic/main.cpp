@@ -1,4 +1,5 @@
 #include "AboutCatalogues.h"
+#include "DebugOutput.h"
 #include "EditorAutomation.h"
 #include "EditorCommandLine.h"
 #include "EditorTranslations.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    tovra::quietDebugOutput();
     registerAboutCatalogues();
     Q_INIT_RESOURCE(velkorstudio);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);

@@ -254,7 +254,7 @@ Rectangle {
                 font.pointSize: 14
                 textFormat: Text.PlainText
                 text: !application ? "" : Utils.platformIsLinux()
-                      ? qsTr("%1 must be installed and started outside Rovix Suite.").arg(application.name)
+                      ? qsTr("%1 is not installed on this computer. Once it is installed, Rovix Suite starts it from here.").arg(application.name)
                       : qsTr("%1 is not installed on your computer.").arg(application.name)
             }
 

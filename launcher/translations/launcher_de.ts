@@ -176,10 +176,6 @@ Verbinden Sie den Roboter mit einem USB-Kabel, um sie zu installieren</translati
         <translation>Stellen Sie sicher, dass Rovix Suite auf einem Vermittlungscomputer läuft. </translation>
     </message>
     <message>
-        <source>%1 must be installed and started outside Rovix Suite.</source>
-        <translation>%1 muss außerhalb von Rovix Suite installiert und gestartet werden.</translation>
-    </message>
-    <message>
         <source>%1 is not installed on your computer.</source>
         <translation>%1 ist auf Ihrem Computer nicht installiert.</translation>
     </message>
@@ -206,6 +202,10 @@ Verbinden Sie den Roboter mit einem USB-Kabel, um sie zu installieren</translati
     <message>
         <source>Program with %1</source>
         <translation>Mit %1 programmieren</translation>
+    </message>
+    <message>
+        <source>%1 is not installed on this computer. Once it is installed, Rovix Suite starts it from here.</source>
+        <translation>%1 ist auf diesem Computer nicht installiert. Sobald es installiert ist, startet Rovix Suite es von hier aus.</translation>
     </message>
 </context>
 <context>

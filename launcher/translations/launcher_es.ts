@@ -173,10 +173,6 @@ Connect the robot with a usb cable to install it</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 must be installed and started outside Rovix Suite.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 is not installed on your computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -202,6 +198,10 @@ Connect the robot with a usb cable to install it</source>
     </message>
     <message>
         <source>Program with %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not installed on this computer. Once it is installed, Rovix Suite starts it from here.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

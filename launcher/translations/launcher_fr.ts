@@ -176,10 +176,6 @@ Branchez le robot avec un câble USB pour l’installer</translation>
         <translation>Vérifiez que Rovix Suite est lancé sur un ordinateur relais. </translation>
     </message>
     <message>
-        <source>%1 must be installed and started outside Rovix Suite.</source>
-        <translation>%1 doit être installé et lancé en dehors de Rovix Suite.</translation>
-    </message>
-    <message>
         <source>%1 is not installed on your computer.</source>
         <translation>%1 n’est pas installé sur votre ordinateur.</translation>
     </message>
@@ -206,6 +202,10 @@ Branchez le robot avec un câble USB pour l’installer</translation>
     <message>
         <source>Program with %1</source>
         <translation>Programmer avec %1</translation>
+    </message>
+    <message>
+        <source>%1 is not installed on this computer. Once it is installed, Rovix Suite starts it from here.</source>
+        <translation>%1 n’est pas installé sur cet ordinateur. Une fois qu’il est installé, Rovix Suite le lance d’ici.</translation>
     </message>
 </context>
 <context>

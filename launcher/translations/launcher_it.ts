@@ -176,10 +176,6 @@ Collega il robot con un cavo USB per installarlo</translation>
         <translation>Assicurati che Rovix Suite sia avviato su un computer ponte. </translation>
     </message>
     <message>
-        <source>%1 must be installed and started outside Rovix Suite.</source>
-        <translation>%1 deve essere installato e avviato al di fuori di Rovix Suite.</translation>
-    </message>
-    <message>
         <source>%1 is not installed on your computer.</source>
         <translation>%1 non è installato sul tuo computer.</translation>
     </message>
@@ -206,6 +202,10 @@ Collega il robot con un cavo USB per installarlo</translation>
     <message>
         <source>Program with %1</source>
         <translation>Programma con %1</translation>
+    </message>
+    <message>
+        <source>%1 is not installed on this computer. Once it is installed, Rovix Suite starts it from here.</source>
+        <translation>%1 non è installato su questo computer. Una volta installato, Rovix Suite lo avvia da qui.</translation>
     </message>
 </context>
 <context>

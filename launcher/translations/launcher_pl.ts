@@ -175,10 +175,6 @@ Podłącz robota kablem USB, aby je zainstalować</translation>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 must be installed and started outside Rovix Suite.</source>
-        <translation>%1 trzeba zainstalować i uruchomić poza Rovix Suite.</translation>
-    </message>
-    <message>
         <source>%1 is not installed on your computer.</source>
         <translation>%1 nie jest zainstalowany na tym komputerze.</translation>
     </message>
@@ -205,6 +201,10 @@ Podłącz robota kablem USB, aby je zainstalować</translation>
     <message>
         <source>Program with %1</source>
         <translation>Programuj w %1</translation>
+    </message>
+    <message>
+        <source>%1 is not installed on this computer. Once it is installed, Rovix Suite starts it from here.</source>
+        <translation>%1 nie jest zainstalowany na tym komputerze. Po zainstalowaniu Rovix Suite uruchomi go stąd.</translation>
     </message>
 </context>
 <context>

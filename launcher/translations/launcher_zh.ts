@@ -173,10 +173,6 @@ Connect the robot with a usb cable to install it</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 must be installed and started outside Rovix Suite.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1 is not installed on your computer.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -203,6 +199,10 @@ Connect the robot with a usb cable to install it</source>
     <message>
         <source>Program with %1</source>
         <translation>用 %1 编程</translation>
+    </message>
+    <message>
+        <source>%1 is not installed on this computer. Once it is installed, Rovix Suite starts it from here.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

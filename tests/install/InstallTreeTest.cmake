@@ -22,10 +22,12 @@ expect_file("${_bin}/RovixPivraClassic")
 expect_file("${_bin}/rovix2-firmware-upgrader")
 expect_file("${_bin}/../Helpers/rovix-device-manager")
 expect_file("${_bin}/RovixLauncher")
-# The launcher's help: its home page, troubleshooting, and an English page
-# per environment (the launcher falls back to English).
-foreach(_page index troubleshooting pivra.en pivra3.en scratch.en blockly.en studio.en thonny.en)
-  expect_file("${_root}/share/doc/rovix-suite/${_page}.html")
+# The launcher's help, one folder per language (English is the fallback;
+# the help pages test opens every page).
+foreach(_language en de fr it)
+  foreach(_page index troubleshooting faq install-thonny pivra.${_language})
+    expect_file("${_root}/share/doc/rovix-suite/${_language}/${_page}.html")
+  endforeach()
 endforeach()
 expect_file("${_root}/share/doc/rovix-suite/help.css")
 if(NOT IS_DIRECTORY "${_bin}/../Resources")

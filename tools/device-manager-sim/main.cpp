@@ -1,4 +1,5 @@
 #include "ConsoleCommands.h"
+#include "DebugOutput.h"
 #include "DeviceManagerSimulator.h"
 #include "OptionWords.h"
 #include "Password.h"
@@ -162,6 +163,7 @@ bool parsePort(const QString& text, quint16* port)
 
 int main(int argc, char** argv)
 {
+    tovra::quietDebugOutput();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("rovix-device-manager"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2.4.0"));

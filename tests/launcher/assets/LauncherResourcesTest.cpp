@@ -270,6 +270,44 @@ private slots:
                      "the Thonny page names its origin");
         }
     }
+
+    // What the pages say of the suite must be so in this build: there is no
+    // package of the suite to be "not included in", and Thonny is started
+    // without any connection details (it gets neither robot nor password).
+    void descriptionsSayWhatTheSuiteDoes_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("noConnectionDetails");
+        QTest::newRow("en") << "en"
+                            << "passes it no connection details";
+        QTest::newRow("de") << "de"
+                            << "übergibt ihm keine Verbindungsdaten";
+        QTest::newRow("fr") << "fr"
+                            << "sans lui transmettre de données de connexion";
+        QTest::newRow("it") << "it"
+                            << "senza passargli dati di connessione";
+        QTest::newRow("pl") << "pl"
+                            << "nie przekazuje mu żadnych danych połączenia";
+        QTest::newRow("zh-CN") << "zh-CN"
+                               << "不会向它传递任何连接信息";
+    }
+
+    void descriptionsSayWhatTheSuiteDoes()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, noConnectionDetails);
+        const QStringList packageWords{"Debian",    "package", "Paket", "paquet",
+                                       "pacchetto", "pakiet",  "软件包"};
+        for (const QString& app : apps) {
+            QFile file(QStringLiteral(":/apps/%1/desc.%2.html").arg(app, language));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const QString& word : packageWords)
+                QVERIFY2(!text.contains(word), qPrintable(file.fileName() + ": " + word));
+            if (app == QLatin1String("thonny"))
+                QVERIFY2(text.contains(noConnectionDetails), qPrintable(file.fileName()));
+        }
+    }
 };
 
 QTEST_MAIN(LauncherResourcesTest)

@@ -45,7 +45,7 @@ class LauncherEndToEndTest(unittest.TestCase):
 
         # Its help page is one of the install tree's own (in English).
         help_page = s.find("selectionView", ["helpPage"])[0]["props"]["helpPage"]
-        page = os.path.join(s.root, "share", "doc", "rovix-suite", "pivra.en.html")
+        page = os.path.join(s.root, "share", "doc", "rovix-suite", "en", "pivra.en.html")
         self.assertEqual(help_page, "file://" + page)
         self.assertTrue(os.path.isfile(page))
 

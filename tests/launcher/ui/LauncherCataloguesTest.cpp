@@ -1,66 +1,25 @@
 // The launcher's catalogues against its sources: German, French and
 // Italian translate every user text that lupdate finds in the QML and the
 // program (no more, no less, nothing unfinished); English holds only the
-// install-page entries; the compiled catalogues are in the resources.
+// install-page entries; the compiled catalogues are in the resources, and
+// the program installs them with the client library's.
 
+#include "CatalogueCheck.h"
+#include "Translations.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
-#include <QSet>
-#include <QTemporaryDir>
+#include <QLocale>
 #include <QTest>
 #include <QTranslator>
-#include <QXmlStreamReader>
+
+using rovix::test::catalogueKeys;
+using rovix::test::CatalogueMessage;
+using rovix::test::readCatalogue;
 
 namespace {
-
-struct Message
-{
-    QString context;
-    QString source;
-    QString translation;
-    bool finished = false;
-};
-
-QList<Message> readCatalogue(const QString& path)
-{
-    QList<Message> messages;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return messages;
-    QXmlStreamReader xml(&file);
-    QString context;
-    Message message;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("name")) {
-            context = xml.readElementText();
-        } else if (xml.name() == QLatin1String("message")) {
-            message = Message{context, {}, {}, false};
-        } else if (xml.name() == QLatin1String("source")) {
-            message.source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation")) {
-            const QString type = xml.attributes().value(QLatin1String("type")).toString();
-            message.translation = xml.readElementText();
-            message.finished = type.isEmpty() && !message.translation.isEmpty();
-            messages.append(message);
-        }
-    }
-    if (xml.hasError())
-        qWarning() << path << xml.errorString();
-    return messages;
-}
-
-QSet<QString> keys(const QList<Message>& messages)
-{
-    QSet<QString> set;
-    for (const Message& m : messages)
-        set.insert(m.context + QLatin1Char('|') + m.source);
-    return set;
-}
 
 QString catalogue(const QString& language)
 {
@@ -70,6 +29,14 @@ QString catalogue(const QString& language)
 const QStringList installEntries{"Applications|url-install-thonny-mac",
                                  "Applications|url-install-thonny-linux"};
 
+void removeInstalledCatalogues()
+{
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
 } // namespace
 
 class LauncherCataloguesTest : public QObject
@@ -77,37 +44,29 @@ class LauncherCataloguesTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    QList<Message> m_sourceTexts;
+    QList<CatalogueMessage> m_sourceTexts;
 
 private slots:
     // What lupdate finds in the sources today.
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
         const QDir launcher(QStringLiteral(ROVIX_LAUNCHER_DIR));
-        QStringList args{QStringLiteral("-no-obsolete"), QStringLiteral("-locations"),
-                         QStringLiteral("none")};
         // The dialogs of the tools panel live in subfolders of qml/.
         QDirIterator qml(launcher.filePath(QStringLiteral("qml")),
                          {QStringLiteral("*.qml"), QStringLiteral("*.js")}, QDir::Files,
                          QDirIterator::Subdirectories);
-        QStringList qmlFiles;
+        QStringList sources;
         while (qml.hasNext())
-            qmlFiles << qml.next();
-        qmlFiles.sort();
-        args << qmlFiles;
+            sources << qml.next();
+        sources.sort();
         for (const QString& name : launcher.entryList({QStringLiteral("*.cpp")}, QDir::Files))
-            args << launcher.filePath(name);
-        const QString found = m_dir.filePath(QStringLiteral("found.ts"));
-        args << QStringLiteral("-ts") << found;
-        QProcess lupdate;
-        lupdate.start(QStringLiteral(ROVIX_LUPDATE), args);
-        QVERIFY(lupdate.waitForFinished(60000));
-        QCOMPARE(lupdate.exitCode(), 0);
-        m_sourceTexts = readCatalogue(found);
+            sources << launcher.filePath(name);
+        QString error;
+        QVERIFY2(
+            rovix::test::extractUserTexts(QStringLiteral(ROVIX_LUPDATE), sources, &m_sourceTexts, &error),
+            qPrintable(error));
         QVERIFY(m_sourceTexts.size() > 20);
-        QVERIFY(keys(m_sourceTexts).contains(QStringLiteral("QObject|Rovix Suite")));
+        QVERIFY(catalogueKeys(m_sourceTexts).contains(QStringLiteral("QObject|Rovix Suite")));
     }
 
     void completeCataloguesTranslateEverything_data()
@@ -121,26 +80,19 @@ private slots:
     void completeCataloguesTranslateEverything()
     {
         QFETCH(QString, language);
-        const QList<Message> messages = readCatalogue(catalogue(language));
-        const QSet<QString> expected = keys(m_sourceTexts);
-        const QSet<QString> present = keys(messages);
-        QCOMPARE(QSet<QString>(expected - present), QSet<QString>());
-        QCOMPARE(QSet<QString>(present - expected), QSet<QString>());
-        for (const Message& m : messages) {
-            QVERIFY2(m.finished, qPrintable(m.context + ": " + m.source));
-            // The same markers, so that no value is lost or doubled.
-            for (const char* marker : {"%1", "%2"})
-                QCOMPARE(m.translation.count(QLatin1String(marker)), m.source.count(QLatin1String(marker)));
-        }
+        const QStringList faults =
+            rovix::test::completenessFaults(readCatalogue(catalogue(language)), m_sourceTexts);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void partialAndEmptyCatalogues()
     {
-        const QList<Message> english = readCatalogue(catalogue(QStringLiteral("en")));
-        QCOMPARE(QSet<QString>(keys(english)), QSet<QString>(installEntries.cbegin(), installEntries.cend()));
+        const QList<CatalogueMessage> english = readCatalogue(catalogue(QStringLiteral("en")));
+        QCOMPARE(QSet<QString>(catalogueKeys(english)),
+                 QSet<QString>(installEntries.cbegin(), installEntries.cend()));
         for (const QString& language : {QStringLiteral("pl"), QStringLiteral("zh")}) {
             int finished = 0;
-            for (const Message& m : readCatalogue(catalogue(language))) {
+            for (const CatalogueMessage& m : readCatalogue(catalogue(language))) {
                 finished += m.finished;
                 QVERIFY2(!(m.finished && installEntries.contains(m.context + QLatin1Char('|') + m.source)),
                          qPrintable(language));
@@ -149,7 +101,7 @@ private slots:
         }
         for (const QString& language :
              {QStringLiteral("el"), QStringLiteral("es"), QStringLiteral("ja"), QStringLiteral("tr")}) {
-            for (const Message& m : readCatalogue(catalogue(language)))
+            for (const CatalogueMessage& m : readCatalogue(catalogue(language)))
                 QVERIFY2(!m.finished, qPrintable(language + ": " + m.source));
         }
     }
@@ -163,6 +115,45 @@ private slots:
                             QStringLiteral(":/translations")));
         QCOMPARE(german.translate("RovixSelectionView", "Install %1"), QStringLiteral("%1 installieren"));
         QCOMPARE(german.translate("QObject", "Rovix Suite"), QStringLiteral("Rovix Suite"));
+    }
+
+    // The remote connection dialog shows the library's progress and error
+    // texts: the program installs the library's catalogue with its own.
+    void theProgramInstallsItsAndTheLibrarysCatalogues_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("install");
+        QTest::addColumn<QString>("connecting");
+        QTest::addColumn<QString>("alreadyConnected");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "%1 installieren"
+                                << "Verbindung wird hergestellt..."
+                                << "Sie sind bereits mit diesem Server verbunden";
+        QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << "Installer %1"
+                                << "Connexion..."
+                                << "Vous êtes déjà connecté à ce serveur";
+        QTest::newRow("Italian") << QLocale(QLocale::Italian, QLocale::Italy) << "Installa %1"
+                                 << "Connessione..."
+                                 << "Sei già connesso a questo server";
+    }
+
+    void theProgramInstallsItsAndTheLibrarysCatalogues()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, install);
+        QFETCH(QString, connecting);
+        QFETCH(QString, alreadyConnected);
+        QLocale::setDefault(locale);
+        tovra::installLauncherCatalogues();
+        const QString installText = QCoreApplication::translate("RovixSelectionView", "Install %1");
+        const QString connectingText =
+            QCoreApplication::translate("tovra::RemoteConnectionRequest", "Connecting...");
+        const QString alreadyText = QCoreApplication::translate("tovra::RemoteConnectionRequest",
+                                                                "You are already connected to this server");
+        removeInstalledCatalogues();
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(installText, install);
+        QCOMPARE(connectingText, connecting);
+        QCOMPARE(alreadyText, alreadyConnected);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "Block.h"
 #include "Compiler.h"
 #include "CompilerTranslator.h"
+#include "Error.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -93,6 +94,19 @@ Expected expectedFor(const QString& language)
     return {};
 }
 
+// The client library's texts, from its own catalogue: the remote
+// connection's first progress text and a request error.
+QStringList clientTextsFor(const QString& language)
+{
+    if (language == QLatin1String("de"))
+        return {"Verbindung wird hergestellt...", "Unbekanntes Gerät"};
+    if (language == QLatin1String("fr"))
+        return {"Connexion...", "Appareil inconnu"};
+    if (language == QLatin1String("it"))
+        return {"Connessione...", "Dispositivo sconosciuto"};
+    return {};
+}
+
 QStringList placeholders(const QString& text)
 {
     QStringList found;
@@ -114,6 +128,7 @@ private slots:
     void editorTextsComeOutTranslated();
     void compilerMessagesAreTranslatedWithTheirPlaceholders();
     void aboutDialogAndQtDialogsFollow();
+    void clientLibraryTextsFollow();
 
 private:
     QString language;
@@ -197,6 +212,15 @@ void EditorTranslationsTest::aboutDialogAndQtDialogsFollow()
         QSKIP("Qt's translations are not installed (Debian package qttranslations5-l10n)");
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), expected.cancelButton);
+}
+
+void EditorTranslationsTest::clientLibraryTextsFollow()
+{
+    const QStringList expectedTexts = clientTextsFor(language);
+    QCOMPARE(expectedTexts.size(), 2);
+    QCOMPARE(QCoreApplication::translate("tovra::RemoteConnectionRequest", "Connecting..."),
+             expectedTexts[0]);
+    QCOMPARE(tovra::Error(tovra::Error::UnknownNode).toString(), expectedTexts[1]);
 }
 
 QTEST_MAIN(EditorTranslationsTest)

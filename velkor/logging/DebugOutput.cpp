@@ -1,0 +1,12 @@
+#include "DebugOutput.h"
+
+#include <QLoggingCategory>
+
+namespace tovra {
+
+void quietDebugOutput()
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
+}
+
+} // namespace tovra
