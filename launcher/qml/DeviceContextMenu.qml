@@ -26,12 +26,19 @@ Item {
         open();
     }
 
-    // Adds an entry that calls `action` when chosen.
-    function addEntry(text, action) {
+    // Adds an entry that calls `action` when chosen. Without an action the
+    // entry cannot be chosen and `hint` says under it what to do instead.
+    function addEntry(text, action, hint) {
         if (!menu)
             return null;
-        var entry = entryComponent.createObject(menu.contentItem, { "text": text });
+        var entry = entryComponent.createObject(menu.contentItem, {
+            "text": text,
+            "hint": hint || "",
+            "enabled": !!action
+        });
         entry.triggered.connect(function() {
+            if (!action)
+                return;
             if (contextMenu.menu)
                 contextMenu.__chosen = action;
             else
@@ -115,17 +122,35 @@ Item {
         id: entryComponent
         MenuItem {
             id: entry
+            property string hint
             implicitWidth: 200
-            implicitHeight: 32
-            contentItem: Text {
+            implicitHeight: Math.max(32, entryContent.implicitHeight + 12)
+            contentItem: Column {
+                id: entryContent
                 leftPadding: 12
-                verticalAlignment: Text.AlignVCenter
-                color: "white"
-                font.family: "Roboto"
-                font.pointSize: 9
-                font.bold: true
-                textFormat: Text.PlainText
-                text: entry.text
+                rightPadding: 12
+                spacing: 2
+                Text {
+                    height: entry.hint.length ? implicitHeight : 20
+                    verticalAlignment: Text.AlignVCenter
+                    color: entry.enabled ? "white" : "#a0a0a0"
+                    font.family: "Roboto"
+                    font.pointSize: 9
+                    font.bold: true
+                    textFormat: Text.PlainText
+                    text: entry.text
+                }
+                Text {
+                    objectName: "entryHint"
+                    width: entry.availableWidth - 24
+                    visible: entry.hint.length > 0
+                    wrapMode: Text.WordWrap
+                    color: "white"
+                    font.family: "Roboto"
+                    font.pointSize: 8
+                    textFormat: Text.PlainText
+                    text: entry.hint
+                }
             }
             background: Rectangle {
                 color: entry.highlighted ? Style.verydark : "transparent"

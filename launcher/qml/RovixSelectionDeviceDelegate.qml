@@ -56,8 +56,15 @@ Rectangle {
             contextMenu.addEntry("Rename", function() { nameField.startEditing(); });
         if (hasCapability(RovixNode.ForceResetAndStop))
             contextMenu.addEntry("Stop", stopRobot);
-        if (hasCapability(RovixNode.FirmwareUpgrade) && robot.hasAvailableFirmwareUpdate)
-            contextMenu.addEntry("Upgrade Firmware", upgradeFirmware);
+        // Only a robot on a USB cable takes a new firmware; the others'
+        // entry says what to do.
+        if (hasCapability(RovixNode.FirmwareUpgrade) && robot.hasAvailableFirmwareUpdate) {
+            if (robot.type === RovixNode.Rovix2)
+                contextMenu.addEntry("Upgrade Firmware", upgradeFirmware);
+            else
+                contextMenu.addEntry("Upgrade Firmware", null,
+                                     qsTr("A new firmware is available!\nConnect the robot with a usb cable to install it"));
+        }
     }
 
     function stopRobot() {
@@ -118,7 +125,11 @@ Rectangle {
 
     ToolTip {
         id: tooltip
-        visible: mouseArea.containsMouse && text.length > 0
+        objectName: "cardTooltip"
+        // Not while the name is edited, and never closed by a key: a shown
+        // tooltip would take the Escape meant for the name field.
+        visible: mouseArea.containsMouse && text.length > 0 && !nameField.editing
+        closePolicy: Popup.NoAutoClose
         delay: 500
         // Robot names come from any device manager: never read them as markup.
         contentItem: Text {

@@ -13,12 +13,57 @@ Window {
     minimumWidth: 1024
     minimumHeight: 700
     visible: true
-    title: view.title
+    title: windowTitle(view.title, [view.url, appUrl])
 
     // Only the web applications on disk may ask for the camera, the
     // microphone and the like, and only with the user's consent.
     function isLocalPage(url) {
         return String(url).indexOf("file://") === 0;
+    }
+
+    // An address without its query and fragment, which carry the robot's
+    // password.
+    function withoutSecrets(url) {
+        var text = String(url);
+        var cut = text.search(/[?#]/);
+        return cut < 0 ? text : text.substring(0, cut);
+    }
+
+    function decoded(text) {
+        try {
+            return decodeURIComponent(text);
+        } catch (e) {
+            return text;
+        }
+    }
+
+    // The page's title, unless it is (a part of) one of the page's
+    // addresses, as the web engine shows it until the page names itself: a
+    // window title is read by every program on the display and shown on a
+    // projector, so it never carries an address's query or fragment.
+    function windowTitle(pageTitle, addresses) {
+        var title = String(pageTitle);
+        var titleCut = title.search(/[?#]/);
+        var head = titleCut < 0 ? title : title.substring(0, titleCut);
+        for (var i = 0; i < addresses.length; ++i) {
+            var address = String(addresses[i]);
+            var cut = address.search(/[?#]/);
+            if (cut < 0 || cut === address.length - 1)
+                continue;
+            var secrets = address.substring(cut + 1);
+            var path = address.substring(0, cut);
+            if (titleCut >= 0 && (path.endsWith(head) || decoded(path).endsWith(decoded(head))))
+                return head;
+            if (title.indexOf(secrets) >= 0 || title.indexOf(decoded(secrets)) >= 0)
+                return decoded(path.substring(path.lastIndexOf("/") + 1));
+        }
+        return title;
+    }
+
+    // A file URL that names exactly that file, whatever its name holds
+    // ("#", "?", "%", spaces, letters beyond ASCII).
+    function fileUrl(path) {
+        return "file://" + String(path).split("/").map(encodeURIComponent).join("/");
     }
 
     function mayOpenExternally(url) {
@@ -49,7 +94,7 @@ Window {
             if (window.mayOpenExternally(request.requestedUrl))
                 Qt.openUrlExternally(request.requestedUrl);
             else
-                console.warn("Refused to open a new window for", request.requestedUrl);
+                console.warn("Refused to open a new window for", window.withoutSecrets(request.requestedUrl));
         }
 
         onFeaturePermissionRequested: {
@@ -62,7 +107,7 @@ Window {
 
         profile.onDownloadRequested: {
             var proposed = download.downloadDirectory + "/" + download.downloadFileName;
-            var path = Utils.getDownloadPath(Qt.resolvedUrl("file://" + encodeURI(proposed)));
+            var path = Utils.getDownloadPath(window.fileUrl(proposed));
             if (path.length === 0)
                 return;
             var slash = path.lastIndexOf("/");

@@ -382,6 +382,18 @@ Trotzdem neu starten?</translation>
         <source>Advanced Mode</source>
         <translation>Erweiterter Modus</translation>
     </message>
+    <message>
+        <source>Pairing in progress...</source>
+        <translation>Kopplung läuft...</translation>
+    </message>
+    <message>
+        <source>Click &quot;%1&quot; to pair again</source>
+        <translation>Klicken Sie auf &quot;%1&quot;, um erneut zu koppeln</translation>
+    </message>
+    <message>
+        <source>Type a network identifier of 1 to 4 hexadecimal digits</source>
+        <translation>Geben Sie eine Netzwerkkennung aus 1 bis 4 hexadezimalen Ziffern ein</translation>
+    </message>
 </context>
 <context>
     <name>WirelessWizardWarningDialog</name>

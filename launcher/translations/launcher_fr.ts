@@ -382,6 +382,18 @@ Redémarrer quand même ?</translation>
         <source>Advanced Mode</source>
         <translation>Mode avancé</translation>
     </message>
+    <message>
+        <source>Pairing in progress...</source>
+        <translation>Appairage en cours...</translation>
+    </message>
+    <message>
+        <source>Click &quot;%1&quot; to pair again</source>
+        <translation>Cliquez sur &quot;%1&quot; pour appairer à nouveau</translation>
+    </message>
+    <message>
+        <source>Type a network identifier of 1 to 4 hexadecimal digits</source>
+        <translation>Saisissez un identifiant de réseau de 1 à 4 chiffres hexadécimaux</translation>
+    </message>
 </context>
 <context>
     <name>WirelessWizardWarningDialog</name>

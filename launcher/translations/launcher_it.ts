@@ -382,6 +382,18 @@ Riavviare comunque?</translation>
         <source>Advanced Mode</source>
         <translation>Modalità avanzata</translation>
     </message>
+    <message>
+        <source>Pairing in progress...</source>
+        <translation>Associazione in corso...</translation>
+    </message>
+    <message>
+        <source>Click &quot;%1&quot; to pair again</source>
+        <translation>Fai clic su &quot;%1&quot; per associare di nuovo</translation>
+    </message>
+    <message>
+        <source>Type a network identifier of 1 to 4 hexadecimal digits</source>
+        <translation>Inserisci un identificatore di rete da 1 a 4 cifre esadecimali</translation>
+    </message>
 </context>
 <context>
     <name>WirelessWizardWarningDialog</name>

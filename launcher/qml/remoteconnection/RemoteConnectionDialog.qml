@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import ".."
 import "../components"
+import "../Markup.js" as Markup
 
 // How other computers reach this one, and the connection to the device
 // manager of another computer.
@@ -18,42 +19,77 @@ Rectangle {
     // answer of an address service.
     readonly property int maxAnswerLength: 64
     readonly property string helpBase: typeof helpBaseUrl !== "undefined" ? helpBaseUrl : ""
+    // The connection attempt whose progress the banner shows: its request
+    // and the handlers the dialog connected to it.
+    property var attempt: null
+    // Shared with the callbacks of the address look-ups, which may come
+    // back after the dialog closed.
+    readonly property var life: ({ open: true, lookUps: [] })
 
     function fontsize() {
         return height >= 800 ? 14 : 12;
     }
 
+    // White on the banner's blue like every other message: a coloured
+    // text there could not be read.
     function showErrorMessage(text) {
-        bannerLabel.color = "red";
         bannerLabel.text = qsTr("Error: %1 - Please verify the address, port and password of the server").arg(text);
     }
 
     function showMessage(text) {
-        bannerLabel.color = "white";
         bannerLabel.text = text;
     }
 
     function connect() {
+        releaseAttempt();
         var request = Utils.connectToServer(addressField.text.trim(), parseInt(portField.text, 10), passwordField.text);
         if (!request) {
             showErrorMessage(qsTr("the connection could not be started"));
             return;
         }
-        request.error.connect(function(message) {
-            showErrorMessage(message);
-            connectButton.busy = false;
-        });
-        request.message.connect(function(message) {
-            showMessage(message);
-            connectButton.busy = true;
-        });
-        request.done.connect(function() {
-            showMessage(qsTr("Connected!"));
-            connectButton.busy = false;
-        });
+        var handlers = {
+            request: request,
+            error: function(message) {
+                showErrorMessage(message);
+                connectButton.busy = false;
+            },
+            message: function(message) {
+                showMessage(message);
+                connectButton.busy = true;
+            },
+            done: function() {
+                showMessage(qsTr("Connected!"));
+                connectButton.busy = false;
+            }
+        };
+        request.error.connect(handlers.error);
+        request.message.connect(handlers.message);
+        request.done.connect(handlers.done);
+        attempt = handlers;
         showMessage(qsTr("Connecting...."));
         connectButton.busy = true;
         request.start();
+    }
+
+    // The attempt goes on without the dialog (the connection the user asked
+    // for still comes), but nothing of the dialog hears of it any more.
+    function releaseAttempt() {
+        var handlers = attempt;
+        attempt = null;
+        if (!handlers)
+            return;
+        handlers.request.error.disconnect(handlers.error);
+        handlers.request.message.disconnect(handlers.message);
+        handlers.request.done.disconnect(handlers.done);
+    }
+
+    Component.onDestruction: {
+        releaseAttempt();
+        life.open = false;
+        var lookUps = life.lookUps;
+        life.lookUps = [];
+        for (var i = 0; i < lookUps.length; ++i)
+            lookUps[i].abort();
     }
 
     // Only a whole, well-formed address is kept: the answer becomes part of
@@ -76,10 +112,14 @@ Rectangle {
 
     function request(url, callback) {
         var xhr = new XMLHttpRequest();
+        var life = dialog.life;
         xhr.onreadystatechange = function() {
-            if (xhr.readyState === XMLHttpRequest.DONE)
-                callback(xhr.status === 200 ? xhr.responseText : "");
+            if (xhr.readyState !== XMLHttpRequest.DONE || !life.open)
+                return;
+            life.lookUps.splice(life.lookUps.indexOf(xhr), 1);
+            callback(xhr.status === 200 ? xhr.responseText : "");
         };
+        life.lookUps.push(xhr);
         xhr.open("GET", url);
         xhr.send("");
     }
@@ -100,13 +140,30 @@ Rectangle {
         return local && local.password.length ? local.password : "";
     }
 
+    // The password comes from the device manager: it shows as text, never
+    // as markup.
     function ownAddressText() {
         var addresses = ip.length || ipv6.length
-                ? qsTr("ipv4: <b>%1</b><br/>ipv6: <b>%2</b>").arg(ip).arg(ipv6)
+                ? qsTr("ipv4: <b>%1</b><br/>ipv6: <b>%2</b>").arg(Markup.escaped(ip)).arg(Markup.escaped(ipv6))
                 : "<a href='lookup' style='color:#57c6ff'>" + qsTr("Click here to show your IP address") + "</a>";
         var password = localPassword();
         return "%1<br/>%2<br/><br/>%3<br/>".arg(qsTr("<b><br/>ADDRESS</b>")).arg(addresses)
-            .arg(password.length ? qsTr("<b>PASSWORD</b><br/>%1").arg(password) : qsTr("<b>PASSWORD</b>"));
+            .arg(password.length ? qsTr("<b>PASSWORD</b><br/>%1").arg(Markup.escaped(password)) : qsTr("<b>PASSWORD</b>"));
+    }
+
+    function helpPage() {
+        return helpBase.length ? helpBase + "/faq.html#remote-connections" : "";
+    }
+
+    // Only the dialog's own links act, by name: an address that a text
+    // might carry is never handed to the system.
+    function openLink(link) {
+        if (link === "lookup")
+            lookUpPublicAddresses();
+        else if (link === "help" && helpPage().length)
+            Qt.openUrlExternally(helpPage());
+        else
+            console.warn("Refused to open a link of the remote connection dialog");
     }
 
     MouseArea {
@@ -165,9 +222,10 @@ Rectangle {
             font.family: "Roboto"
             font.pointSize: dialog.fontsize()
             text: dialog.ownAddressText()
-            onLinkActivated: link === "lookup" ? dialog.lookUpPublicAddresses() : Qt.openUrlExternally(link)
+            onLinkActivated: dialog.openLink(link)
         }
         Text {
+            objectName: "helpText"
             width: parent.width
             wrapMode: Text.WordWrap
             textFormat: Text.RichText
@@ -176,9 +234,9 @@ Rectangle {
             font.family: "Roboto"
             font.pointSize: dialog.fontsize()
             text: qsTr("<br/>Be sure your port 8596 and 8597 are open and redirected to this computer ")
-                  + (dialog.helpBase.length
-                     ? "<a style='color:#57c6ff' href='" + dialog.helpBase + "/faq.html#remote-connections'>" + qsTr("More information") + "</a>" : "")
-            onLinkActivated: Qt.openUrlExternally(link)
+                  + (dialog.helpPage().length
+                     ? "<a style='color:#57c6ff' href='help'>" + qsTr("More information") + "</a>" : "")
+            onLinkActivated: dialog.openLink(link)
         }
     }
 
@@ -231,9 +289,18 @@ Rectangle {
                 FieldInput {
                     id: passwordField
                     objectName: "passwordField"
-                    font.capitalization: Font.AllUppercase
                     maximumLength: 6
-                    validator: RegularExpressionValidator { regularExpression: /[0-9A-Z]{0,6}/ }
+                    // Passwords are digits and capital letters; a letter
+                    // typed in lower case becomes its capital.
+                    validator: RegularExpressionValidator { regularExpression: /[0-9A-Za-z]{0,6}/ }
+                    onTextChanged: {
+                        var capitals = text.toUpperCase();
+                        if (capitals === text)
+                            return;
+                        var position = cursorPosition;
+                        text = capitals;
+                        cursorPosition = position;
+                    }
                     Placeholder { visible: !passwordField.text.length; text: qsTr("Password") }
                 }
             }
@@ -300,6 +367,7 @@ Rectangle {
         visible: bannerLabel.text.length > 0
         Text {
             id: bannerLabel
+            objectName: "bannerLabel"
             anchors.centerIn: parent
             color: "white"
             font.family: "Roboto"

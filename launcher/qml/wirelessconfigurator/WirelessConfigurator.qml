@@ -29,6 +29,14 @@ Rectangle {
     property int robotCount: 0
     // A pairing has just succeeded: its banner stays until "next".
     property bool justPaired: false
+    // A pairing request is on its way.
+    property bool pairing: false
+    // The dongle whose network and channel the advanced fields were filled
+    // from; from then on they hold what the user chose.
+    property var shownDongleId: null
+    // Shared with the callbacks of pairing requests, which may come back
+    // after the wizard closed.
+    readonly property var life: ({ open: true })
     // The dongles' identifier when they leave the factory.
     readonly property int defaultNetworkId: 0x404F
     readonly property int firstPairableFirmware: 13
@@ -108,6 +116,10 @@ Rectangle {
         var dongle = dongles[0];
         selectedNetworkId = dongle.networkId;
         selectedChannel = dongle.channel;
+        if (String(dongle.uuid) !== String(shownDongleId)) {
+            shownDongleId = dongle.uuid;
+            showRadioSettings(dongle.networkId, dongle.channel);
+        }
         console.log("Dongle node " + dongle.uuid + " - network " + dongle.networkId + " - channel " + dongle.channel);
         var robots = usbRovixs();
         if (robots.length === 0) {
@@ -132,13 +144,37 @@ Rectangle {
         ready = true;
     }
 
+    // The network and channel the advanced fields show.
+    function showRadioSettings(networkId, channel) {
+        networkIdInput.text = networkId.toString(16);
+        channelSelector.channel = channel;
+    }
+
+    // Why "Pair!" cannot be clicked now; empty when it can.
+    function pairBlockedReason() {
+        if (pairing)
+            return qsTr("Pairing in progress...");
+        if (justPaired)
+            return qsTr("Click \"%1\" to pair again").arg(nextButton.text);
+        if (!ready)
+            return bannerText;
+        if (!networkIdInput.acceptable)
+            return qsTr("Type a network identifier of 1 to 4 hexadecimal digits");
+        return "";
+    }
+
     function pairRobotAndDongle(robotId, dongleId, networkId, channel) {
         console.log("Pairing node " + robotId + " to dongle " + dongleId + "; network " + networkId + " - channel " + channel);
         ready = false;
+        pairing = true;
         var manager = donglesManager;
+        var life = wizard.life;
         var request = manager.pairRovix2Wireless(dongleId, robotId, networkId, channel);
         Request.onFinished(request, function(success, result) {
-            // The wizard may have moved to another device manager meanwhile.
+            // The wizard may be closed, or on another device manager.
+            if (!life.open)
+                return;
+            pairing = false;
             if (manager !== donglesManager)
                 return;
             if (!success) {
@@ -156,6 +192,7 @@ Rectangle {
             pairedDongleNetworkIds.push(networkId);
             console.log("Pairing complete: network " + networkId + " - channel " + channel);
             robotCount += 1;
+            showRadioSettings(networkId, channel);
             showBanner(qsTr("Pairing successful (network: %1 - channel: %2)").arg(networkId.toString(16)).arg(channel + 1));
             justPaired = true;
             updateState();
@@ -203,6 +240,7 @@ Rectangle {
         if (endpoint)
             endpoint.nodesChanged.disconnect(onNodesChanged);
         endpoint = null;
+        pairing = false;
         donglesManager = null;
         dongles = null;
         nodes = null;
@@ -233,10 +271,14 @@ Rectangle {
         configure();
         client.localEndpointChanged.connect(configure);
     }
+    // Nothing of the wizard stays connected once it is closed.
     Component.onDestruction: {
+        life.open = false;
         client.localEndpointChanged.disconnect(configure);
-        if (client.localEndpoint)
-            client.localEndpoint.disableWirelessPairingMode();
+        var local = endpoint;
+        release();
+        if (local)
+            local.disableWirelessPairingMode();
     }
 
     // Nothing beneath the wizard may be reached while it is open.
@@ -358,7 +400,7 @@ Rectangle {
                     ChannelSelector {
                         id: channelSelector
                         objectName: "channelSelector"
-                        channel: wizard.selectedChannel === null ? -1 : wizard.selectedChannel
+                        channel: -1
                     }
                 }
                 Column {
@@ -376,7 +418,6 @@ Rectangle {
                     }
                     NetworkIdInput {
                         id: networkIdInput
-                        text: wizard.selectedNetworkId === null ? "" : wizard.selectedNetworkId.toString(16)
                     }
                 }
                 Column {
@@ -395,6 +436,17 @@ Rectangle {
                         text: qsTr("Pair!")
                         enabled: wizard.ready && networkIdInput.acceptable
                         onClicked: wizard.pairSelectedRobotAndDongle()
+                    }
+                    Text {
+                        objectName: "pairBlockedReason"
+                        width: parent.width
+                        visible: text.length > 0
+                        wrapMode: Text.WordWrap
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font.family: "Roboto"
+                        font.pointSize: 10
+                        text: wizard.pairBlockedReason()
                     }
                 }
             }

@@ -18,7 +18,7 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, Xatom, display as xdisplay, protocol
+from Xlib import X, Xatom, display as xdisplay, error as xerror, protocol
 
 BUILD_DIR = os.environ["ROVIX_BUILD_DIR"]
 PROBE_LIB = os.environ["ROVIX_LAUNCHER_PROBE_LIB"]
@@ -58,7 +58,7 @@ def wait_for(condition, what, timeout=TIMEOUT):
 class Session:
     """One install tree, one X server and the launchers started on it."""
 
-    def __init__(self, sim_options):
+    def __init__(self, sim_options, language="C.UTF-8"):
         self.work = tempfile.mkdtemp(prefix="rovix-launcher-e2e-")
         self.root = os.path.join(self.work, "root")
         self.home = os.path.join(self.work, "home")
@@ -66,6 +66,7 @@ class Session:
         self.runtime = os.path.join(self.work, "runtime")
         self.probe_socket = os.path.join(self.work, "probe")
         self.sim_options = sim_options
+        self.language = language
         self.launchers = []
         self.xvfb = None
         os.makedirs(self.config)
@@ -112,7 +113,7 @@ class Session:
             "DBUS_SYSTEM_BUS_ADDRESS": "unix:path=" + os.path.join(self.work, "no-bus"),
             "QT_LOGGING_RULES": "rovix.tools.device-manager-sim.debug=true;rovix.editor.program.debug=true",
             "ROVIX_DM_SIM_OPTIONS": self.sim_options,
-            "LANG": "C.UTF-8",
+            "LANG": self.language,
         })
         if probe:
             env["LD_PRELOAD"] = PROBE_LIB
@@ -165,13 +166,42 @@ class Session:
             return False
 
     def wait_for_window(self, process):
-        """Waits for the launcher's window; fails at once, with its log, when
-        the launcher ends first."""
-        wait_for(lambda: process.poll() is not None or self.probe_ready(), "the launcher's window")
-        if process.poll() is not None:
-            raise AssertionError("the launcher ended with %d:\n%s" % (process.returncode, self.log_of(process)))
-        window = self.x.create_resource_object("window", int(self.window()["winId"]))
-        wait_for(lambda: window.get_attributes().map_state == X.IsViewable, "the launcher's window on screen")
+        """Waits for the launcher's window on screen: the window of its main
+        widget, among the viewable top-level windows of its process. Fails
+        at once, with its log, when the launcher ends first."""
+        def ended():
+            if process.poll() is not None:
+                raise AssertionError("the launcher ended with %d:\n%s" % (process.returncode, self.log_of(process)))
+
+        def shown():
+            ended()
+            if not self.probe_ready():
+                return False
+            window = self.window()
+            return "winId" in window and int(window["winId"]) in self.windows_of(process.pid)
+        wait_for(shown, "the launcher's window on screen")
+
+    def windows_of(self, pid):
+        """The viewable top-level windows of that process. Windows come and
+        go while they are looked at (a program creates and drops helper
+        windows as it starts): one that is gone by the time it is asked
+        about is no window of the process."""
+        pid_atom = self.x.intern_atom("_NET_WM_PID")
+        try:
+            children = self.x.screen().root.query_tree().children
+        except xerror.XError:
+            return []
+        found = []
+        for window in children:
+            try:
+                if window.get_attributes().map_state != X.IsViewable:
+                    continue
+                owner = window.get_full_property(pid_atom, X.AnyPropertyType)
+            except xerror.XError:
+                continue
+            if owner is not None and len(owner.value) > 0 and owner.value[0] == pid:
+                found.append(window.id)
+        return found
 
     def settled(self, name):
         """The screen of that name in place, its slide over (it comes up from

@@ -4,18 +4,79 @@
 #include "AddressServiceStub.h"
 #include "FakeZeroConfBackend.h"
 #include "Launcher.h"
+#include "LogCapture.h"
 #include "QmlTypes.h"
 #include "RecordingProgramLauncher.h"
 #include "RovixDeviceManagerClient.h"
 #include "RovixDevicesModel.h"
 #include "SimulatorFixture.h"
 
+#include <QDesktopServices>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtQuickTest>
 #include <memory>
+
+// What the tests read beyond the dialogs: the warnings of Qt's log (QML's
+// included), what a message box shows of a text, and the addresses handed
+// to the system's browser and file handlers, which are recorded instead of
+// opened.
+class ToolsProbe : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList opened READ opened NOTIFY openedChanged)
+public:
+    // The test runner installs its own message handler once the tests
+    // start: the capture goes in front of it from then on.
+    Q_INVOKABLE void startLog() { m_log = std::make_unique<LogCapture>(); }
+    Q_INVOKABLE QStringList warnings() const
+    {
+        QStringList texts;
+        if (m_log) {
+            for (const LogCapture::Line& line : m_log->lines()) {
+                if (line.type != QtDebugMsg && line.type != QtInfoMsg)
+                    texts << line.text;
+            }
+        }
+        return texts;
+    }
+    void stopLog() { m_log.reset(); }
+
+    // What a message box shows of a text: rich text when it looks like it,
+    // as Qt decides for a label in its automatic format.
+    Q_INVOKABLE QString shownText(const QString& text) const
+    {
+        if (!Qt::mightBeRichText(text))
+            return text;
+        QTextDocument document;
+        document.setHtml(text);
+        return document.toPlainText();
+    }
+
+    QStringList opened() const { return m_opened; }
+    Q_INVOKABLE void clearOpened()
+    {
+        m_opened.clear();
+        emit openedChanged();
+    }
+
+signals:
+    void openedChanged();
+
+public slots:
+    void open(const QUrl& url)
+    {
+        m_opened << url.toString();
+        emit openedChanged();
+    }
+
+private:
+    std::unique_ptr<LogCapture> m_log;
+    QStringList m_opened;
+};
 
 class Setup : public QObject
 {
@@ -53,12 +114,18 @@ public slots:
         engine->rootContext()->setContextProperty(QStringLiteral("rovixs"), m_devices.get());
         engine->rootContext()->setContextProperty(QStringLiteral("simulators"), m_simulators.get());
         engine->rootContext()->setContextProperty(QStringLiteral("addressService"), m_addresses.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("probe"), &m_probe);
+        for (const char* scheme : kOpenedSchemes)
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_probe, "open");
         engine->rootContext()->setContextProperty(QStringLiteral("helpBaseUrl"),
                                                   QStringLiteral("file:///help"));
     }
 
     void cleanupTestCase()
     {
+        for (const char* scheme : kOpenedSchemes)
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        m_probe.stopLog();
         m_simulators.reset();
         m_launcher.reset();
         m_devices.reset();
@@ -66,6 +133,9 @@ public slots:
     }
 
 private:
+    static constexpr const char* kOpenedSchemes[] = {"http", "https", "file"};
+
+    ToolsProbe m_probe;
     QTemporaryDir m_config;
     QTemporaryDir m_folder;
     std::unique_ptr<AddressServiceStub> m_addresses;

@@ -43,6 +43,25 @@ Item {
             compare(menu.height, root.height);
         }
 
+        // The robot's name and versions come from its device manager: the
+        // question shows them as they are written.
+        function test_question_shows_names_as_written_data() {
+            return [
+                { tag: "plain", name: "Blue Rovix", version: "13" },
+                { tag: "markup", name: "<b>x</b><img src=\"http://127.0.0.1:9/leak.png\">", version: "<i>13</i>" },
+                { tag: "entities", name: "R&amp;D <3", version: "13 & more" },
+            ];
+        }
+
+        function test_question_shows_names_as_written(data) {
+            var component = Qt.createComponent("qrc:/qml/FirmwareUpdateDialog.qml");
+            compare(component.status, Component.Ready, component.errorString());
+            var dialog = component.createObject(root, { deviceName: data.name, newVersion: data.version, oldVersion: "12" });
+            verify(dialog);
+            compare(probe.shownText(dialog.text), "Install Firmware " + data.version + " on " + data.name + "?");
+            dialog.destroy();
+        }
+
         function test_upgrade_to_the_end() {
             var port = simulators.start(["--dongles", "0", "--robot", robotId + ",type=usb,name=Blue Rovix,fw=12,fw-available=13"]);
             verify(port > 0);
@@ -57,7 +76,7 @@ Item {
             var dialog = launcher.upgradeRobotFirmware(robot);
             verify(dialog);
             compare(dialog.title, "Update Firmware?");
-            compare(dialog.text, "Install Firmware 13 on Blue Rovix?");
+            compare(probe.shownText(dialog.text), "Install Firmware 13 on Blue Rovix?");
             compare(dialog.oldVersion, "12");
 
             var progress = [];

@@ -45,7 +45,7 @@ Item {
         function test_connect_to_another_host_data() {
             return [
                 { tag: "right password", password: "AB12CD", banner: "Connected!", color: "#ffffff" },
-                { tag: "wrong password", password: "ZZ99ZZ", error: true, color: "#ff0000" },
+                { tag: "wrong password", password: "ZZ99ZZ", error: true, color: "#ffffff" },
             ];
         }
 
@@ -64,6 +64,9 @@ Item {
             else
                 tryCompare(dialog, "bannerText", data.banner, 15000);
             tryVerify(function() { return button.enabled }, 5000);
+            // White on the banner's blue, errors too: nothing on it is
+            // harder to read than that.
+            compare(String(field("bannerLabel").color), data.color);
         }
 
         function test_closed_port() {
@@ -86,12 +89,23 @@ Item {
             field("addressField").text = "robots.example";
             verify(!button.enabled);
             password.forceActiveFocus();
-            typeText("ab");
-            compare(password.text, "", "lower-case letters are refused");
+            typeText("i9e0uu");
+            compare(password.text, "I9E0UU", "letters typed in lower case become capitals");
+            password.text = "";
+            typeText("-a. b");
+            compare(password.text, "AB", "only digits and letters are taken");
+            password.text = "";
+            verify(!button.enabled);
             typeText("A");
             verify(button.enabled, "one password character is enough");
             typeText("B12CDEF");
             compare(password.text, "AB12CD");
+            // A letter typed in the middle: the cursor stays after it.
+            password.text = "AB";
+            password.cursorPosition = 1;
+            typeText("x");
+            compare(password.text, "AXB");
+            compare(password.cursorPosition, 2);
             var ports = [["0", false], ["1", true], ["65535", true], ["65536", false], ["", false]];
             for (var i = 0; i < ports.length; ++i) {
                 port.text = ports[i][0];
@@ -137,6 +151,66 @@ Item {
             tryVerify(function() { return client.localEndpoint !== null }, 10000);
             open();
             tryVerify(function() { return findChild(dialog, "ownAddress").text.indexOf("QW12ER") >= 0 }, 10000);
+        }
+
+        // A device manager that sends markup as its password: the dialog
+        // shows every character of it, fetches nothing, and opens no link
+        // that it did not make itself.
+        function test_hostile_password_is_plain_text() {
+            var leak = String(Utils.publicAddressService(false)).replace("/v4", "/leak.png");
+            var hostile = "<img src=\"" + leak + "\"><b><font color=red size=6>FAKE</font></b><a href=\"file:///etc/hostname\">x</a>";
+            var port = simulators.start(["--dongles", "0", "--allow-remote-connections", "--password", hostile]);
+            simulators.connectLocal(port);
+            tryVerify(function() { return client.localEndpoint !== null && client.localEndpoint.password === hostile }, 10000);
+            var before = addressService.requests;
+            open();
+            var own = findChild(dialog, "ownAddress");
+            tryVerify(function() { return own.getText(0, own.length).indexOf(hostile) >= 0 }, 10000,
+                      "the password shows as it is written");
+            // The address look-up goes to the same server after the page
+            // was laid out: a picture of the password would have been asked
+            // for first.
+            addressService.setAnswers("203.0.113.7", "2001:db8::7");
+            dialog.lookUpPublicAddresses();
+            tryCompare(dialog, "ip", "203.0.113.7", 10000);
+            compare(addressService.requests, before + 2, "nothing but the two look-ups was fetched");
+
+            probe.clearOpened();
+            own.linkActivated("file:///etc/hostname");
+            own.linkActivated("https://example.org/");
+            compare(probe.opened, [], "a link the dialog did not make is not opened");
+            dialog.ip = "";
+            own.linkActivated("lookup");
+            tryCompare(dialog, "ip", "203.0.113.7", 10000);
+            compare(addressService.requests, before + 4);
+            compare(probe.opened, []);
+        }
+
+        function test_help_link() {
+            open();
+            probe.clearOpened();
+            var help = findChild(dialog, "helpText");
+            verify(help.text.indexOf("More information") >= 0);
+            help.linkActivated("help");
+            compare(probe.opened, ["file:///help/faq.html#remote-connections"]);
+        }
+
+        // A dialog closed while its connection attempt and its address
+        // look-ups are still under way: nothing of it runs any more.
+        function test_closed_while_connecting() {
+            var port = simulators.start(["--treat-loopback-as-remote", "--password", "AB12CD", "--dongles", "0"]);
+            verify(port > 0);
+            probe.startLog();
+            var robotsBefore = rovixs.rowCount();
+            open();
+            dialog.lookUpPublicAddresses();
+            fill("127.0.0.1", "AB12CD", String(port));
+            mouseClick(field("connectButton"));
+            dialog.destroy();
+            dialog = null;
+            // The connection goes on without the dialog: its robot comes.
+            tryVerify(function() { return rovixs.rowCount() > robotsBefore }, 15000);
+            compare(probe.warnings(), []);
         }
 
         // Opened while the local device manager is still starting: its

@@ -199,6 +199,94 @@ Item {
             waitBanner("Pairing successful (network: 404f - channel: 3)");
         }
 
+        function dongleNetwork(dongle) {
+            var dongles = client.localEndpoint.donglesManager.dongles();
+            for (var i = 0; i < dongles.length; ++i) {
+                if (String(dongles[i].uuid) === dongle)
+                    return dongles[i].networkId;
+            }
+            return -1;
+        }
+
+        // What the user typed is what is paired, also after a first
+        // pairing; the fields then show what was paired, and a disabled
+        // "Pair!" says why it is disabled.
+        function test_advanced_pairing_pairs_what_was_typed() {
+            var dongle = "{11111111-2222-3333-4444-555555555555}";
+            startLocal(["--dongle", dongle + ",network=0xBAFD,channel=1"].concat(usbRobot(robotId, 13)));
+            open(false);
+            tryCompare(wizard, "ready", true, 10000);
+            mouseClick(button("modeButton"));
+            var input = findChild(wizard, "networkIdInput");
+            var channels = findChild(wizard, "channelSelector");
+            var pair = button("advancedPairButton");
+            var reason = findChild(wizard, "pairBlockedReason");
+            compare(input.text, "bafd", "the dongle's network to start with");
+            compare(channels.channel, 1);
+            compare(reason.text, "");
+
+            input.text = "";
+            verify(!pair.enabled);
+            compare(reason.text, "Type a network identifier of 1 to 4 hexadecimal digits");
+            input.text = "2222";
+            mouseClick(findChild(wizard, "channelButton2"));
+            // Robots coming and going leave the typed values alone.
+            verify(simulators.command(port, "plug robot " + otherRobotId + ",type=usb,name=Red,fw=13"));
+            waitBanner("2 Rovixs detected - Please plug a single  Wireless Rovix robot");
+            verify(!pair.enabled);
+            compare(reason.text, "2 Rovixs detected - Please plug a single  Wireless Rovix robot");
+            verify(simulators.command(port, "unplug robot " + otherRobotId));
+            tryVerify(function() { return wizard.ready }, 10000, "ready again: " + wizard.bannerText);
+            compare(input.text, "2222");
+            compare(channels.channel, 2);
+            mouseClick(pair);
+            waitBanner("Pairing successful (network: 2222 - channel: 3)");
+            tryVerify(function() { return dongleNetwork(dongle) === 0x2222 }, 10000, "paired on the typed network");
+
+            // After a pairing: the button says what to do next.
+            verify(!pair.enabled);
+            compare(reason.text, "Click \"Pair another robot\" to pair again");
+            compare(input.text, "2222");
+            compare(channels.channel, 2);
+            // The row of buttons is laid out again with "next" in it.
+            tryVerify(function() { return button("nextButton").x + button("nextButton").width < button("modeButton").x }, 5000);
+            mouseClick(button("nextButton"));
+            tryCompare(wizard, "ready", true, 10000);
+            compare(input.text, "2222", "the fields keep the network of the last pairing");
+
+            input.text = "1ABC";
+            mouseClick(findChild(wizard, "channelButton0"));
+            mouseClick(pair);
+            waitBanner("Pairing successful (network: 1abc - channel: 1)");
+            tryVerify(function() { return dongleNetwork(dongle) === 0x1ABC }, 10000, "paired on the typed network");
+            compare(input.text, "1abc");
+            compare(channels.channel, 0);
+        }
+
+        // A closed wizard leaves nothing connected: robots and dongles that
+        // change afterwards, and a pairing that ends afterwards, reach none
+        // of its code.
+        function test_nothing_runs_after_closing() {
+            var dongle = "{11111111-2222-3333-4444-555555555555}";
+            startLocal(["--dongle", dongle + ",network=0x0A2B,channel=1"].concat(usbRobot(robotId, 13)));
+            probe.startLog();
+            open(false);
+            tryCompare(wizard, "ready", true, 10000);
+            mouseClick(button("pairButton"));
+            mouseClick(findChild(wizard, "closeButton"));
+            wizard = null;
+            tryVerify(function() { return simulators.log(port).indexOf("wireless pairing mode off") >= 0 }, 10000);
+            verify(simulators.command(port, "plug robot " + otherRobotId + ",type=usb,name=Red,fw=13"));
+            verify(simulators.command(port, "unplug robot " + robotId));
+            verify(simulators.command(port, "unplug dongle " + dongle));
+            tryVerify(function() {
+                var nodes = client.localEndpoint.nodes;
+                return nodes.length === 1 && String(nodes[0].id) === otherRobotId;
+            }, 10000);
+            tryVerify(function() { return client.localEndpoint.donglesManager.dongles().length === 0 }, 10000);
+            compare(probe.warnings(), []);
+        }
+
         function test_pairing_mode_while_open() {
             startLocal(["--dongles", "1"]);
             open(false);

@@ -115,7 +115,7 @@ TestCase {
         compare(component.status, Component.Ready, component.errorString());
         root = component.createObject(testCase, { "width": testCase.width, "height": testCase.height });
         verify(root);
-        tryVerify(function() { return rovixs.rowCount() === 3; }, 10000, "the simulator's robots listed");
+        tryVerify(function() { return rovixs.rowCount() === 4; }, 10000, "the simulator's robots listed");
     }
 
     function cleanupTestCase() {
@@ -201,9 +201,41 @@ TestCase {
         compare(screens().depth, 2, "the double click on the name launched nothing");
     }
 
+    function tooltipOf(card) {
+        for (var i = 0; i < card.data.length; ++i) {
+            if (card.data[i].objectName === "cardTooltip")
+                return card.data[i];
+        }
+        return null;
+    }
+
+    // A real pointer rests on the card while its name is edited, so the
+    // card's tooltip has come up: one Escape still gives up the edit.
+    function test_oneEscapeCancelsARenameUnderTheTooltip() {
+        var view = openApp("studio");
+        var card = cardOf(view, "Sim");
+        var field = findChild(card, "robotName");
+        var tooltip = tooltipOf(card);
+        verify(tooltip);
+        var p = field.mapToItem(card, field.width / 2, field.height / 2);
+        mouseMove(card, p.x, p.y);
+        tryVerify(function() { return tooltip.opened; }, 5000, "the tooltip shows");
+        probe.clearLog();
+        mouseDoubleClickSequence(card, p.x, p.y);
+        tryVerify(function() { return field.editing && field.activeFocus; }, 5000);
+        typeText("Lost");
+        keyClick(Qt.Key_Escape);
+        verify(!field.editing, "one Escape ended the edit");
+        compare(field.text, "Sim");
+        roundTrip(card.robot);
+        verify(!logHas("renamed to"), "no rename reached the simulator");
+        mouseMove(view, 5, 5);
+    }
+
     function test_contextMenuEntriesFollowCapabilities_data() {
         return [
             { tag: "USB robot with a newer firmware", robot: "Blue Rovix", entries: ["Rename", "Stop", "Upgrade Firmware"] },
+            { tag: "wireless robot with a newer firmware", robot: "Air", entries: ["Rename", "Stop", "Upgrade Firmware"] },
             { tag: "simulated robot, firmware up to date", robot: "Sim", entries: ["Rename", "Stop"] },
             { tag: "device without capabilities", robot: "Gadget", entries: [] },
         ];
@@ -224,6 +256,48 @@ TestCase {
         compare(entries(menu), data.entries);
         mouseClick(view, 50, 200);
         tryVerify(function() { return holder.menu === null; }, 5000, "a press outside closes the menu");
+    }
+
+    // Only a robot on a USB cable can take a new firmware: the entry of any
+    // other says what to do and cannot be chosen; the one of a USB robot
+    // asks before it upgrades.
+    function test_upgradeFirmwareEntry_data() {
+        return [
+            { tag: "wireless robot", robot: "Air", usable: false },
+            { tag: "USB robot", robot: "Blue Rovix", usable: true },
+        ];
+    }
+
+    function firmwareQuestion() {
+        return findChild(root, "firmwareQuestion");
+    }
+
+    function test_upgradeFirmwareEntry(data) {
+        var view = openApp("studio");
+        var card = cardOf(view, data.robot);
+        var menu = openMenu(card);
+        var item = entry(menu, "Upgrade Firmware");
+        verify(item);
+        compare(item.enabled, data.usable);
+        var hint = findChild(item, "entryHint");
+        verify(hint);
+        compare(hint.visible, !data.usable);
+        if (!data.usable)
+            compare(hint.text, "A new firmware is available!\nConnect the robot with a usb cable to install it");
+        tryVerify(function() { return item.y >= 32; }, 5000);
+        mouseClick(item);
+        if (data.usable) {
+            var question = null;
+            tryVerify(function() { question = firmwareQuestion(); return question !== null; }, 5000, "the question");
+            question.visible = false;
+            question.destroy();
+        } else {
+            compare(firmwareQuestion(), null);
+            verify(menu.opened, "a disabled entry leaves the menu open");
+            keyClick(Qt.Key_Escape);
+        }
+        var holder = findChild(card, "contextMenu");
+        tryVerify(function() { return holder.menu === null; }, 5000);
     }
 
     function test_pressAndHoldOpensTheMenu() {

@@ -24,11 +24,12 @@
 namespace {
 
 // One robot of each kind the cards draw differently, with the
-// capabilities that decide the context menu's entries.
+// capabilities and firmware that decide the context menu's entries.
 const char* const kRobots[] = {
     "{6d1e3a52-7c1b-4f5e-9a3d-2b8c4e5f6a70},type=usb,name=Blue Rovix,fw=12,fw-available=13",
     "{7e2f4b63-8d2c-4a6f-8b4e-3c9d5f6a7b81},type=simulated,name=Sim,caps=rename+stop,fw=15,fw-available=15",
     "{8f305c74-9e3d-4b70-9c5f-4dae6a7b8c92},type=dummy,name=Gadget,caps=none",
+    "{9a516d85-af4e-4c81-8d60-5ebf7b8c9da3},type=wireless,name=Air,fw=12,fw-available=13",
 };
 
 } // namespace

@@ -1,10 +1,12 @@
 // Runs the QML tests of the web-view window on a local page. Links that the
 // window hands to the system are recorded instead of opened.
 #include "Launcher.h"
+#include "LogCapture.h"
 #include "RecordingProgramLauncher.h"
 #include "RovixDeviceManagerClient.h"
 
 #include <QDesktopServices>
+#include <QLoggingCategory>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSettings>
@@ -40,6 +42,31 @@ private:
     QStringList m_urls;
 };
 
+// Qt's log with every debug line on (the scene graph's included), and how
+// Qt reads the file URLs that the window builds.
+class WebViewProbe : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void startLog()
+    {
+        m_log = std::make_unique<LogCapture>();
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
+    }
+    Q_INVOKABLE QStringList stopLog()
+    {
+        QLoggingCategory::setFilterRules(QString());
+        const QStringList texts = m_log ? m_log->texts() : QStringList();
+        m_log.reset();
+        return texts;
+    }
+    Q_INVOKABLE QString localFileOf(const QUrl& url) const { return url.toLocalFile(); }
+    Q_INVOKABLE QString fileNameOf(const QUrl& url) const { return url.fileName(QUrl::FullyDecoded); }
+
+private:
+    std::unique_ptr<LogCapture> m_log;
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
@@ -64,12 +91,18 @@ public slots:
         m_launcher = std::make_unique<tovra::Launcher>(m_client.get(), std::move(setup));
         engine->rootContext()->setContextProperty(QStringLiteral("Utils"), m_launcher.get());
         engine->rootContext()->setContextProperty(QStringLiteral("openedUrls"), m_opened.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("probe"), &m_probe);
         engine->rootContext()->setContextProperty(
-            QStringLiteral("appUrl"), QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/page.html")));
+            QStringLiteral("untitledPage"),
+            QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/untitled.html")));
+        engine->rootContext()->setContextProperty(
+            QStringLiteral("appUrl"),
+            QUrl::fromLocalFile(QStringLiteral(QUICK_TEST_SOURCE_DIR "/page.html")));
     }
 
     void cleanupTestCase()
     {
+        m_probe.stopLog();
         for (const char* scheme : {"http", "https", "file", "ftp"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
         m_launcher.reset();
@@ -78,6 +111,7 @@ public slots:
     }
 
 private:
+    WebViewProbe m_probe;
     QTemporaryDir m_config;
     std::unique_ptr<OpenedUrls> m_opened;
     std::unique_ptr<tovra::RovixDeviceManagerClient> m_client;
