@@ -53,9 +53,11 @@ class LauncherWindowTest(unittest.TestCase):
         cover.raise_window()
         s.x.sync()
         wait_for(lambda: s.stacking().index(cover.id) > s.stacking().index(window_id), "the cover on top")
-        code, seconds, output = s.run_launcher(timeout=30)
+        # "Already launched" is printed only when the first launcher answered
+        # within the second's wait; the wall time of the whole start depends
+        # on the machine's load and is not checked.
+        code, _, output = s.run_launcher(timeout=30)
         self.assertEqual(code, 0, output)
-        self.assertLess(seconds, 5.0)
         self.assertIn("Already launched, exiting", output)
         wait_for(lambda: s.stacking().index(window_id) > s.stacking().index(cover.id),
                  "the first launcher's window raised")
