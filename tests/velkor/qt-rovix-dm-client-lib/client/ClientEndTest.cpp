@@ -43,19 +43,30 @@ TEST_F(ConnectionEnd, RobotListSentRightBeforeTheCloseLeavesNoRobots)
     ASSERT_TRUE(endpoint);
     QPointer<Endpoint> watched = endpoint.get();
     endpoint.reset();
+    // A program may keep a robot object, and with it its endpoint, after
+    // the connection is lost.
+    const auto first = robots(1);
+    reportRobots(peer, first);
+    std::shared_ptr<RovixNode> held = client->node(first[0].id);
 
-    // A few messages ahead of the list, so that it is read in a later pass
-    // than the one that sees the connection close.
+    // A few messages ahead of the list, all in one piece, so that the list
+    // is read in a later pass than the one that sees the connection close.
+    QByteArray bytes;
     for (int i = 0; i < 3; ++i)
-        peer.sendMessage(test::peer::ping());
-    peer.sendMessage(test::peer::nodesChanged(robots(3)));
+        bytes += test::DeviceManagerPeer::frame(test::peer::payload(test::peer::ping()));
+    bytes += test::DeviceManagerPeer::frame(test::peer::payload(test::peer::nodesChanged(robots(3))));
+    peer.sendRaw(bytes);
     peer.close();
 
     ASSERT_TRUE(waitUntil([&] { return !client->hasEndpoint(id); }));
     settle();
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_TRUE(client->nodes().isEmpty());
-    // Nothing holds the dead connection any more.
+    EXPECT_EQ(held->status(), RovixNode::Disconnected);
+    ASSERT_TRUE(watched);
+    EXPECT_TRUE(watched->nodes(QUuid()).empty());
+    // Nothing else holds the dead connection.
+    held.reset();
     EXPECT_TRUE(waitUntil([&] { return watched.isNull(); }));
 }
 

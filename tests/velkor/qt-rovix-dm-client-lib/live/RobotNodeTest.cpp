@@ -401,6 +401,8 @@ TEST_F(RobotNode, LosingTheConnectionAlwaysReportsDisconnected)
 
     // A command sent on the lost connection still gets its end: it is
     // canceled, as no answer can come, rather than left waiting for ever.
+    // Whatever the loss left queued has run by then.
+    QCoreApplication::sendPostedEvents();
     const Request late = ready->stop();
     ASSERT_NE(late.data(), nullptr);
     EXPECT_FALSE(late.isFinished()) << "ends from the event loop, once the caller can watch it";
