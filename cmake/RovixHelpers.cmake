@@ -12,14 +12,16 @@ set(ROVIX_INSTALL_HELPERSDIR Helpers)
 set(ROVIX_INSTALL_RESOURCESDIR Resources)
 
 # rovix_add_test(NAME FRAMEWORK gtest|qtest SOURCES a.cpp ... LIBS x y
-#                [LABELS l ...] [SANITIZE] [ENV K=V ...] [TIMEOUT seconds] [NO_MAIN])
+#                [LABELS l ...] [SANITIZE] [ENV K=V ...] [TIMEOUT seconds] [NO_MAIN]
+#                [WRAPPER program args...])
 # One test executable run as one CTest test. FRAMEWORK gtest: GoogleTest with
 # GoogleMock, and GoogleTest's own main unless NO_MAIN (a linked test main or
 # the sources give one); FRAMEWORK qtest: QtTest, QTEST_MAIN in the source.
 # SANITIZE adds it to the set that the address/undefined-behaviour build runs
-# (label "sanitize").
+# (label "sanitize"). WRAPPER runs the test program through another one,
+# which gets the program and its arguments last.
 function(rovix_add_test name)
-  cmake_parse_arguments(T "SANITIZE;NO_MAIN" "FRAMEWORK;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(T "SANITIZE;NO_MAIN" "FRAMEWORK;TIMEOUT" "SOURCES;LIBS;LABELS;ENV;WRAPPER" ${ARGN})
   if(T_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "rovix_add_test(${name}): unknown arguments ${T_UNPARSED_ARGUMENTS}")
   endif()
@@ -35,7 +37,7 @@ function(rovix_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${framework} ${T_LIBS})
-  add_test(NAME ${name} COMMAND ${name})
+  add_test(NAME ${name} COMMAND ${T_WRAPPER} $<TARGET_FILE:${name}>)
   set(labels ${T_LABELS})
   if(T_SANITIZE)
     list(APPEND labels sanitize)

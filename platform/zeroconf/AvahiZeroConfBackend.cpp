@@ -7,6 +7,7 @@
 #include <avahi-common/malloc.h>
 
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -189,10 +190,12 @@ void AvahiZeroConfBackend::dropClient(AvahiClient* failed)
         return;
     avahi_client_free(m_client);
     m_client = nullptr;
-    m_browser = nullptr;
+    const bool wasBrowsing = std::exchange(m_browser, nullptr) != nullptr;
     m_group = nullptr;
     m_found.clear();
     emit error(QZeroConf::daemonUnavailable);
+    if (wasBrowsing)
+        emit browserStateChanged();
     // Wait for a daemon that restarts, then browse and publish again.
     if (m_browseWanted || m_publishWanted)
         ensureClient(AVAHI_CLIENT_NO_FAIL);
@@ -209,7 +212,9 @@ void AvahiZeroConfBackend::createBrowser()
             << "cannot browse for" << m_browseType << ":" << avahi_strerror(avahi_client_errno(m_client));
         m_browseWanted = false;
         queueError(QZeroConf::browserFailed);
+        return;
     }
+    emit browserStateChanged();
 }
 
 void AvahiZeroConfBackend::freeBrowser()
@@ -222,6 +227,7 @@ void AvahiZeroConfBackend::freeBrowser()
     if (m_browser) {
         avahi_service_browser_free(m_browser);
         m_browser = nullptr;
+        emit browserStateChanged();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "FakeZeroConfBackend.h"
 
+#include <utility>
+
 void FakeZeroConfBackend::install()
 {
     QZeroConf::setBackendFactory([] { return std::make_unique<FakeZeroConfBackend>(); });
@@ -14,17 +16,19 @@ FakeZeroConfBackend* FakeZeroConfBackend::of(const QObject* owner)
 
 void FakeZeroConfBackend::startBrowser(const QString& type, QAbstractSocket::NetworkLayerProtocol protocol)
 {
-    m_browsing = true;
     m_type = type;
     m_protocol = protocol;
     m_seen.clear();
     ++m_starts;
+    if (!std::exchange(m_browsing, true))
+        emit browserStateChanged();
 }
 
 void FakeZeroConfBackend::stopBrowser()
 {
-    m_browsing = false;
     m_seen.clear();
+    if (std::exchange(m_browsing, false))
+        emit browserStateChanged();
 }
 
 void FakeZeroConfBackend::startServicePublish(const QZeroConfService& service)
@@ -70,7 +74,9 @@ void FakeZeroConfBackend::withdraw(const QString& name)
 
 void FakeZeroConfBackend::fail(QZeroConf::error_t code)
 {
-    m_browsing = false;
+    const bool wasBrowsing = std::exchange(m_browsing, false);
     m_seen.clear();
     emit error(code);
+    if (wasBrowsing)
+        emit browserStateChanged();
 }

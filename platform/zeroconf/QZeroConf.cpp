@@ -26,6 +26,7 @@ QZeroConf::QZeroConf(QObject* parent) : QObject(parent)
     connect(m_backend.get(), &ZeroConfBackend::serviceRemoved, this, &QZeroConf::serviceRemoved);
     connect(m_backend.get(), &ZeroConfBackend::servicePublished, this, &QZeroConf::servicePublished);
     connect(m_backend.get(), &ZeroConfBackend::error, this, &QZeroConf::error);
+    connect(m_backend.get(), &ZeroConfBackend::browserStateChanged, this, &QZeroConf::browserStateChanged);
 }
 
 QZeroConf::~QZeroConf()

@@ -66,6 +66,9 @@ signals:
     // The published service is announced under `name`.
     void servicePublished(const QString& name);
     void error(QZeroConf::error_t error);
+    // `browserExists` changed its answer, for instance when browsing
+    // resumes by itself after the DNS-SD daemon came back.
+    void browserStateChanged();
 
 private:
     std::unique_ptr<ZeroConfBackend> m_backend;

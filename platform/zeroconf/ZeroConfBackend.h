@@ -26,4 +26,6 @@ signals:
     void serviceRemoved(const QZeroConfService& service);
     void servicePublished(const QString& name);
     void error(QZeroConf::error_t error);
+    // `browserExists` changed its answer.
+    void browserStateChanged();
 };

@@ -5,6 +5,7 @@
 #include "RovixDeviceManagerClientEndpoint.h"
 
 #include <QTcpSocket>
+#include <utility>
 
 namespace tovra {
 
@@ -24,7 +25,8 @@ RemoteConnectionRequest::RemoteConnectionRequest(RovixDeviceManagerClient* clien
 
 RemoteConnectionRequest::~RemoteConnectionRequest()
 {
-    detach();
+    // A connection the client took over lives on; any other ends with us.
+    release();
 }
 
 void RemoteConnectionRequest::start()
@@ -32,6 +34,7 @@ void RemoteConnectionRequest::start()
     emit message(tr("Connecting..."));
     // A second start begins a new attempt; the first one's signals are over.
     release();
+    m_handedOver = false;
     auto* socket = new QTcpSocket;
     m_socket = socket;
     m_endpoint = std::shared_ptr<RovixDeviceManagerClientEndpoint>(
@@ -55,6 +58,7 @@ void RemoteConnectionRequest::onHandshakeCompleted(QUuid id)
     const bool registered = m_client && m_client->registerEndpoint(id, m_endpoint);
     if (registered) {
         // The client watches the connection from now on.
+        m_handedOver = true;
         detach();
     } else {
         release();
@@ -87,7 +91,11 @@ void RemoteConnectionRequest::release()
 {
     detach();
     m_socket.clear();
-    m_endpoint.reset();
+    // Closed rather than only dropped: robots it announced before its
+    // handshake would otherwise keep it, and its socket, alive.
+    // A connection the client took over is the client's to end.
+    if (const auto endpoint = std::exchange(m_endpoint, nullptr); endpoint && !m_handedOver)
+        endpoint->close();
 }
 
 } // namespace tovra

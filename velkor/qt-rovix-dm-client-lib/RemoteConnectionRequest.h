@@ -55,6 +55,7 @@ private:
     unsigned short m_port;
     std::shared_ptr<RovixDeviceManagerClientEndpoint> m_endpoint;
     QPointer<QTcpSocket> m_socket;
+    bool m_handedOver = false;
 };
 
 } // namespace tovra

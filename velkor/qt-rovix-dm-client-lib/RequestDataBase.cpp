@@ -1,5 +1,7 @@
 #include "RequestDataBase.h"
 
+#include "DispatchScope.h"
+
 #include <QEventLoop>
 #include <QTimer>
 
@@ -55,6 +57,10 @@ void RequestDataBase::waitUntilEnded()
     QTimer slice;
     slice.setSingleShot(true);
     connect(&slice, &QTimer::timeout, &loop, &QEventLoop::quit);
+    // The answer may be read by the very connection whose message is being
+    // handled around this wait.
+    if (!isFinished())
+        DispatchScope::waitStarts();
     while (!isFinished()) {
         slice.start(kWaitSliceMs);
         loop.exec(QEventLoop::AllEvents);

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <utility>
 
 namespace tovra {
 
@@ -18,6 +19,16 @@ namespace {
 void deleteFromEventLoop(QObject* object)
 {
     object->deleteLater();
+}
+
+// The WebSocket port a service announces in its TXT "ws-port".
+void applyWebSocketPort(RovixDeviceManagerClientEndpoint& endpoint, const QZeroConfService& service)
+{
+    bool valid = false;
+    const uint wsPort = service.txt().value(QByteArrayLiteral("ws-port")).toUInt(&valid, 10);
+    // A value that does not fit a port is wrong, not a port to truncate.
+    if (valid && wsPort != 0 && wsPort <= 0xFFFF)
+        endpoint.setWebSocketMatchingPort(ushort(wsPort));
 }
 
 } // namespace
@@ -31,7 +42,13 @@ RovixDeviceManagerClient::RovixDeviceManagerClient(QObject* parent)
     : QObject(parent), m_browser(new QZeroConf(this))
 {
     qRegisterMetaType<std::shared_ptr<tovra::RovixNode>>();
-    connect(m_browser, &QZeroConf::error, this, &RovixDeviceManagerClient::zeroconfBrowserStatusChanged);
+    connect(m_browser, &QZeroConf::error, this, [this] {
+        m_browserConnected = isZeroconfBrowserConnected();
+        emit zeroconfBrowserStatusChanged();
+    });
+    // Browsing may also start again by itself (a DNS-SD daemon that comes
+    // back), which reports no error.
+    connect(m_browser, &QZeroConf::browserStateChanged, this, &RovixDeviceManagerClient::onBrowserStatus);
     connect(m_browser, &QZeroConf::serviceAdded, this, &RovixDeviceManagerClient::onServiceAdded);
     connect(m_browser, &QZeroConf::serviceUpdated, this, &RovixDeviceManagerClient::onServiceAdded);
     connect(m_browser, &QZeroConf::serviceRemoved, this, &RovixDeviceManagerClient::onServiceRemoved);
@@ -40,9 +57,28 @@ RovixDeviceManagerClient::RovixDeviceManagerClient(QObject* parent)
 
 RovixDeviceManagerClient::~RovixDeviceManagerClient()
 {
-    // Robots first: they hold their endpoints.
+    // Robots and their endpoints hold each other: each connection is closed,
+    // which lets go of its robots, so that both go from the event loop and
+    // the device managers see the connections end.
     m_nodes.clear();
-    m_endpoints.clear();
+    const auto endpoints = std::exchange(m_endpoints, {});
+    m_discovered.clear();
+    for (const auto& endpoint : endpoints) {
+        if (!endpoint)
+            continue;
+        endpoint->disconnect(this);
+        endpoint->close();
+    }
+    // The connections still being made go with their requests, our children.
+}
+
+void RovixDeviceManagerClient::onBrowserStatus()
+{
+    const bool connected = isZeroconfBrowserConnected();
+    if (connected == m_browserConnected)
+        return;
+    m_browserConnected = connected;
+    emit zeroconfBrowserStatusChanged();
 }
 
 void RovixDeviceManagerClient::restartBrowser()
@@ -77,8 +113,16 @@ void RovixDeviceManagerClient::connectToRemoteEndpoint(QString host, unsigned sh
     auto* request = new RemoteConnectionRequest(this, host, port, std::move(password), this);
     connect(request, &RemoteConnectionRequest::done, request, &QObject::deleteLater, Qt::DirectConnection);
     connect(request, &RemoteConnectionRequest::error, request, &QObject::deleteLater, Qt::DirectConnection);
-    connect(request, &RemoteConnectionRequest::reached, this,
-            [this, host, port](const QUuid& id) { emit deviceManagerReached(host, port, id); });
+    const bool loopback = QHostAddress(host).isLoopback() || host == QLatin1String("localhost");
+    connect(request, &RemoteConnectionRequest::reached, this, [this, host, port, loopback](const QUuid& id) {
+        if (loopback && m_loopbackReached != id) {
+            const Endpoint* before = qml_localEndpoint();
+            m_loopbackReached = id;
+            if (qml_localEndpoint() != before)
+                emit localEndpointChanged();
+        }
+        emit deviceManagerReached(host, port, id);
+    });
     QTimer::singleShot(0, request, &RemoteConnectionRequest::start);
 }
 
@@ -95,6 +139,10 @@ bool RovixDeviceManagerClient::registerEndpoint(QUuid id, std::shared_ptr<Endpoi
 
 RovixDeviceManagerClientEndpoint* RovixDeviceManagerClient::qml_localEndpoint() const
 {
+    // Several device managers may pass for local ones; the program's own is
+    // the one it reached on loopback.
+    if (const auto own = m_endpoints.value(m_loopbackReached); own && own->isLocalhostPeer())
+        return own.get();
     for (const auto& endpoint : m_endpoints) {
         if (endpoint && endpoint->isLocalhostPeer())
             return endpoint.get();
@@ -104,11 +152,9 @@ RovixDeviceManagerClientEndpoint* RovixDeviceManagerClient::qml_localEndpoint() 
 
 void RovixDeviceManagerClient::requestDeviceManagersShutdown()
 {
-    for (const auto& endpoint : m_endpoints) {
-        if (endpoint && endpoint->isLocalhostPeer()) {
-            endpoint->requestDeviceManagerShutdown();
-            return;
-        }
+    if (Endpoint* local = qml_localEndpoint()) {
+        local->requestDeviceManagerShutdown();
+        return;
     }
     emit localPeerDisconnected();
 }
@@ -134,45 +180,127 @@ void RovixDeviceManagerClient::onServiceAdded(const QZeroConfService& service)
 
     std::shared_ptr<Endpoint> endpoint = m_endpoints.value(id);
     if (!endpoint) {
-        auto* socket = new QTcpSocket;
-        endpoint = std::shared_ptr<Endpoint>(new Endpoint(socket, service.host()), deleteFromEventLoop);
-        const std::weak_ptr<Endpoint> weak = endpoint;
-        // A connection that never comes up reports no `disconnected`; the
-        // endpoint would stay registered and block both rediscovery and a
-        // direct connection to the same device manager.
-        connect(
-            socket, &QAbstractSocket::errorOccurred, this,
-            [this, weak, socket = QPointer<QTcpSocket>(socket)] {
-                const auto failed = weak.lock();
-                if (failed && socket && socket->state() == QAbstractSocket::UnconnectedState)
-                    onDiscoveredConnectionFailed(failed.get());
-            },
-            Qt::QueuedConnection);
-        // Whether the device manager runs on this computer is known only
-        // from its handshake.
-        connect(endpoint.get(), &Endpoint::handshakeCompleted, this, [this, weak] {
-            const auto found = weak.lock();
-            if (found && found->isLocalhostPeer() && m_endpoints.key(found) != QUuid())
-                emit localEndpointChanged();
-        });
-        connectEndpoint(endpoint);
-        m_endpoints.insert(id, endpoint);
-        socket->connectToHost(service.ip(), service.port(), QIODevice::ReadWrite);
-    } else if (endpoint->peerAddress() != service.ip()) {
+        if (!admitsDiscovered(service.ip())) {
+            queueService(id, service);
+            return;
+        }
+        connectDiscovered(id, service);
         return;
     }
+    if (endpoint->peerAddress() == service.ip())
+        applyWebSocketPort(*endpoint, service);
+}
 
-    bool valid = false;
-    const uint wsPort = service.txt().value(QByteArrayLiteral("ws-port")).toUInt(&valid, 10);
-    // A value that does not fit a port is wrong, not a port to truncate.
-    if (valid && wsPort != 0 && wsPort <= 0xFFFF)
-        endpoint->setWebSocketMatchingPort(ushort(wsPort));
+void RovixDeviceManagerClient::connectDiscovered(const QUuid& id, const QZeroConfService& service)
+{
+    auto* socket = new QTcpSocket;
+    auto endpoint = std::shared_ptr<Endpoint>(new Endpoint(socket, service.host()), deleteFromEventLoop);
+    const std::weak_ptr<Endpoint> weak = endpoint;
+    // A connection that never comes up reports no `disconnected`; the
+    // endpoint would stay registered and block both rediscovery and a
+    // direct connection to the same device manager.
+    connect(
+        socket, &QAbstractSocket::errorOccurred, this,
+        [this, weak, socket = QPointer<QTcpSocket>(socket)] {
+            const auto failed = weak.lock();
+            if (failed && socket && socket->state() == QAbstractSocket::UnconnectedState)
+                onDiscoveredConnectionFailed(failed.get());
+        },
+        Qt::QueuedConnection);
+    // Whether the device manager runs on this computer is known only
+    // from its handshake.
+    connect(endpoint.get(), &Endpoint::handshakeCompleted, this, [this, weak] {
+        const auto found = weak.lock();
+        if (found && found->isLocalhostPeer() && m_endpoints.key(found) != QUuid())
+            emit localEndpointChanged();
+        // One place fewer taken by a connection waiting for its handshake.
+        scheduleDrain();
+    });
+    // A peer that accepts and stays silent would hold its descriptor
+    // for ever.
+    connect(endpoint.get(), &Endpoint::handshakeTimedOut, this, [this, weak] {
+        if (const auto failed = weak.lock())
+            onDiscoveredConnectionFailed(failed.get());
+    });
+    endpoint->setHandshakeDeadline(m_handshakeDeadlineMs);
+    connectEndpoint(endpoint);
+    m_endpoints.insert(id, endpoint);
+    m_discovered.insert(endpoint.get(), service.ip());
+    socket->connectToHost(service.ip(), service.port(), QIODevice::ReadWrite);
+    applyWebSocketPort(*endpoint, service);
 }
 
 void RovixDeviceManagerClient::onServiceRemoved(const QZeroConfService& service)
 {
-    // Endpoints go only when their connection drops.
-    qCDebug(lcDmClientDiscovery) << "RovixDeviceManagerClient::onServiceRemoved: id: " << service_id(service);
+    // Endpoints go only when their connection drops; a service still waiting
+    // for a place is forgotten.
+    const QUuid id = service_id(service);
+    qCDebug(lcDmClientDiscovery) << "RovixDeviceManagerClient::onServiceRemoved: id: " << id;
+    for (int i = 0; i < m_queuedServices.size(); ++i) {
+        if (m_queuedServices.at(i).first == id && m_queuedServices.at(i).second.ip() == service.ip()) {
+            m_queuedServices.removeAt(i);
+            break;
+        }
+    }
+}
+
+bool RovixDeviceManagerClient::admitsDiscovered(const QHostAddress& address) const
+{
+    if (m_discovered.size() >= kMaxDiscoveredEndpoints)
+        return false;
+    int awaiting = 0;
+    int atAddress = 0;
+    for (auto it = m_discovered.cbegin(); it != m_discovered.cend(); ++it) {
+        if (!it.key()->hasCompletedHandshake())
+            ++awaiting;
+        if (it.value() == address)
+            ++atAddress;
+    }
+    return awaiting < kMaxAwaitingHandshake && atAddress < kMaxEndpointsPerAddress;
+}
+
+void RovixDeviceManagerClient::queueService(const QUuid& id, const QZeroConfService& service)
+{
+    for (auto& queued : m_queuedServices) {
+        if (queued.first == id) {
+            queued.second = service;
+            return;
+        }
+    }
+    // The oldest announcement waiting gives way: during a flood the device
+    // manager that came last is as likely as any to be a real one.
+    if (m_queuedServices.size() >= kMaxQueuedServices) {
+        if (!std::exchange(m_queueFullWarned, true))
+            qCWarning(lcDmClientDiscovery)
+                << "Too many device managers announced at once; the oldest announcements are dropped";
+        m_queuedServices.removeFirst();
+    }
+    m_queuedServices.append({id, service});
+}
+
+void RovixDeviceManagerClient::scheduleDrain()
+{
+    if (m_queuedServices.isEmpty() || std::exchange(m_drainScheduled, true))
+        return;
+    QMetaObject::invokeMethod(this, &RovixDeviceManagerClient::drainQueuedServices, Qt::QueuedConnection);
+}
+
+void RovixDeviceManagerClient::drainQueuedServices()
+{
+    m_drainScheduled = false;
+    for (int i = 0; i < m_queuedServices.size();) {
+        const auto [id, service] = m_queuedServices.at(i);
+        if (hasEndpoint(id)) {
+            m_queuedServices.removeAt(i);
+        } else if (admitsDiscovered(service.ip())) {
+            m_queuedServices.removeAt(i);
+            connectDiscovered(id, service);
+        } else {
+            ++i;
+        }
+    }
+    if (m_queuedServices.isEmpty())
+        m_queueFullWarned = false;
 }
 
 void RovixDeviceManagerClient::connectEndpoint(const std::shared_ptr<Endpoint>& endpoint)
@@ -182,6 +310,20 @@ void RovixDeviceManagerClient::connectEndpoint(const std::shared_ptr<Endpoint>& 
     connect(raw, &Endpoint::nodeAdded, this, &RovixDeviceManagerClient::onNodeAdded);
     connect(raw, &Endpoint::nodeModified, this, &RovixDeviceManagerClient::nodeModified);
     connect(raw, &Endpoint::nodeRemoved, this, &RovixDeviceManagerClient::onNodeRemoved);
+    connect(raw, &Endpoint::nodeUpdatesBegin, this, &RovixDeviceManagerClient::beginNodeUpdates);
+    connect(raw, &Endpoint::nodeUpdatesEnd, this, &RovixDeviceManagerClient::endNodeUpdates);
+}
+
+void RovixDeviceManagerClient::beginNodeUpdates()
+{
+    if (m_nodeUpdateDepth++ == 0)
+        emit nodeUpdatesBegin();
+}
+
+void RovixDeviceManagerClient::endNodeUpdates()
+{
+    if (m_nodeUpdateDepth > 0 && --m_nodeUpdateDepth == 0)
+        emit nodeUpdatesEnd();
 }
 
 void RovixDeviceManagerClient::onNodeAdded(std::shared_ptr<RovixNode> node)
@@ -234,10 +376,14 @@ void RovixDeviceManagerClient::onEndpointDisconnected(Endpoint* endpoint)
             if (!node.value() || node.value()->endpoint_qml() == endpoint)
                 gone.append(node.key());
         }
+        beginNodeUpdates();
         for (const QUuid& id : gone)
             unlistNode(id, endpoint);
+        endNodeUpdates();
         if (m_endpoints.value(endpointId) == keep)
             m_endpoints.remove(endpointId);
+        m_discovered.remove(endpoint);
+        scheduleDrain();
     }
     if (endpoint->isLocalhostPeer()) {
         emit localPeerDisconnected();

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "QZeroConfService.h"
 #include "RovixDeviceManagerClientEndpoint.h"
 #include "RovixNode.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QHostAddress>
+#include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QUrl>
 #include <QUuid>
 #include <memory>
 
 class QZeroConf;
-class QZeroConfService;
 
 namespace tovra {
 
@@ -31,6 +35,20 @@ public:
     // The port a device manager listens on when none is given.
     static constexpr unsigned short kDefaultDeviceManagerPort = 8596;
     static inline const QString kServiceType = QStringLiteral("_tovra._tcp");
+    // Bounds on what DNS-SD announcements may open, so that a flood of them
+    // cannot take the descriptors the program needs for its own work:
+    // connections waiting for their handshake, connections to one address,
+    // and connections to discovered device managers in all. Announcements
+    // past a bound wait in a queue of their own bound until a place is free.
+    static constexpr int kMaxAwaitingHandshake = 16;
+    static constexpr int kMaxEndpointsPerAddress = 4;
+    static constexpr int kMaxDiscoveredEndpoints = 128;
+    static constexpr int kMaxQueuedServices = 256;
+    // A discovered device manager that has not answered the handshake by
+    // then is dropped.
+    static constexpr int kHandshakeDeadlineMs = 10000;
+    // For tests: another deadline for the connections opened from now on.
+    void setHandshakeDeadline(int deadlineMs) { m_handshakeDeadlineMs = deadlineMs; }
 
     explicit RovixDeviceManagerClient(QObject* parent = nullptr);
     ~RovixDeviceManagerClient() override;
@@ -48,8 +66,9 @@ public:
     // False, changing nothing, when an endpoint is registered under `id`.
     bool registerEndpoint(QUuid id, std::shared_ptr<Endpoint> endpoint);
 
-    // The first registered endpoint, in id order, whose device manager runs
-    // on this computer.
+    // The endpoint of the device manager that runs on this computer: the one
+    // a connection by address to a loopback host reached (the program's own
+    // device manager), else the first registered local one in id order.
     Endpoint* qml_localEndpoint() const;
     // Asks the local device manager to quit, without waiting for it.
     Q_INVOKABLE void requestDeviceManagersShutdown();
@@ -70,7 +89,13 @@ signals:
     // that connection was registered or the device manager already was
     // through another one.
     void deviceManagerReached(QString host, quint16 port, QUuid id);
+    // Emitted when the DNS-SD browser reports an error and whenever
+    // `isZeroconfBrowserConnected` changes its answer.
     void zeroconfBrowserStatusChanged();
+    // Around the robot changes of one device manager's robot list or of a
+    // lost connection: a listener may hold its work until the end.
+    void nodeUpdatesBegin();
+    void nodeUpdatesEnd();
 
 private slots:
     void onServiceAdded(const QZeroConfService& service);
@@ -80,6 +105,17 @@ private slots:
 
 private:
     void connectEndpoint(const std::shared_ptr<Endpoint>& endpoint);
+    void connectDiscovered(const QUuid& id, const QZeroConfService& service);
+    // Whether one more connection to a discovered device manager at
+    // `address` stays within the bounds.
+    bool admitsDiscovered(const QHostAddress& address) const;
+    void queueService(const QUuid& id, const QZeroConfService& service);
+    // Connects the queued services that fit now.
+    void drainQueuedServices();
+    void scheduleDrain();
+    void onBrowserStatus();
+    void beginNodeUpdates();
+    void endNodeUpdates();
     void onEndpointDisconnected(Endpoint* endpoint);
     void onDiscoveredConnectionFailed(Endpoint* endpoint);
     // Drops the robot listed under `id` and lists instead the robot of that
@@ -87,8 +123,18 @@ private:
     void unlistNode(const QUuid& id, const Endpoint* goneEndpoint);
 
     QZeroConf* m_browser;
+    bool m_browserConnected = false;
     QMap<QUuid, std::shared_ptr<Endpoint>> m_endpoints;
     NodeMap m_nodes;
+    // The device manager a connection by address to a loopback host reached.
+    QUuid m_loopbackReached;
+    // Registered endpoints found by DNS-SD, with the address announced.
+    QHash<const Endpoint*, QHostAddress> m_discovered;
+    QList<QPair<QUuid, QZeroConfService>> m_queuedServices;
+    bool m_drainScheduled = false;
+    bool m_queueFullWarned = false;
+    int m_nodeUpdateDepth = 0;
+    int m_handshakeDeadlineMs = kHandshakeDeadlineMs;
 };
 
 // The device-manager id a DNS-SD service carries in its TXT "uuid"; null

@@ -2,6 +2,7 @@
 
 #include "ClientLogging.h"
 #include "ClientMessages.h"
+#include "DispatchScope.h"
 #include "Frame.h"
 
 #include <QTcpSocket>
@@ -22,8 +23,8 @@ RovixDeviceManagerClientEndpoint::RovixDeviceManagerClientEndpoint(QTcpSocket* s
     // milliseconds.
     m_socket->setReadBufferSize(FrameReader::kBlockBytes);
     connect(m_socket, &QTcpSocket::readyRead, this, &RovixDeviceManagerClientEndpoint::onReadyRead);
-    connect(m_socket, &QTcpSocket::disconnected, this, &RovixDeviceManagerClientEndpoint::disconnected);
-    connect(m_socket, &QTcpSocket::disconnected, this, &RovixDeviceManagerClientEndpoint::cancelAllRequests);
+    connect(m_socket, &QTcpSocket::disconnected, this,
+            &RovixDeviceManagerClientEndpoint::onSocketDisconnected);
     connect(m_socket, &QTcpSocket::connected, this, &RovixDeviceManagerClientEndpoint::onConnected);
     // Queued: a peer closing the connection reports an error just before
     // `disconnected`, and listeners must learn of the loss before the
@@ -45,6 +46,58 @@ RovixDeviceManagerClientEndpoint::~RovixDeviceManagerClientEndpoint()
     if (m_socket)
         m_socket->disconnect(this);
     cancelAllRequests();
+}
+
+void RovixDeviceManagerClientEndpoint::onSocketDisconnected()
+{
+    // What is still buffered belongs to a connection that is over: read
+    // now, a robot list would bring its robots back into an endpoint that
+    // nobody lists any more.
+    m_closed = true;
+    m_readTimer.stop();
+    m_healthTimer->stop();
+    if (m_handshakeTimer)
+        m_handshakeTimer->stop();
+    emit disconnected();
+    cancelAllRequests();
+    // Robots hold their endpoint, and the endpoint its robots: a lost
+    // connection lets go of them, or neither would ever be freed. Listeners
+    // of `disconnected` still saw every robot.
+    releaseNodes();
+}
+
+void RovixDeviceManagerClientEndpoint::close()
+{
+    if (m_closed)
+        return;
+    // A connected socket reports its disconnection from inside abort().
+    if (m_socket)
+        m_socket->abort();
+    if (!m_closed)
+        onSocketDisconnected();
+}
+
+void RovixDeviceManagerClientEndpoint::setHandshakeDeadline(int deadlineMs)
+{
+    if (m_handshakeCompleted || m_closed)
+        return;
+    if (!m_handshakeTimer) {
+        m_handshakeTimer = new QTimer(this);
+        m_handshakeTimer->setSingleShot(true);
+        connect(m_handshakeTimer, &QTimer::timeout, this,
+                &RovixDeviceManagerClientEndpoint::onHandshakeDeadline);
+    }
+    m_handshakeTimer->start(deadlineMs);
+}
+
+void RovixDeviceManagerClientEndpoint::onHandshakeDeadline()
+{
+    if (m_handshakeCompleted || m_closed)
+        return;
+    qCWarning(lcDmClientConnection).noquote()
+        << QStringLiteral("No handshake from %1 in time; connection closed").arg(m_hostName);
+    close();
+    emit handshakeTimedOut();
 }
 
 void RovixDeviceManagerClientEndpoint::setPassword(const QByteArray& password)
@@ -87,6 +140,8 @@ void RovixDeviceManagerClientEndpoint::setHealthCheckIntervals(int checkInterval
 
 void RovixDeviceManagerClientEndpoint::onReadyRead()
 {
+    if (m_closed)
+        return;
     // While the reading timer runs, data that arrives waits for it: reading
     // here as well would handle two messages per pass, and every further
     // readyRead of a burst would add another message to each pass.
@@ -109,7 +164,7 @@ void RovixDeviceManagerClientEndpoint::timerEvent(QTimerEvent* event)
 
 void RovixDeviceManagerClientEndpoint::readOneMessage()
 {
-    if (!m_socket) {
+    if (!m_socket || m_closed) {
         m_readTimer.stop();
         return;
     }
@@ -131,10 +186,14 @@ void RovixDeviceManagerClientEndpoint::readOneMessage()
     case FrameReader::Status::Invalid:
         qCWarning(lcDmClientConnection) << "Invalid incomming message";
         break;
-    case FrameReader::Status::Message:
+    case FrameReader::Status::Message: {
+        const detail::DispatchScope dispatch([this] { keepReadingDuringWait(); });
         handleIncommingMessage(msg);
         break;
     }
+    }
+    if (m_closed)
+        return;
     // One message per pass: the rest of a burst waits for the next pass, so
     // the user interface keeps running in between. A zero timer fires once
     // per pass, after the events posted before it, and unlike a posted call
@@ -145,6 +204,18 @@ void RovixDeviceManagerClientEndpoint::readOneMessage()
         m_readTimerJustStarted = true;
         m_readTimer.start(0, this);
     }
+}
+
+void RovixDeviceManagerClientEndpoint::keepReadingDuringWait()
+{
+    if (m_closed)
+        return;
+    // The reading timer does not fire again while its own tick runs, and a
+    // readyRead is not emitted again inside its own slot: a fresh timer
+    // reads one message per pass of the wait's event loop.
+    m_readTimer.stop();
+    m_readTimerJustStarted = false;
+    m_readTimer.start(0, this);
 }
 
 void RovixDeviceManagerClientEndpoint::onConnected()
@@ -169,7 +240,7 @@ void RovixDeviceManagerClientEndpoint::checkSocketHealth()
 
 void RovixDeviceManagerClientEndpoint::write(const flatbuffers::DetachedBuffer& buffer)
 {
-    if (!m_socket)
+    if (!m_socket || m_closed)
         return;
     m_socket->write(frame::header(uint32_t(buffer.size())));
     m_socket->write(reinterpret_cast<const char*>(buffer.data()), qint64(buffer.size()));
@@ -199,6 +270,11 @@ template <typename T> BasicRequest<T> RovixDeviceManagerClientEndpoint::prepare_
     while (m_pendingRequests.count(request.id()))
         request = BasicRequest<T>::create();
     m_pendingRequests.emplace(request.id(), request.data());
+    // No answer can come on a connection that is over; the request ends
+    // from the event loop, once its caller had the chance to watch it.
+    if (m_closed)
+        QMetaObject::invokeMethod(this, &RovixDeviceManagerClientEndpoint::cancelAllRequests,
+                                  Qt::QueuedConnection);
     return request;
 }
 

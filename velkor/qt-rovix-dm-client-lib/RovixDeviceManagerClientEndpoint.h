@@ -68,6 +68,17 @@ public:
     // How often the connection's health is checked and how long the device
     // manager may stay silent before a warning.
     void setHealthCheckIntervals(int checkIntervalMs, int silenceLimitMs);
+    // Closes a connection whose handshake reply has not come within
+    // `deadlineMs` from now; `handshakeTimedOut` follows.
+    void setHandshakeDeadline(int deadlineMs);
+    bool hasCompletedHandshake() const { return m_handshakeCompleted; }
+
+    // Ends the connection for good: nothing more is read or dispatched, the
+    // robots are let go and every request ends canceled. The peer sees the
+    // connection close.
+    void close();
+    // The connection was lost or closed; requests sent now end canceled.
+    bool isClosed() const { return m_closed; }
 
     static flatbuffers::Offset<fb::NodeId> serialize_uuid(flatbuffers::FlatBufferBuilder& builder,
                                                           const QUuid& id)
@@ -131,12 +142,20 @@ signals:
     void onMessage(const tovra::fb_message_ptr& msg) const;
     void disconnected();
     void handshakeCompleted(QUuid id);
+    // The handshake reply did not come in time; the connection is closed.
+    void handshakeTimedOut();
+    // Around the robot changes of one robot list: listeners may hold their
+    // work for the whole list until `nodeUpdatesEnd`.
+    void nodeUpdatesBegin();
+    void nodeUpdatesEnd();
 
 private slots:
     void onReadyRead();
     void onConnected();
     void cancelAllRequests();
     void checkSocketHealth();
+    void onSocketDisconnected();
+    void onHandshakeDeadline();
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -144,6 +163,8 @@ protected:
 private:
     // Reads and dispatches at most one message, then arms the next pass.
     void readOneMessage();
+    // A handler of the message being dispatched waits for an answer.
+    void keepReadingDuringWait();
     template <typename T> BasicRequest<T> prepare_request();
     template <typename T, typename Build> BasicRequest<T> send(Build build);
 
@@ -174,6 +195,9 @@ private:
     ushort m_websocketPort = 0;
     QByteArray m_password;
     bool m_localhostPeer = false;
+    bool m_handshakeCompleted = false;
+    bool m_closed = false;
+    QTimer* m_handshakeTimer = nullptr;
     std::map<uint32_t, std::shared_ptr<detail::RequestDataBase>> m_pendingRequests;
     const QString m_hostName;
     // Monotonic, so a change of the wall clock cannot fake a silence.

@@ -1,6 +1,7 @@
 // Dispatch of received messages: answers to requests and the handshake here,
 // robot, group and dongle reports in handleRegistryMessage.
 #include "ClientLogging.h"
+#include "LocalAddress.h"
 #include "RovixDeviceManagerClientEndpoint.h"
 
 namespace tovra {
@@ -88,7 +89,12 @@ void RovixDeviceManagerClientEndpoint::handleIncommingMessage(const fb_message_p
 
 void RovixDeviceManagerClientEndpoint::onHandshakeReply(const fb::ConnectionHandshake* reply)
 {
-    m_localhostPeer = reply->localhost_peer();
+    m_handshakeCompleted = true;
+    if (m_handshakeTimer)
+        m_handshakeTimer->stop();
+    // Any peer can claim to run here; only one whose address is one of
+    // this computer's is believed.
+    m_localhostPeer = reply->localhost_peer() && isAddressOfThisComputer(peerAddress());
     m_managerId = uuidFromNodeId(reply->uuid());
     // A device manager that names no port here may have named one in its
     // DNS-SD record already: that one stays.

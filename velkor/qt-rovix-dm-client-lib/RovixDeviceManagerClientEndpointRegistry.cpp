@@ -6,7 +6,6 @@
 #include "RovixGroup.h"
 #include "RovixNode.h"
 
-#include <QTcpSocket>
 #include <unordered_set>
 
 namespace tovra {
@@ -159,14 +158,6 @@ void RovixDeviceManagerClientEndpoint::onNodesChanged(const fb::NodesChangedT& m
                "robots ignored";
         return;
     }
-    // Robots hold their endpoint, and the endpoint its robots: a lost
-    // connection must let go of them, or neither would ever be freed. The
-    // endpoint's own `disconnected` comes first, so its listeners still see
-    // every robot.
-    if (m_socket)
-        connect(m_socket, &QTcpSocket::disconnected, this, &RovixDeviceManagerClientEndpoint::releaseNodes,
-                Qt::UniqueConnection);
-
     // Each group whose robots change tells its members once, after the whole
     // list: a list of n robots in one group costs n, not n squared.
     std::vector<std::shared_ptr<RovixGroup>> touched;
@@ -178,6 +169,7 @@ void RovixDeviceManagerClientEndpoint::onNodesChanged(const fb::NodesChangedT& m
         touched.push_back(group);
     };
 
+    emit nodeUpdatesBegin();
     for (const auto& entry : message.nodes) {
         if (!entry)
             continue;
@@ -241,6 +233,7 @@ void RovixDeviceManagerClientEndpoint::onNodesChanged(const fb::NodesChangedT& m
     }
     for (const auto& group : touched)
         group->endMembershipChanges();
+    emit nodeUpdatesEnd();
 }
 
 void RovixDeviceManagerClientEndpoint::releaseNodes()

@@ -39,22 +39,33 @@ public:
 
 private slots:
     // Brings the rows in line with the client's robots, telling the view of
-    // each row inserted or removed.
+    // each run of rows inserted or removed; during a robot list, once at
+    // its end.
     void updateModel();
+    void onNodesAddedOrRemoved();
+    void onNodeUpdatesBegin();
+    void onNodeUpdatesEnd();
     void onRawNodeModified(tovra::RovixNode* node);
     void onRawNodeSenderModified();
 
 private:
-    void insertRow(int row, const std::shared_ptr<RovixNode>& node);
-    void removeRow(int row);
+    // The robot in `row`, as the view was told of it.
+    const std::shared_ptr<RovixNode>& rowNode(int row) const;
     // The row of this robot object; -1 when it is not listed.
     int rowOf(const RovixNode* node) const;
 
     const RovixDeviceManagerClient* m_client;
     // The client changes its robots before it signals; the view must learn
     // of every row inserted or removed before it reads the new rows. These
-    // are the rows the view was told of.
+    // are the rows the view was told of, in robot id order. While an update
+    // runs they are m_rows followed by m_rest from m_restBegin on: rows are
+    // settled from the top down, so each run inserted or removed costs its
+    // own length, not the length of the list.
     QVector<std::shared_ptr<RovixNode>> m_rows;
+    QVector<std::shared_ptr<RovixNode>> m_rest;
+    int m_restBegin = 0;
+    int m_updatesDepth = 0;
+    bool m_stale = false;
 };
 
 } // namespace tovra

@@ -87,12 +87,13 @@ TEST_F(Connections, RefusedPortEndsWithTheSocketErrorText)
     EXPECT_TRUE(client->findChildren<RemoteConnectionRequest*>().isEmpty());
 }
 
-// Without a port the device manager's own port is meant, not 65535.
+// Without a port the device manager's own port is meant, not 65535. The
+// test runs in a private network namespace, or holds the lock of that port.
 TEST_F(Connections, UrlWithoutPortGoesToTheDeviceManagerPort)
 {
     QTcpServer server;
-    if (!server.listen(QHostAddress::LocalHost, RovixDeviceManagerClient::kDefaultDeviceManagerPort))
-        GTEST_SKIP() << "port 8596 is in use here";
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, RovixDeviceManagerClient::kDefaultDeviceManagerPort))
+        << server.errorString().toStdString();
     client->connectToRemoteUrlEndpoint(QUrl("tcp://127.0.0.1"), QByteArray());
     EXPECT_TRUE(server.waitForNewConnection(0) || waitUntil([&] { return server.hasPendingConnections(); }));
 }
@@ -210,8 +211,16 @@ TEST_F(Connections, ShutdownIsAskedOfOneLocalDeviceManagerOnly)
     ASSERT_TRUE(connectDirectly(remote, QUuid::createUuid(), false));
     const QUuid idA = QUuid::createUuid();
     const QUuid idB = QUuid::createUuid();
-    ASSERT_TRUE(connectDirectly(localA, idA, true));
-    ASSERT_TRUE(connectDirectly(localB, idB, true));
+    // Found by DNS-SD: neither is the one a loopback connection reached.
+    for (const auto& [peer, id] : {std::pair(&localA, idA), std::pair(&localB, idB)}) {
+        test::peer::Handshake reply;
+        reply.uuid = id;
+        reply.localhostPeer = true;
+        peer->setHandshakeReply(reply);
+        browser()->announce(service(id, peer->port()));
+        ASSERT_TRUE(
+            waitUntil([&] { return client->hasEndpoint(id) && client->endpoint(id)->isLocalhostPeer(); }));
+    }
 
     client->requestDeviceManagersShutdown();
     const auto asked = [](const test::DeviceManagerPeer& peer) {

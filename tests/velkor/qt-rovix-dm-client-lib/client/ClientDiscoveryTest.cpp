@@ -240,12 +240,15 @@ TEST_F(Discovery, BrowserErrorIsRelayedAndARestartBrowsesAgain)
     browser()->announce(service(id, peer.port()));
     EXPECT_FALSE(client->hasEndpoint(id)) << "nothing is found while no browser runs";
 
+    // Browsing that resumes is a change of status too.
     client->restartBrowser();
     EXPECT_EQ(browser()->browserStarts(), 2);
     EXPECT_TRUE(client->isZeroconfBrowserConnected());
+    EXPECT_EQ(status.count(), 2);
     browser()->announce(service(id, peer.port()));
     EXPECT_TRUE(client->hasEndpoint(id));
-    EXPECT_EQ(status.count(), 1) << "only errors are relayed";
+    client->restartBrowser();
+    EXPECT_EQ(status.count(), 2) << "a restart that changes nothing is not reported";
 }
 
 } // namespace

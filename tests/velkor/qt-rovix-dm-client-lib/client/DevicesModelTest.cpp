@@ -72,7 +72,9 @@ TEST_F(DevicesModel, RowsAreInsertedAndRemovedInIdOrder)
     // A robot with an id between the two goes between them.
     reportRobots(peer, {robot(ids[1])});
     EXPECT_EQ(rowIds(), ids);
-    ASSERT_EQ(inserted.count(), 3);
+    // The first list's two rows came as one run.
+    ASSERT_EQ(inserted.count(), 2);
+    EXPECT_EQ(inserted.first().at(2).toInt(), 1);
     EXPECT_EQ(inserted.last().at(1).toInt(), 1);
 
     auto gone = robot(ids[1]);
@@ -85,7 +87,51 @@ TEST_F(DevicesModel, RowsAreInsertedAndRemovedInIdOrder)
     // The connection goes, and every row with it.
     peer.close();
     ASSERT_TRUE(waitUntil([&] { return model->rowCount() == 0; }));
-    EXPECT_EQ(removed.count(), 3);
+    EXPECT_EQ(removed.count(), 2);
+}
+
+// One robot list reaches the view as one run of rows per stretch of ids that
+// came or went, not one row at a time: the cost is that of the list, not of
+// the list times the rows.
+TEST_F(DevicesModel, RobotListReachesTheViewInRunsOfRows)
+{
+    // Ids in steps of ten, so that new ones can go between them.
+    const auto id = [](uint n) { return QUuid(n, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0); };
+    QVector<test::peer::Node> many;
+    for (uint i = 1; i <= 500; ++i)
+        many << robot(id(10 * i));
+    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model.get(), &QAbstractItemModel::rowsRemoved);
+    reportRobots(peer, many);
+    ASSERT_EQ(model->rowCount(), 500);
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 499);
+
+    // Rows 10 to 19 go; two robots join, after rows 100 and 300.
+    inserted.clear();
+    QVector<test::peer::Node> changes;
+    for (int i = 10; i < 20; ++i) {
+        changes << many[i];
+        changes.last().status = fb::NodeStatus_Disconnected;
+    }
+    changes << robot(id(1015)) << robot(id(3015));
+    reportRobots(peer, changes);
+    EXPECT_EQ(removed.count(), 1);
+    ASSERT_EQ(inserted.count(), 2);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 91);
+    EXPECT_EQ(inserted.at(1).at(1).toInt(), 292);
+    QVector<QUuid> expected;
+    for (const auto& node : client->nodes())
+        expected << node->uuid();
+    EXPECT_EQ(expected.size(), 492);
+    EXPECT_EQ(rowIds(), expected);
+
+    // The connection goes: every row in one run.
+    removed.clear();
+    peer.close();
+    ASSERT_TRUE(waitUntil([&] { return model->rowCount() == 0; }));
+    EXPECT_EQ(removed.count(), 1);
 }
 
 TEST_F(DevicesModel, RolesReadTheRobot)

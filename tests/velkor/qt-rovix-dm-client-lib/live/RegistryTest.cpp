@@ -134,7 +134,9 @@ TEST_F(Registry, RobotListsRaiseTheirSignalsInOrder)
         SignalLog log;
         watchRegistry(log, endpoint.get());
         report(peer::nodesChanged(c.report));
-        EXPECT_EQ(log.entries(), c.expected);
+        // Every list is framed, so that listeners may hold their work for it.
+        EXPECT_EQ(log.entries(), QStringList{"endpoint.nodeUpdatesBegin()"} + c.expected +
+                                     QStringList{"endpoint.nodeUpdatesEnd()"});
     }
 }
 

@@ -399,9 +399,16 @@ TEST_F(RobotNode, LosingTheConnectionAlwaysReportsDisconnected)
     EXPECT_EQ(ready->status(), RovixNode::Disconnected);
     EXPECT_EQ(idle->status(), RovixNode::Disconnected);
 
-    // Its commands still reach the endpoint it keeps.
+    // A command sent on the lost connection still gets its end: it is
+    // canceled, as no answer can come, rather than left waiting for ever.
+    // Whatever the loss left queued has run by then.
+    QCoreApplication::sendPostedEvents();
     const Request late = ready->stop();
-    EXPECT_NE(late.data(), nullptr);
+    ASSERT_NE(late.data(), nullptr);
+    EXPECT_FALSE(late.isFinished()) << "ends from the event loop, once the caller can watch it";
+    EXPECT_TRUE(waitUntil([&] { return late.isFinished(); }));
+    EXPECT_TRUE(late.isCanceled());
+    EXPECT_FALSE(late.success());
 }
 
 } // namespace

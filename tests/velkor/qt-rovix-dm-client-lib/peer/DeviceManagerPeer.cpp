@@ -14,9 +14,9 @@ DeviceManagerPeer::DeviceManagerPeer(QObject* parent) : QObject(parent)
     connect(&m_server, &QTcpServer::newConnection, this, &DeviceManagerPeer::onNewConnection);
 }
 
-bool DeviceManagerPeer::listen()
+bool DeviceManagerPeer::listen(const QHostAddress& address)
 {
-    return m_server.listen(QHostAddress::LocalHost, 0);
+    return m_server.listen(address, 0);
 }
 
 bool DeviceManagerPeer::isConnected() const

@@ -25,8 +25,8 @@ class DeviceManagerPeer : public QObject
 public:
     explicit DeviceManagerPeer(QObject* parent = nullptr);
 
-    bool listen();
-    QHostAddress address() const { return QHostAddress(QHostAddress::LocalHost); }
+    bool listen(const QHostAddress& address = QHostAddress(QHostAddress::LocalHost));
+    QHostAddress address() const { return m_server.serverAddress(); }
     quint16 port() const { return m_server.serverPort(); }
     bool isConnected() const;
 
