@@ -3,6 +3,7 @@
 #include "EditorLogging.h"
 #include "KeshEditor.h"
 #include "KeshHighlighter.h"
+#include "ProgramEvents.h"
 #include "Requests.h"
 #include "RovixDeviceManagerClient.h"
 #include "RovixGroup.h"
@@ -119,8 +120,8 @@ void RovixPivraApplication::onNodeChanged(const std::shared_ptr<tovra::RovixNode
 void RovixPivraApplication::setupConnection()
 {
     heldNode->setWatchEventsEnabled(true);
-    heldNode->addEvent({QStringLiteral("pair_run"), 1});
-    heldNode->addEvent({QStringLiteral("debug_log"), 14});
+    for (const tovra::EventDescription& event : programEvents())
+        heldNode->addEvent(event);
 
     if (relayedNode != heldNode.get()) {
         disconnect(eventsRelay);
