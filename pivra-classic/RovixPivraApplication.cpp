@@ -15,10 +15,20 @@
 #include <QIcon>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QSettings>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 namespace Velkor {
+
+namespace {
+
+// Where the window was when it was last closed: its geometry and state, and
+// the split between the program and the code.
+const QString kGeometryKey = QStringLiteral("RovixVisualProgramming/geometry");
+const QString kSplitterKey = QStringLiteral("RovixPivraClassic/splitterState");
+
+} // namespace
 
 RovixPivraApplication::RovixPivraApplication(tovra::RovixDeviceManagerClient* client, const QUuid& id)
     : managerClient(client), wantedId(id), loadWatcher(new tovra::CompilationRequestWatcher({}, this))
@@ -37,9 +47,22 @@ RovixPivraApplication::RovixPivraApplication(tovra::RovixDeviceManagerClient* cl
     setupWidgets();
     setWindowIcon(QIcon(QStringLiteral(":/images/icons/rovixpivra.svgz")));
     resize(1000, 700);
+    restoreGeometry(QSettings().value(kGeometryKey).toByteArray());
 }
 
-RovixPivraApplication::~RovixPivraApplication() = default;
+RovixPivraApplication::~RovixPivraApplication()
+{
+    // The program may end with the window still shown (the session ends).
+    if (isVisible())
+        saveWindowPlace();
+}
+
+void RovixPivraApplication::saveWindowPlace()
+{
+    QSettings settings;
+    settings.setValue(kGeometryKey, saveGeometry());
+    settings.setValue(kSplitterKey, saveState());
+}
 
 void RovixPivraApplication::setupWidgets()
 {
@@ -139,7 +162,8 @@ void RovixPivraApplication::setupConnection()
         connect(editingWidget, &RovixPivra::RovixVisualProgramming::compilationOutcome, codeView,
                 &QWidget::setEnabled);
         editingWidget->onDeviceReadyChanged(true);
-        resetSizes();
+        if (!restoreState(QSettings().value(kSplitterKey).toByteArray()))
+            resetSizes();
     }
 }
 
@@ -174,6 +198,9 @@ void RovixPivraApplication::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Written while the window is still shown: hidden, it has no geometry
+    // worth keeping.
+    saveWindowPlace();
     QSplitter::closeEvent(event);
 }
 

@@ -509,15 +509,19 @@ void RovixVisualProgramming::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
+// Only a widget shown as a window of its own has a geometry to keep: inside
+// the editor's main window, its layout places it, and the window keeps its
+// own geometry under this key.
 void RovixVisualProgramming::showAtSavedPosition()
 {
-    restoreGeometry(QSettings().value(geometryKey).toByteArray());
+    if (isWindow())
+        restoreGeometry(QSettings().value(geometryKey).toByteArray());
     show();
 }
 
 void RovixVisualProgramming::saveGeometryIfVisible()
 {
-    if (isVisible())
+    if (isWindow() && isVisible())
         QSettings().setValue(geometryKey, saveGeometry());
 }
 
