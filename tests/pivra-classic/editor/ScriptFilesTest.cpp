@@ -96,13 +96,13 @@ TEST_F(ScriptFiles, FailedFirstSaveNamesThePathThatFailed)
 {
     makeReady();
     editProgram();
-    saveAnswer = dir.filePath("gone/prog");
+    QDir(dir.path()).mkdir("taken.kesh");
+    saveAnswer = dir.filePath("taken");
     EXPECT_FALSE(window->saveFile(false));
     EXPECT_TRUE(window->openedFileName().isEmpty());
     EXPECT_TRUE(editingWidget()->isModified());
-    ASSERT_EQ(warnings.size(), 1);
-    EXPECT_EQ(warnings[0], "Saving: The script could not be saved to " + dir.filePath("gone/prog.kesh") +
-                               ": No such file or directory");
+    EXPECT_EQ(warnings, QStringList{"Saving: The script could not be saved to " + dir.filePath("taken.kesh") +
+                                    ": Filename refers to a directory"});
 }
 
 TEST_F(ScriptFiles, SuffixIsAddedWhenTheFileNameHasNone)
