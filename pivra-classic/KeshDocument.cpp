@@ -1,16 +1,21 @@
 #include "KeshDocument.h"
 
+#include "DomWriter.h"
+#include "ProgramEvents.h"
 #include "XmlInput.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace Velkor::KeshDocument {
 
 QString withSuffix(const QString& path)
 {
-    return path.contains(QLatin1Char('.')) ? path : path + QStringLiteral(".kesh");
+    return QFileInfo(path).fileName().contains(QLatin1Char('.')) ? path : path + QStringLiteral(".kesh");
 }
 
 namespace {
@@ -22,6 +27,21 @@ qlonglong constantValue(const QVariant& value)
     return ok ? number : 0;
 }
 
+// The robot's events, and those the program's code emits when the robot
+// does not declare them (or there is no robot).
+QVector<tovra::EventDescription> declaredEvents(const std::optional<KeshRobot>& robot)
+{
+    QVector<tovra::EventDescription> events = robot ? robot->events : QVector<tovra::EventDescription>();
+    for (const tovra::EventDescription& emitted : programEvents()) {
+        const bool declared =
+            std::any_of(events.cbegin(), events.cend(),
+                        [&](const tovra::EventDescription& e) { return e.name == emitted.name; });
+        if (!declared)
+            events.append(emitted);
+    }
+    return events;
+}
+
 } // namespace
 
 QDomDocument build(const std::optional<KeshRobot>& robot, const QString& code,
@@ -31,16 +51,16 @@ QDomDocument build(const std::optional<KeshRobot>& robot, const QString& code,
     QDomElement root = document.createElement(QStringLiteral("network"));
     document.appendChild(root);
 
+    for (const tovra::EventDescription& event : declaredEvents(robot)) {
+        QDomElement element = document.createElement(QStringLiteral("event"));
+        element.setAttribute(QStringLiteral("name"), event.name);
+        element.setAttribute(QStringLiteral("size"), QString::number(event.size));
+        root.appendChild(element);
+    }
     QDomElement node = document.createElement(QStringLiteral("node"));
     if (robot) {
         node.setAttribute(QStringLiteral("name"), robot->name);
         node.setAttribute(QStringLiteral("nodeId"), robot->id.toString(QUuid::WithBraces).toLower());
-        for (const tovra::EventDescription& event : robot->events) {
-            QDomElement element = document.createElement(QStringLiteral("event"));
-            element.setAttribute(QStringLiteral("name"), event.name);
-            element.setAttribute(QStringLiteral("size"), QString::number(event.size));
-            root.appendChild(element);
-        }
         for (auto it = robot->constants.cbegin(); it != robot->constants.cend(); ++it) {
             QDomElement element = document.createElement(QStringLiteral("constant"));
             element.setAttribute(QStringLiteral("name"), it.key());
@@ -70,7 +90,7 @@ bool write(const QString& path, const QDomDocument& document, QString* error)
     {
         QTextStream stream(&file);
         stream.setCodec(QTextCodec::codecForName("UTF-8"));
-        document.save(stream, 0);
+        DomWriter::save(stream, document);
         stream.flush();
         if (stream.status() != QTextStream::Ok) {
             *error = file.errorString();

@@ -25,15 +25,19 @@ struct KeshRobot
 // "kesh-source" document with the robot's events and constants.
 namespace KeshDocument {
 
-// Appends ".kesh" to a path that has no dot anywhere, folders included.
+// Appends ".kesh" to a path whose file name has no dot; dots in folder
+// names do not count.
 QString withSuffix(const QString& path);
 
+// The events of the robot's group come first; the events the code emits
+// (programEvents) are declared too when the group does not, or without a
+// robot.
 QDomDocument build(const std::optional<KeshRobot>& robot, const QString& code,
                    const QDomDocument& visualProgram);
 
-// Writes the document as UTF-8 whatever the locale; the previous file stays
-// untouched unless the whole document was written. `error` gets the reason
-// of a failure.
+// Writes the document as UTF-8 whatever the locale, the same document always
+// as the same bytes; the previous file stays untouched unless the whole
+// document was written. `error` gets the reason of a failure.
 bool write(const QString& path, const QDomDocument& document, QString* error);
 
 struct ReadResult

@@ -3,6 +3,7 @@
 #include "EditorLogging.h"
 #include "KeshEditor.h"
 #include "KeshHighlighter.h"
+#include "ProgramEvents.h"
 #include "Requests.h"
 #include "RovixDeviceManagerClient.h"
 #include "RovixGroup.h"
@@ -14,10 +15,20 @@
 #include <QIcon>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QSettings>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 namespace Velkor {
+
+namespace {
+
+// Where the window was when it was last closed: its geometry and state, and
+// the split between the program and the code.
+const QString kGeometryKey = QStringLiteral("RovixVisualProgramming/geometry");
+const QString kSplitterKey = QStringLiteral("RovixPivraClassic/splitterState");
+
+} // namespace
 
 RovixPivraApplication::RovixPivraApplication(tovra::RovixDeviceManagerClient* client, const QUuid& id)
     : managerClient(client), wantedId(id), loadWatcher(new tovra::CompilationRequestWatcher({}, this))
@@ -36,9 +47,22 @@ RovixPivraApplication::RovixPivraApplication(tovra::RovixDeviceManagerClient* cl
     setupWidgets();
     setWindowIcon(QIcon(QStringLiteral(":/images/icons/rovixpivra.svgz")));
     resize(1000, 700);
+    restoreGeometry(QSettings().value(kGeometryKey).toByteArray());
 }
 
-RovixPivraApplication::~RovixPivraApplication() = default;
+RovixPivraApplication::~RovixPivraApplication()
+{
+    // The program may end with the window still shown (the session ends).
+    if (isVisible())
+        saveWindowPlace();
+}
+
+void RovixPivraApplication::saveWindowPlace()
+{
+    QSettings settings;
+    settings.setValue(kGeometryKey, saveGeometry());
+    settings.setValue(kSplitterKey, saveState());
+}
 
 void RovixPivraApplication::setupWidgets()
 {
@@ -119,8 +143,8 @@ void RovixPivraApplication::onNodeChanged(const std::shared_ptr<tovra::RovixNode
 void RovixPivraApplication::setupConnection()
 {
     heldNode->setWatchEventsEnabled(true);
-    heldNode->addEvent({QStringLiteral("pair_run"), 1});
-    heldNode->addEvent({QStringLiteral("debug_log"), 14});
+    for (const tovra::EventDescription& event : programEvents())
+        heldNode->addEvent(event);
 
     if (relayedNode != heldNode.get()) {
         disconnect(eventsRelay);
@@ -138,7 +162,8 @@ void RovixPivraApplication::setupConnection()
         connect(editingWidget, &RovixPivra::RovixVisualProgramming::compilationOutcome, codeView,
                 &QWidget::setEnabled);
         editingWidget->onDeviceReadyChanged(true);
-        resetSizes();
+        if (!restoreState(QSettings().value(kSplitterKey).toByteArray()))
+            resetSizes();
     }
 }
 
@@ -173,6 +198,9 @@ void RovixPivraApplication::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Written while the window is still shown: hidden, it has no geometry
+    // worth keeping.
+    saveWindowPlace();
     QSplitter::closeEvent(event);
 }
 

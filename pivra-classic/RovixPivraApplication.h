@@ -72,6 +72,8 @@ private:
     void toggleFullScreen();
     void setupWidgets();
     void resetSizes();
+    // Keeps the window's geometry, state and split for the next start.
+    void saveWindowPlace();
     void runAfterLoad();
     bool heldNodeReady() const;
 

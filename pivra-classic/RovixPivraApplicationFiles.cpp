@@ -5,7 +5,6 @@
 #include "EditorDialogs.h"
 #include "EditorLogging.h"
 #include "KeshDocument.h"
-#include "KeshEditor.h"
 #include "RovixGroup.h"
 #include "RovixNode.h"
 #include "RovixVisualProgramming.h"
@@ -58,20 +57,24 @@ bool RovixPivraApplication::saveFile(bool saveAs)
     }
     openedFile = KeshDocument::withSuffix(openedFile);
 
+    // The code of the cards as they are: none while they do not compile (the
+    // code view then still shows older code, which the cards no longer say).
+    const QString code = editingWidget->getScene()->getCode().join(QString());
     // Asking for the visual program marks it saved; should writing fail, the
     // program is marked modified again.
     const bool wasModified = editingWidget->isModified();
-    const QDomDocument document =
-        KeshDocument::build(robotOf(heldNode), codeView->toPlainText(), editingWidget->saveToDom());
+    const QDomDocument document = KeshDocument::build(robotOf(heldNode), code, editingWidget->saveToDom());
     QString error;
     if (!KeshDocument::write(openedFile, document, &error)) {
         qCWarning(lcEditorProgram) << "Saving" << openedFile << "failed:" << error;
+        const QString failedPath = openedFile;
         // Nothing was written: the window keeps naming the file it had.
         openedFile = previousFile;
         if (wasModified)
             editingWidget->getScene()->setModified(true);
-        EditorDialogs::warn(this, tr("Saving"),
-                            tr("The script could not be saved to %0: %1").arg(openedFile, error));
+        EditorDialogs::warn(
+            this, tr("Saving"),
+            tr("The script could not be saved to %0: %1").arg(QDir::toNativeSeparators(failedPath), error));
         return false;
     }
     QSettings().setValue(kFileNameKey, openedFile);

@@ -6,7 +6,7 @@
 #include <QCompleter>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
-#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
@@ -52,13 +52,23 @@ int dottedNameStart(const QString& line, int position)
     return position;
 }
 
+// Whether narrow and wide letters take the same room. The font's own claim
+// is no guide: some fixed-pitch fonts (Noto Sans Mono, for one) do not make
+// it.
+bool hasOneAdvance(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    return metrics.horizontalAdvance(QStringLiteral("iiii")) ==
+           metrics.horizontalAdvance(QStringLiteral("MMMM"));
+}
+
 // A fixed-pitch font. A bare typewriter hint is not enough: the widget takes
 // the family of the application's font, and the hint then changes nothing.
 QFont codeFont()
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setStyleHint(QFont::TypeWriter, QFont::PreferDefault);
-    if (!QFontInfo(font).fixedPitch())
+    if (!hasOneAdvance(font))
         font.setFamily(QStringLiteral("monospace"));
     return font;
 }

@@ -34,6 +34,11 @@ const QString errorStatusStyle = QStringLiteral("QLabel { font-size: 10pt; color
 const QString paletteTitleStyle = QStringLiteral("QLabel { font-size: 10pt; font-weight: bold; }");
 const QString geometryKey = QStringLiteral("RovixVisualProgramming/geometry");
 const QString snapshotFileNameKey = QStringLiteral("RovixPivra/snapshotFileName");
+// The script file the last exported image was made for; empty for a program
+// never saved.
+const QString snapshotScriptKey = QStringLiteral("RovixPivra/snapshotScript");
+const QString rasterImageFilter = QStringLiteral("Images (*.png *.jpg *.bmp *.ppm *.tiff)");
+const QString vectorImageFilter = QStringLiteral("Scalable Vector Graphics (*.svg)");
 // Room kept around a row scrolled into view, in view pixels.
 constexpr int scrollMargin = 50;
 
@@ -504,15 +509,19 @@ void RovixVisualProgramming::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
+// Only a widget shown as a window of its own has a geometry to keep: inside
+// the editor's main window, its layout places it, and the window keeps its
+// own geometry under this key.
 void RovixVisualProgramming::showAtSavedPosition()
 {
-    restoreGeometry(QSettings().value(geometryKey).toByteArray());
+    if (isWindow())
+        restoreGeometry(QSettings().value(geometryKey).toByteArray());
     show();
 }
 
 void RovixVisualProgramming::saveGeometryIfVisible()
 {
-    if (isVisible())
+    if (isWindow() && isVisible())
         QSettings().setValue(geometryKey, saveGeometry());
 }
 
@@ -533,27 +542,34 @@ void RovixVisualProgramming::saveSnapshot() const
 {
     QSettings settings;
     const QString scriptFile = host->openedFileName();
-    const QString proposed =
-        SnapshotWriter::proposedName(settings.value(snapshotFileNameKey).toString(), scriptFile,
-                                     QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                                     tr("program", "file name proposed for an exported image"));
+    const QString proposed = SnapshotWriter::proposedName(
+        settings.value(snapshotFileNameKey).toString(), settings.value(snapshotScriptKey).toString(),
+        scriptFile, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        tr("program", "file name proposed for an exported image"));
 
-    QString selectedFilter;
+    // The dialog opens on the format of the name it proposes (raster, the
+    // first filter, unless told otherwise).
+    QString selectedFilter = SnapshotWriter::isVector(proposed, false) ? vectorImageFilter : QString();
     const QString fileName = QFileDialog::getSaveFileName(
         nullptr, tr("Export program as image"), proposed,
-        QStringLiteral("Images (*.png *.jpg *.bmp *.ppm *.tiff);;Scalable Vector Graphics (*.svg)"),
-        &selectedFilter);
+        rasterImageFilter + QStringLiteral(";;") + vectorImageFilter, &selectedFilter);
     if (fileName.isEmpty())
         return;
-    settings.setValue(snapshotFileNameKey, fileName);
 
-    const bool vector = selectedFilter.startsWith(QLatin1Char('S'));
-    const QString written = SnapshotWriter::withSuffix(fileName, vector);
-    const bool ok = vector ? SnapshotWriter::writeSvg(*scene, written, scriptFile)
-                           : SnapshotWriter::writeRaster(*scene, written);
-    if (!ok)
+    const bool vectorChosen = selectedFilter == vectorImageFilter;
+    const QString written = SnapshotWriter::withSuffix(fileName, vectorChosen);
+    const bool ok = SnapshotWriter::isVector(written, vectorChosen)
+                        ? SnapshotWriter::writeSvg(*scene, written, scriptFile)
+                        : SnapshotWriter::writeRaster(*scene, written);
+    if (!ok) {
         QMessageBox::warning(nullptr, tr("Export program as image"),
                              tr("The image could not be written to %1.").arg(written));
+        return;
+    }
+    // Proposed again for this program only; an image that could not be
+    // written is proposed to no one.
+    settings.setValue(snapshotFileNameKey, written);
+    settings.setValue(snapshotScriptKey, scriptFile);
 }
 
 } // namespace Velkor::RovixPivra

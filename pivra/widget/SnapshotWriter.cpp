@@ -4,23 +4,43 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace Velkor::RovixPivra {
 
 namespace {
 
+QString suffixOf(const QString& fileName)
+{
+    return QFileInfo(fileName).suffix().toLower();
+}
+
 bool keepsAlpha(const QString& fileName)
 {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    const QString suffix = suffixOf(fileName);
     return suffix == QLatin1String("png") || suffix == QLatin1String("tif") ||
            suffix == QLatin1String("tiff");
+}
+
+// Ends a write into `file`: the file named replaces whatever stood there
+// only when everything was written.
+bool commit(QSaveFile& file, bool written)
+{
+    if (!written) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        qCWarning(lcPivraWidget) << "cannot write" << file.fileName() << ":" << file.errorString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -32,6 +52,16 @@ QString SnapshotWriter::withSuffix(const QString& fileName, bool vector)
     return fileName + (vector ? QStringLiteral(".svg") : QStringLiteral(".png"));
 }
 
+bool SnapshotWriter::isVector(const QString& fileName, bool vectorChosen)
+{
+    const QString suffix = suffixOf(fileName);
+    if (suffix == QLatin1String("svg"))
+        return true;
+    if (!suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix.toLatin1()))
+        return false;
+    return vectorChosen;
+}
+
 QString SnapshotWriter::nameBesideScript(const QString& scriptFile)
 {
     const QFileInfo script(scriptFile);
@@ -39,12 +69,14 @@ QString SnapshotWriter::nameBesideScript(const QString& scriptFile)
            QStringLiteral(".png");
 }
 
-QString SnapshotWriter::proposedName(const QString& stored, const QString& scriptFile,
-                                     const QString& documentsFolder, const QString& fallbackBase)
+QString SnapshotWriter::proposedName(const QString& stored, const QString& storedScript,
+                                     const QString& scriptFile, const QString& documentsFolder,
+                                     const QString& fallbackBase)
 {
     const QString base = scriptFile.isEmpty() ? fallbackBase + QStringLiteral(".png")
                                               : QFileInfo(nameBesideScript(scriptFile)).fileName();
-    if (!stored.isEmpty()) {
+    // A picture of another program is no name for this one.
+    if (!stored.isEmpty() && storedScript == scriptFile) {
         if (!QFileInfo(stored).isDir())
             return stored;
         return QDir(stored).filePath(base);
@@ -67,18 +99,22 @@ bool SnapshotWriter::writeRaster(QGraphicsScene& scene, const QString& fileName)
         QPainter painter(&image);
         scene.render(&painter);
     }
-    QImageWriter writer(fileName);
-    if (!writer.write(image)) {
-        qCWarning(lcPivraWidget) << "cannot write" << fileName << ":" << writer.errorString();
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCWarning(lcPivraWidget) << "cannot write" << fileName << ":" << file.errorString();
         return false;
     }
-    return true;
+    QImageWriter writer(&file, suffixOf(fileName).toLatin1());
+    const bool written = writer.write(image);
+    if (!written)
+        qCWarning(lcPivraWidget) << "cannot write" << fileName << ":" << writer.errorString();
+    return commit(file, written);
 }
 
 bool SnapshotWriter::writeSvg(QGraphicsScene& scene, const QString& fileName, const QString& scriptFile)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
         qCWarning(lcPivraWidget) << "cannot write" << fileName << ":" << file.errorString();
         return false;
     }
@@ -95,8 +131,7 @@ bool SnapshotWriter::writeSvg(QGraphicsScene& scene, const QString& fileName, co
         QPainter painter(&generator);
         scene.render(&painter);
     }
-    file.close();
-    return file.error() == QFileDevice::NoError;
+    return commit(file, file.error() == QFileDevice::NoError);
 }
 
 } // namespace Velkor::RovixPivra

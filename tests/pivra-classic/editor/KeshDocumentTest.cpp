@@ -3,6 +3,7 @@
 #include "XmlInput.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -51,6 +52,9 @@ private slots:
     void malformedFileReportsWhere();
     void hostileFilesAreRefusedBeforeParsing_data();
     void hostileFilesAreRefusedBeforeParsing();
+    void programEventsAreAlwaysDeclared_data();
+    void programEventsAreAlwaysDeclared();
+    void theSameDocumentGivesTheSameBytes();
     void suffix_data();
     void suffix();
     void failedWriteKeepsThePreviousFile();
@@ -102,10 +106,10 @@ void KeshDocumentTest::roundTripWithARobot()
 void KeshDocumentTest::withoutRobotOrProgram()
 {
     const QDomDocument withProgram = KeshDocument::build(std::nullopt, "x\n", program("<block name=\"a\"/>"));
-    const QDomElement node = withProgram.documentElement().firstChildElement();
+    const QDomElement node = withProgram.documentElement().lastChildElement();
     QCOMPARE(node.tagName(), QStringLiteral("node"));
     QVERIFY(node.attributes().isEmpty());
-    QVERIFY(node.nextSiblingElement().isNull());
+    QVERIFY(node.previousSiblingElement().tagName() == QStringLiteral("event"));
 
     QTemporaryDir dir;
     QString error;
@@ -113,8 +117,10 @@ void KeshDocumentTest::withoutRobotOrProgram()
     QVERIFY(KeshDocument::write(empty, KeshDocument::build(std::nullopt, "code\n", QDomDocument()), &error));
     QFile file(empty);
     file.open(QIODevice::ReadOnly);
-    QCOMPARE(file.readAll(),
-             QByteArray("<!DOCTYPE kesh-source>\n<network>\n<node>code\n</node>\n</network>\n"));
+    QCOMPARE(file.readAll(), QByteArray("<!DOCTYPE kesh-source>\n<network>\n"
+                                        "<event name=\"pair_run\" size=\"1\"/>\n"
+                                        "<event name=\"debug_log\" size=\"14\"/>\n"
+                                        "<node>code\n</node>\n</network>\n"));
     QCOMPARE(KeshDocument::read(empty).outcome, KeshDocument::ReadResult::NoVisualProgram);
 }
 
@@ -217,6 +223,86 @@ void KeshDocumentTest::hostileFilesAreRefusedBeforeParsing()
         QVERIFY(!read.errorMessage.isEmpty());
 }
 
+void KeshDocumentTest::programEventsAreAlwaysDeclared_data()
+{
+    QTest::addColumn<bool>("withRobot");
+    QTest::addColumn<QVector<tovra::EventDescription>>("groupEvents");
+    QTest::addColumn<QStringList>("declared");
+
+    const QStringList programEvents{"pair_run:1", "debug_log:14"};
+    QTest::newRow("no robot") << false << QVector<tovra::EventDescription>() << programEvents;
+    QTest::newRow("a robot whose group declares nothing")
+        << true << QVector<tovra::EventDescription>() << programEvents;
+    QTest::newRow("a group with events of its own") << true << QVector<tovra::EventDescription>{{"ping", 2}}
+                                                    << QStringList{"ping:2", "pair_run:1", "debug_log:14"};
+    QTest::newRow("a group that declares them")
+        << true << QVector<tovra::EventDescription>{{"debug_log", 14}, {"ping", 2}, {"pair_run", 1}}
+        << QStringList{"debug_log:14", "ping:2", "pair_run:1"};
+}
+
+// The code in a file emits these events: another program compiling it
+// needs them declared, robot or not.
+void KeshDocumentTest::programEventsAreAlwaysDeclared()
+{
+    QFETCH(bool, withRobot);
+    QFETCH(QVector<tovra::EventDescription>, groupEvents);
+    QFETCH(QStringList, declared);
+
+    std::optional<KeshRobot> robot;
+    if (withRobot)
+        robot = KeshRobot{QStringLiteral("R1"), QUuid::createUuid(), groupEvents, {}};
+    const QDomDocument document = KeshDocument::build(robot, "emit pair_run 0\n", QDomDocument());
+    QStringList events;
+    for (QDomElement e = document.documentElement().firstChildElement("event"); !e.isNull();
+         e = e.nextSiblingElement("event"))
+        events << e.attribute("name") + ":" + e.attribute("size");
+    QCOMPARE(events, declared);
+}
+
+// Qt's DOM keeps attributes in a hash seeded anew in every run: each round
+// below stands for one session of the editor.
+void KeshDocumentTest::theSameDocumentGivesTheSameBytes()
+{
+    const QByteArray forcedSeed = qgetenv("QT_HASH_SEED");
+    qunsetenv("QT_HASH_SEED");
+    const auto restore = qScopeGuard([&] {
+        qSetGlobalQHashSeed(0);
+        if (!forcedSeed.isNull())
+            qputenv("QT_HASH_SEED", forcedSeed);
+    });
+
+    QTemporaryDir dir;
+    QByteArray first;
+    for (int session = 0; session < 10; ++session) {
+        qSetGlobalQHashSeed(-1);
+        KeshRobot robot;
+        robot.name = QStringLiteral("R1");
+        robot.id = QUuid(QStringLiteral("{6d1e3a52-7c1b-4f5e-9a3d-2b8c4e5f6a70}"));
+        robot.events = {{"pair_run", 1}, {"debug_log", 14}};
+        robot.constants.insert("speed", tovra::RovixVariable(QVariant(250)));
+        const QDomDocument visual =
+            program("<block type=\"event\" name=\"button\" value0=\"1\" value1=\"0\" value2=\"0\" "
+                    "value3=\"0\" value4=\"0\" value10=\"2\"/><block type=\"action\" name=\"move\" "
+                    "value0=\"5\" value1=\"-5\"/>");
+        const QString path = dir.filePath(QStringLiteral("save%1.kesh").arg(session));
+        QString error;
+        QVERIFY(KeshDocument::write(path, KeshDocument::build(robot, "code\n", visual), &error));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (session == 0)
+            first = bytes;
+        else
+            QCOMPARE(bytes, first);
+    }
+    // One order, the same in every file: by name, numbers counted as such.
+    QVERIFY2(first.contains("<node name=\"R1\" nodeId=\"{6d1e3a52-7c1b-4f5e-9a3d-2b8c4e5f6a70}\">"),
+             first.constData());
+    QVERIFY2(first.contains("<block name=\"button\" type=\"event\" value0=\"1\" value1=\"0\" value2=\"0\" "
+                            "value3=\"0\" value4=\"0\" value10=\"2\"/>"),
+             first.constData());
+}
+
 void KeshDocumentTest::suffix_data()
 {
     QTest::addColumn<QString>("chosen");
@@ -227,8 +313,11 @@ void KeshDocumentTest::suffix_data()
                                 << "/home/u/prog.kesh";
     QTest::newRow("other suffix") << "/home/u/prog.xml"
                                   << "/home/u/prog.xml";
-    QTest::newRow("dot only in a folder") << "/Users/a.b/prog"
-                                          << "/Users/a.b/prog";
+    // School domains name home folders after their pupils: jean.dupont.
+    QTest::newRow("dot only in a folder") << "/home/jean.dupont/prog"
+                                          << "/home/jean.dupont/prog.kesh";
+    QTest::newRow("dots in a folder and the name") << "/home/jean.dupont/prog.v2"
+                                                   << "/home/jean.dupont/prog.v2";
 }
 
 void KeshDocumentTest::suffix()

@@ -3,10 +3,12 @@
 #include "HostileXml.h"
 #include "KeshEditor.h"
 #include "RovixVisualProgramming.h"
+#include "Scene.h"
 #include "XmlInput.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 using namespace tovra;
@@ -85,9 +87,68 @@ TEST_F(ScriptFiles, UnwritablePathKeepsTheModifiedProgramAndTheFileName)
     EXPECT_TRUE(editingWidget()->isModified());
     EXPECT_EQ(window->openedFileName(), dir.filePath("first.kesh"));
     EXPECT_EQ(QSettings().value(kFileNameKey).toString(), dir.filePath("first.kesh"));
-    ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings[0].startsWith("Saving: ")) << warnings[0].toStdString();
+    EXPECT_EQ(warnings, QStringList{"Saving: The script could not be saved to " + dir.filePath("taken.kesh") +
+                                    ": Filename refers to a directory"});
     EXPECT_EQ(window->windowTitle(), "first.kesh [modified]  on R1 - Rovix Visual Programming Language");
+}
+
+TEST_F(ScriptFiles, FailedFirstSaveNamesThePathThatFailed)
+{
+    makeReady();
+    editProgram();
+    QDir(dir.path()).mkdir("taken.kesh");
+    saveAnswer = dir.filePath("taken");
+    EXPECT_FALSE(window->saveFile(false));
+    EXPECT_TRUE(window->openedFileName().isEmpty());
+    EXPECT_TRUE(editingWidget()->isModified());
+    EXPECT_EQ(warnings, QStringList{"Saving: The script could not be saved to " + dir.filePath("taken.kesh") +
+                                    ": Filename refers to a directory"});
+}
+
+TEST_F(ScriptFiles, SuffixIsAddedWhenTheFileNameHasNone)
+{
+    makeReady();
+    editProgram();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("jean.dupont"));
+    saveAnswer = dir.filePath("jean.dupont/prog");
+    ASSERT_TRUE(window->saveFile(false));
+    EXPECT_EQ(window->openedFileName(), dir.filePath("jean.dupont/prog.kesh"));
+    EXPECT_TRUE(QFileInfo(dir.filePath("jean.dupont/prog.kesh")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("jean.dupont/prog")));
+}
+
+// The code view keeps the last code that compiled, greyed; the file must not
+// pair it with cards that say something else.
+TEST_F(ScriptFiles, ProgramThatDoesNotCompileIsSavedWithoutCode)
+{
+    makeReady();
+    editProgram();
+    editingWidget()->getScene()->addEvent("clap");
+    ASSERT_FALSE(editingWidget()->getScene()->compilationResult.isSuccessful());
+    ASSERT_FALSE(codeView()->toPlainText().isEmpty());
+
+    saveAnswer = dir.filePath("unfinished.kesh");
+    ASSERT_TRUE(window->saveFile(false));
+    QDomDocument saved;
+    ASSERT_TRUE(saved.setContent(contentOf(dir.filePath("unfinished.kesh"))));
+    const QDomElement node = saved.documentElement().firstChildElement("node");
+    EXPECT_EQ(node.firstChild().toText().data(), "");
+    EXPECT_EQ(node.firstChildElement("toolsPlugins")
+                  .firstChildElement("RovixVisualProgramming")
+                  .firstChildElement("pivraroot")
+                  .firstChildElement("program")
+                  .elementsByTagName("set")
+                  .size(),
+              5);
+
+    // Completed, it compiles and its code is saved with it.
+    editingWidget()->getScene()->addAction("move");
+    ASSERT_TRUE(editingWidget()->getScene()->compilationResult.isSuccessful());
+    ASSERT_TRUE(window->saveFile(false));
+    const QString code = codeView()->toPlainText();
+    ASSERT_TRUE(code.contains("emit pair_run 3"));
+    ASSERT_TRUE(saved.setContent(contentOf(dir.filePath("unfinished.kesh"))));
+    EXPECT_EQ(saved.documentElement().firstChildElement("node").firstChild().toText().data(), code);
 }
 
 TEST_F(ScriptFiles, CancelledDialogsChangeNothing)
@@ -181,7 +242,10 @@ TEST_F(ScriptFiles, SavedWithoutARobotStillOpens)
     ASSERT_TRUE(window->saveFile(false));
     const QByteArray bytes = contentOf(dir.filePath("loose.kesh"));
     EXPECT_TRUE(bytes.contains("\n<node>")) << bytes.constData();
-    EXPECT_FALSE(bytes.contains("<event"));
+    // The code emits these events: whoever compiles it needs them declared.
+    EXPECT_TRUE(bytes.contains("<network>\n<event name=\"pair_run\" size=\"1\"/>\n"
+                               "<event name=\"debug_log\" size=\"14\"/>\n<node>"))
+        << bytes.constData();
 
     editingWidget()->closeFile();
     openAnswer = dir.filePath("loose.kesh");

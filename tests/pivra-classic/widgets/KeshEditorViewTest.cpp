@@ -227,8 +227,11 @@ void KeshEditorViewTest::tallTintedElementShowsItsFirstLine()
 
 void KeshEditorViewTest::codeIsShownInAFixedPitchFont()
 {
+    // What matters is that every letter takes the same room: some fixed-pitch
+    // fonts (Noto Sans Mono, for one) do not declare themselves as such.
     KeshEditor view;
-    QVERIFY(QFontInfo(view.font()).fixedPitch());
+    const QFontMetricsF metrics(view.font());
+    QCOMPARE(metrics.horizontalAdvance("iiii"), metrics.horizontalAdvance("MMMM"));
     QCOMPARE(view.fontMetrics().horizontalAdvance("iiii"), view.fontMetrics().horizontalAdvance("MMMM"));
     QCOMPARE(view.tabStopDistance(), 4.0 * view.fontMetrics().horizontalAdvance(' '));
 }

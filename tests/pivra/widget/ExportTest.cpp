@@ -5,6 +5,7 @@
 #include "Scene.h"
 #include "SnapshotWriter.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace Velkor::RovixPivra::Test {
 namespace {
@@ -27,23 +29,42 @@ protected:
         load(program(true, {set({event("clap"), stateFilter({1, 0, 0, 0}), action("move", {5, 5})}),
                             set({event("button", {1, 0, 0, 0, 0}), action("sound", {1})})}));
         QSettings().remove("RovixPivra/snapshotFileName");
+        QSettings().remove("RovixPivra/snapshotScript");
     }
 
-    // Runs the export, answering its file dialog with `fileName` and `filter`.
-    // Returns the name the dialog proposed.
-    QString exportThroughDialog(const QString& fileName, const QString& filter)
+    struct Seen
     {
-        QString proposed;
+        QString proposed;       // the name the dialog proposed
+        QString proposedFilter; // the filter it opened on
+        QString warning;        // the text of the warning after it, if any
+    };
+
+    // Runs the export, answering its file dialog with `fileName` and
+    // `filter`, and closing the warning that may follow.
+    Seen exportThroughDialog(const QString& fileName, const QString& filter)
+    {
+        Seen seen;
         answerNextModal([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
-            proposed = dialog->selectedFiles().value(0);
+            seen.proposed = dialog->selectedFiles().value(0);
+            seen.proposedFilter = dialog->selectedNameFilter();
             dialog->selectNameFilter(filter);
             typeFileName(*dialog, fileName);
+            // Replacing a file is what the tests are after: no question.
+            dialog->setOption(QFileDialog::DontConfirmOverwrite);
             QMetaObject::invokeMethod(dialog, "accept");
         });
+        QTimer warning;
+        QObject::connect(&warning, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen.warning = box->text();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        warning.start(10);
         widget->saveSnapshot();
-        return proposed;
+        return seen;
     }
 
     // Fills the dialog's name field as a user types into it. selectFile()
@@ -80,7 +101,25 @@ TEST(SnapshotName, SuffixIsAddedOnlyWhenTheFileNameHasNone)
         EXPECT_EQ(SnapshotWriter::withSuffix(c.typed, c.vector), c.written) << c.typed;
 }
 
-TEST(SnapshotName, ProposalIsTheLastChoiceElseBesideTheScriptElseInTheDocuments)
+TEST(SnapshotName, FormatIsTheSuffixsWhenItNamesOneElseTheChosenFilters)
+{
+    const struct
+    {
+        const char* name;
+        bool vectorChosen;
+        bool vector;
+    } cases[] = {
+        {"/home/p/prog.svg", false, true},  {"/home/p/prog.SVG", false, true},
+        {"/home/p/prog.png", true, false},  {"/home/p/prog.jpg", true, false},
+        {"/home/p/prog.v2", true, true},    {"/home/p/prog.v2", false, false},
+        {"/home/p.svg/prog", false, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SnapshotWriter::isVector(c.name, c.vectorChosen), c.vector)
+            << c.name << " " << c.vectorChosen;
+}
+
+TEST(SnapshotName, ProposalIsTheLastImageOfTheSameScriptElseBesideTheScriptElseInTheDocuments)
 {
     QTemporaryDir dir;
     const QString folder = dir.path();
@@ -88,20 +127,26 @@ TEST(SnapshotName, ProposalIsTheLastChoiceElseBesideTheScriptElseInTheDocuments)
     const struct
     {
         QString stored;
+        QString storedScript;
         QString script;
         QString proposed;
     } cases[] = {
-        {folder + "/drawing", "/work/robot.kesh", folder + "/drawing"},
-        {folder + "/drawing.svg", "", folder + "/drawing.svg"},
-        {"", "/work/robot.kesh", "/work/robot.png"},
-        {"", "", docs + "/program.png"},
+        {folder + "/drawing.png", "/work/robot.kesh", "/work/robot.kesh", folder + "/drawing.png"},
+        {folder + "/drawing.svg", "", "", folder + "/drawing.svg"},
+        // Made for another program, or for the program before it was saved.
+        {folder + "/drawing.svg", "/work/robot.kesh", "/work/anna.kesh", "/work/anna.png"},
+        {folder + "/drawing.svg", "", "/work/anna.kesh", "/work/anna.png"},
+        {folder + "/drawing.svg", "/work/robot.kesh", "", docs + "/program.png"},
+        {"", "", "/work/robot.kesh", "/work/robot.png"},
+        {"", "", "", docs + "/program.png"},
         // A folder, as the documents folder once was, is no file name.
-        {folder, "/work/robot.kesh", folder + "/robot.png"},
-        {folder, "", folder + "/program.png"},
+        {folder, "/work/robot.kesh", "/work/robot.kesh", folder + "/robot.png"},
+        {folder, "", "", folder + "/program.png"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(SnapshotWriter::proposedName(c.stored, c.script, docs, "program"), c.proposed)
-            << c.stored.toStdString() << " " << c.script.toStdString();
+        EXPECT_EQ(SnapshotWriter::proposedName(c.stored, c.storedScript, c.script, docs, "program"),
+                  c.proposed)
+            << c.stored.toStdString() << " " << c.storedScript.toStdString() << " " << c.script.toStdString();
 }
 
 TEST_F(ExportTest, RasterHasTheSceneSizeAndAFilledBackground)
@@ -150,13 +195,46 @@ TEST_F(ExportTest, DialogChoosesFormatAndRemembersTheName)
 {
     log().openedFile = dir.filePath("robot.kesh");
     QSettings().setValue("RovixPivra/snapshotFileName", QString());
-    const QString proposed = exportThroughDialog(dir.filePath("drawing"), vectorFilter);
-    EXPECT_EQ(QFileInfo(proposed).fileName(), "robot.png");
+    const Seen seen = exportThroughDialog(dir.filePath("drawing"), vectorFilter);
+    EXPECT_EQ(QFileInfo(seen.proposed).fileName(), "robot.png");
+    EXPECT_EQ(seen.proposedFilter, rasterFilter);
     EXPECT_TRUE(QFileInfo::exists(dir.filePath("drawing.svg")));
-    EXPECT_EQ(QSettings().value("RovixPivra/snapshotFileName").toString(), dir.filePath("drawing"));
+    EXPECT_EQ(QSettings().value("RovixPivra/snapshotFileName").toString(), dir.filePath("drawing.svg"));
 
     exportThroughDialog(dir.filePath("picture"), rasterFilter);
     EXPECT_EQ(QImage(dir.filePath("picture.png")).size(), scene().sceneRect().size().toSize());
+}
+
+TEST_F(ExportTest, AnSvgNameIsProposedAndWrittenAsSvgWhateverTheFilter)
+{
+    log().openedFile.clear();
+    const QString path = dir.filePath("program.svg");
+    exportThroughDialog(path, vectorFilter);
+
+    const Seen seen = exportThroughDialog(path, rasterFilter);
+    EXPECT_EQ(seen.proposed, path);
+    EXPECT_EQ(seen.proposedFilter, vectorFilter);
+    EXPECT_TRUE(seen.warning.isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(parse(QString::fromUtf8(file.readAll())).documentElement().tagName(), "svg");
+
+    // And a raster name is written as such with the vector filter chosen.
+    exportThroughDialog(dir.filePath("program.png"), vectorFilter);
+    EXPECT_EQ(QImage(dir.filePath("program.png")).size(), scene().sceneRect().size().toSize());
+}
+
+TEST_F(ExportTest, TheLastImageIsProposedOnlyForTheProgramItWasMadeFor)
+{
+    log().openedFile = dir.filePath("robot.kesh");
+    exportThroughDialog(dir.filePath("program.svg"), vectorFilter);
+    EXPECT_EQ(exportThroughDialog(dir.filePath("again.svg"), vectorFilter).proposed,
+              dir.filePath("program.svg"));
+
+    log().openedFile = dir.filePath("pupil-anna.kesh");
+    const Seen seen = exportThroughDialog(dir.filePath("anna.png"), rasterFilter);
+    EXPECT_EQ(seen.proposed, dir.filePath("pupil-anna.png"));
+    EXPECT_EQ(seen.proposedFilter, rasterFilter);
 }
 
 TEST_F(ExportTest, WithNothingStoredTheDialogProposesAnImageInTheDocumentsFolder)
@@ -179,24 +257,41 @@ TEST_F(ExportTest, WithNothingStoredTheDialogProposesAnImageInTheDocumentsFolder
     EXPECT_FALSE(QSettings().contains("RovixPivra/snapshotFileName"));
 }
 
-TEST_F(ExportTest, FailedWriteIsReported)
+TEST_F(ExportTest, FailedWriteIsReportedAndNotProposedAgain)
 {
     // A folder of that name stands where the image should go.
     ASSERT_TRUE(QDir(dir.path()).mkdir("taken.png"));
     EXPECT_FALSE(SnapshotWriter::writeRaster(scene(), dir.filePath("taken.png")));
     EXPECT_FALSE(SnapshotWriter::writeSvg(scene(), dir.filePath("taken.png"), QString()));
 
-    QString text;
-    answerNextModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->selectNameFilter(rasterFilter);
-        typeFileName(*dialog, dir.filePath("gone/p.png"));
-        answerNextMessageBox(QMessageBox::Ok, &text);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
-    widget->saveSnapshot();
-    EXPECT_TRUE(text.contains(dir.filePath("gone/p.png"))) << text.toStdString();
+    log().openedFile.clear();
+    const QString path = dir.filePath("gone/p.png");
+    EXPECT_EQ(exportThroughDialog(path, rasterFilter).warning,
+              "The image could not be written to " + path + ".");
+    const QString proposed = exportThroughDialog(dir.filePath("p.png"), rasterFilter).proposed;
+    EXPECT_EQ(QFileInfo(proposed).fileName(), "program.png");
+}
+
+TEST_F(ExportTest, FailedExportLeavesTheFileItWasToReplace)
+{
+    // No image format is written under this suffix.
+    const QString path = dir.filePath("notes.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    const auto content = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    };
+    EXPECT_FALSE(SnapshotWriter::writeRaster(scene(), path));
+    EXPECT_EQ(content(), "kept");
+
+    EXPECT_EQ(exportThroughDialog(path, rasterFilter).warning,
+              "The image could not be written to " + path + ".");
+    EXPECT_EQ(content(), "kept");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"notes.txt"});
 }
 
 } // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+class QDomDocument;
+class QTextStream;
+
+namespace Velkor::DomWriter {
+
+// Writes `document` as QDomDocument::save with an indentation of 0 does,
+// except that the attributes of each element come in one fixed order (by
+// name, a trailing number counted as a number: "value2" before "value10").
+// Qt's DOM keeps attributes in a hash whose order changes from one run to
+// the next; files written through this give the same bytes for the same
+// document.
+void save(QTextStream& stream, const QDomDocument& document);
+
+} // namespace Velkor::DomWriter
