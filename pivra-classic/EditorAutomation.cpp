@@ -2,6 +2,7 @@
 
 #include "EditorDialogs.h"
 #include "EditorLogging.h"
+#include "LoadWarning.h"
 #include "RovixPivraApplication.h"
 #include "RovixVisualProgramming.h"
 
@@ -39,6 +40,9 @@ EditorAutomation::EditorAutomation(RovixPivraApplication* window, const QString&
         [this](const QString&) { return this->script; },
         [](const QString& title, const QString& text) { report(title + ": " + text); },
     });
+    // Problems found while reading a program are reported, not asked about.
+    RovixPivra::LoadWarning::setHandler(
+        [](const QString& title, const QString& text) { report(title + ": " + text); });
     waitForRobot();
 }
 

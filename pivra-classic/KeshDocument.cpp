@@ -2,6 +2,7 @@
 
 #include "DomWriter.h"
 #include "ProgramEvents.h"
+#include "ScriptProgramReader.h"
 #include "XmlInput.h"
 
 #include <QFileInfo>
@@ -105,24 +106,6 @@ bool write(const QString& path, const QDomDocument& document, QString* error)
     return true;
 }
 
-namespace {
-
-// The visual program of one "node" element: only the first "toolsPlugins"
-// counts, and in it the first "RovixVisualProgramming" wherever it stands.
-QDomDocument visualProgramOf(const QDomElement& node)
-{
-    const QDomElement tools = node.firstChildElement(QStringLiteral("toolsPlugins"));
-    const QDomElement holder = tools.firstChildElement(QStringLiteral("RovixVisualProgramming"));
-    const QDomElement program = holder.firstChildElement();
-    if (program.isNull())
-        return {};
-    QDomDocument document(QStringLiteral("tool-plugin-data"));
-    document.appendChild(document.importNode(program, true));
-    return document;
-}
-
-} // namespace
-
 ReadResult read(const QString& path)
 {
     QByteArray content;
@@ -155,16 +138,14 @@ ReadResult parse(const QByteArray& content)
         return result;
     }
 
-    const QDomNodeList children = document.documentElement().childNodes();
-    for (int i = 0; i < children.size(); ++i) {
-        const QDomElement node = children.at(i).toElement();
-        if (node.isNull() || node.tagName() != QLatin1String("node"))
-            continue;
-        QDomDocument program = visualProgramOf(node);
-        if (!program.isNull())
-            result.visualPrograms.append(program);
+    const QDomElement program = RovixPivra::ScriptProgramReader::visualProgram(document.documentElement());
+    if (program.isNull()) {
+        result.outcome = ReadResult::NoVisualProgram;
+        return result;
     }
-    result.outcome = result.visualPrograms.isEmpty() ? ReadResult::NoVisualProgram : ReadResult::Loaded;
+    result.visualProgram = QDomDocument(QStringLiteral("tool-plugin-data"));
+    result.visualProgram.appendChild(result.visualProgram.importNode(program, true));
+    result.outcome = ReadResult::Loaded;
     return result;
 }
 

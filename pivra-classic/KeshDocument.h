@@ -58,9 +58,9 @@ struct ReadResult
     QString errorMessage;
     int errorLine = 0;
     int errorColumn = 0;
-    // Each node's visual program as a "tool-plugin-data" document, in file
-    // order; the last one is the one a reader keeps.
-    QVector<QDomDocument> visualPrograms;
+    // The file's visual program (ScriptProgramReader) as a
+    // "tool-plugin-data" document; null unless loaded.
+    QDomDocument visualProgram;
 };
 
 // Nothing of a file beyond the size limit is read.

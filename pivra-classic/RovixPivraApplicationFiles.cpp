@@ -114,8 +114,10 @@ void RovixPivraApplication::openFile()
                             tr("No Rovix Pivra data were found in the script file, file ignored."));
         return;
     case KeshDocument::ReadResult::Loaded:
-        for (const QDomDocument& program : read.visualPrograms)
-            editingWidget->loadFromDom(program, true);
+        // A program the editor cannot hold is refused with a warning and
+        // changes nothing, the file name included.
+        if (!editingWidget->loadFromDom(read.visualProgram, true))
+            return;
         openedFile = path;
         QSettings().setValue(kFileNameKey, openedFile);
         updateWindowTitle(editingWidget->isModified());

@@ -3,11 +3,14 @@
 #include "EditorAutomation.h"
 #include "EditorCommandLine.h"
 #include "EditorTranslations.h"
+#include "EndpointReconnector.h"
 #include "RovixDeviceManagerClient.h"
 #include "RovixPivraApplication.h"
 #include "TovraApplication.h"
 
 #include <QCursor>
+
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -28,9 +31,15 @@ int main(int argc, char** argv)
     Velkor::installEditorCatalogues(app);
 
     tovra::RovixDeviceManagerClient client;
+    // The device manager given by address is connected to again whenever
+    // the connection drops (the launcher restarts a crashed one).
+    std::unique_ptr<Velkor::EndpointReconnector> reconnector;
     const QUrl endpoint = commandLine.endpoint();
-    if (!endpoint.isEmpty())
-        client.connectToRemoteUrlEndpoint(endpoint, commandLine.password());
+    if (!endpoint.isEmpty()) {
+        reconnector =
+            std::make_unique<Velkor::EndpointReconnector>(&client, endpoint, commandLine.password());
+        reconnector->start();
+    }
 
     Velkor::RovixPivraApplication window(&client, robot);
     QObject::connect(&app, &tovra::TovraApplication::deviceConnectionRequest, &window,

@@ -441,6 +441,18 @@ void Scene::deserialize(const QDomElement& element)
 {
     const bool advanced =
         element.attribute(QStringLiteral("advanced_mode"), QStringLiteral("false")).toInt() != 0;
+    QStringList problems = readRows(element, advanced);
+    // Cards that only the advanced mode offers (a state card, the timer or
+    // the set-state action) generate code that uses what only that mode
+    // declares: a simple-mode program holding them is read in advanced mode,
+    // so that it compiles and keeps every card.
+    if (!advanced && isAnyAdvancedFeature())
+        problems = readRows(element, true);
+    reportLoadProblems(problems);
+}
+
+QStringList Scene::readRows(const QDomElement& element, bool advanced)
+{
     clear(advanced);
     QStringList problems;
     for (QDomElement child = element.firstChildElement(); !child.isNull();
@@ -449,7 +461,7 @@ void Scene::deserialize(const QDomElement& element)
             addEventActionsSet(child, &problems);
     }
     ensureOneEmptySetAtEnd();
-    reportLoadProblems(problems);
+    return problems;
 }
 
 void Scene::restore(const QDomElement& element)

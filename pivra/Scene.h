@@ -94,6 +94,9 @@ public slots:
     void recompileWithoutSetModified();
 
 private:
+    // Rows of a program element read afresh in the given mode; what could
+    // not be read, for one report.
+    QStringList readRows(const QDomElement& element, bool advanced);
     void connectSet(EventActionsSet* row);
     // Tells every row whether it is the last one; called whenever `sets` changes.
     void markLastRow();

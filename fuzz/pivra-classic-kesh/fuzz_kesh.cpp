@@ -1,6 +1,6 @@
 // Arbitrary bytes as a Kesh script file read by the editor. Checks that the
 // reader's outcome agrees with what it returns: a position for malformed
-// files, and for loaded ones visual programs that are whole documents. Deep
+// files, and for loaded ones a visual program that is a whole document. Deep
 // nesting and entity definitions are refused before the DOM parser sees them.
 #include "KeshDocument.h"
 #include "XmlInput.h"
@@ -15,17 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Velkor::KeshDocument::parse(QByteArray(reinterpret_cast<const char*>(data), int(size)));
     switch (result.outcome) {
     case ReadResult::MalformedXml:
-        if (result.errorMessage.isEmpty() || !result.visualPrograms.isEmpty())
+        if (result.errorMessage.isEmpty() || !result.visualProgram.isNull())
             std::abort();
         break;
     case ReadResult::NoVisualProgram:
-        if (!result.visualPrograms.isEmpty())
+        if (!result.visualProgram.isNull())
             std::abort();
         break;
     case ReadResult::Loaded:
-        for (const QDomDocument& program : result.visualPrograms)
-            if (program.documentElement().isNull() || program.doctype().name() != "tool-plugin-data")
-                std::abort();
+        if (result.visualProgram.documentElement().isNull() ||
+            result.visualProgram.doctype().name() != "tool-plugin-data")
+            std::abort();
         break;
     case ReadResult::TooLarge:
         if (size <= size_t(Velkor::RovixPivra::XmlInput::kMaxBytes))

@@ -118,6 +118,17 @@
     </message>
 </context>
 <context>
+    <name>Velkor::RovixPivra::ProgramBounds</name>
+    <message>
+        <source>This program cannot be opened: it has more than %1 lines, more than a program can hold.</source>
+        <translation>Dieses Programm kann nicht geöffnet werden: Es hat mehr als %1 Zeilen, mehr als ein Programm fassen kann.</translation>
+    </message>
+    <message>
+        <source>This program cannot be opened: line %1 holds more cards than a line can take (one event card, one state card and at most %2 action cards).</source>
+        <translation>Dieses Programm kann nicht geöffnet werden: Zeile %1 enthält mehr Karten, als eine Zeile aufnehmen kann (eine Ereigniskarte, eine Zustandskarte und höchstens %2 Aktionskarten).</translation>
+    </message>
+</context>
+<context>
     <name>Velkor::RovixPivra::RovixVisualProgramming</name>
     <message>
         <source>Rovix Visual Programming Language</source>
@@ -226,6 +237,10 @@
     <message>
         <source>This file is incompatible with this version of RovixPivra. It might not work correctly.</source>
         <translation>Diese Datei ist mit dieser Version von RovixPivra nicht kompatibel. Sie funktioniert möglicherweise nicht richtig.</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Laden</translation>
     </message>
     <message>
         <source>Incompatible Version</source>

@@ -118,6 +118,17 @@
     </message>
 </context>
 <context>
+    <name>Velkor::RovixPivra::ProgramBounds</name>
+    <message>
+        <source>This program cannot be opened: it has more than %1 lines, more than a program can hold.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This program cannot be opened: line %1 holds more cards than a line can take (one event card, one state card and at most %2 action cards).</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Velkor::RovixPivra::RovixVisualProgramming</name>
     <message>
         <source>Rovix Visual Programming Language</source>
@@ -225,6 +236,10 @@
     </message>
     <message>
         <source>This file is incompatible with this version of RovixPivra. It might not work correctly.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

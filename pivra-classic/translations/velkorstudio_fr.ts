@@ -118,6 +118,17 @@
     </message>
 </context>
 <context>
+    <name>Velkor::RovixPivra::ProgramBounds</name>
+    <message>
+        <source>This program cannot be opened: it has more than %1 lines, more than a program can hold.</source>
+        <translation>Ce programme ne peut pas être ouvert : il a plus de %1 lignes, plus qu&apos;un programme ne peut en contenir.</translation>
+    </message>
+    <message>
+        <source>This program cannot be opened: line %1 holds more cards than a line can take (one event card, one state card and at most %2 action cards).</source>
+        <translation>Ce programme ne peut pas être ouvert : la ligne %1 contient plus de cartes qu&apos;une ligne ne peut en recevoir (une carte d&apos;événement, une carte d&apos;état et au plus %2 cartes d&apos;action).</translation>
+    </message>
+</context>
+<context>
     <name>Velkor::RovixPivra::RovixVisualProgramming</name>
     <message>
         <source>Rovix Visual Programming Language</source>
@@ -226,6 +237,10 @@
     <message>
         <source>This file is incompatible with this version of RovixPivra. It might not work correctly.</source>
         <translation>Ce fichier n&apos;est pas compatible avec cette version de RovixPivra. Il pourrait ne pas fonctionner correctement.</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Chargement</translation>
     </message>
     <message>
         <source>Incompatible Version</source>

@@ -118,6 +118,17 @@
     </message>
 </context>
 <context>
+    <name>Velkor::RovixPivra::ProgramBounds</name>
+    <message>
+        <source>This program cannot be opened: it has more than %1 lines, more than a program can hold.</source>
+        <translation>Questo programma non può essere aperto: ha più di %1 righe, più di quante un programma ne possa contenere.</translation>
+    </message>
+    <message>
+        <source>This program cannot be opened: line %1 holds more cards than a line can take (one event card, one state card and at most %2 action cards).</source>
+        <translation>Questo programma non può essere aperto: la riga %1 contiene più schede di quante una riga ne possa accogliere (una scheda evento, una scheda stato e al massimo %2 schede azione).</translation>
+    </message>
+</context>
+<context>
     <name>Velkor::RovixPivra::RovixVisualProgramming</name>
     <message>
         <source>Rovix Visual Programming Language</source>
@@ -226,6 +237,10 @@
     <message>
         <source>This file is incompatible with this version of RovixPivra. It might not work correctly.</source>
         <translation>Questo file non è compatibile con questa versione di RovixPivra. Potrebbe non funzionare correttamente.</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Caricamento</translation>
     </message>
     <message>
         <source>Incompatible Version</source>

@@ -75,6 +75,8 @@ RovixVisualProgramming::RovixVisualProgramming(VisualProgrammingHost* host)
     redoButton->setShortcut(QKeySequence::Redo);
     toolLayoutSpacers[2] = addToolSpacer(7);
     runButton = addToolButton(QStringLiteral("play"), tr("Load & Run"), 0, 8, 2, 1);
+    // Nothing to run until a robot is ready and the program compiles.
+    runButton->setEnabled(false);
     toolLayoutSpacers[3] = addToolSpacer(9);
     stopButton = addToolButton(QStringLiteral("stop"), tr("Stop"), 0, 10, 2, 1);
     toolLayoutSpacers[4] = addToolSpacer(11);
@@ -324,7 +326,7 @@ void RovixVisualProgramming::processCompilationResult()
             staleCode = scene->getCode();
             staleHighlight = scene->getSelectedSetCodeId();
         }
-        runButton->setEnabled(true);
+        updateRunButton();
         if (runAnimationTimer == 0)
             runAnimationTimer = startTimer(50, Qt::CoarseTimer);
         showLineButton->hide();
@@ -347,7 +349,7 @@ void RovixVisualProgramming::processCompilationResult()
             compilationResultText->setStyleSheet(errorStatusStyle);
             setStatusIcon(QStringLiteral(":/images/pivra/error.svgz"));
         }
-        runButton->setEnabled(false);
+        updateRunButton();
         stopRunButtonAnimationTimer();
         showLineButton->show();
     }
@@ -409,8 +411,15 @@ void RovixVisualProgramming::onEventsReceived(const QVariantMap& variables)
 void RovixVisualProgramming::onDeviceReadyChanged(bool ready)
 {
     stopButton->setEnabled(ready);
-    runButton->setEnabled(ready);
     deviceReady = ready;
+    updateRunButton();
+}
+
+// Run loads the code on show: only a program that compiles, and only when
+// the robot is ready, whichever of the two changed last.
+void RovixVisualProgramming::updateRunButton()
+{
+    runButton->setEnabled(deviceReady && scene->compilationResult.isSuccessful());
 }
 
 void RovixVisualProgramming::setAdvancedPaletteVisible(bool visible)
@@ -466,12 +475,17 @@ bool RovixVisualProgramming::preDiscardWarningDialog(bool keepCode)
                     tr("The Pivra document has been modified.<p>Do you want to save the changes?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Save);
+    // Before a new or opened program the code view stays as it is: it shows
+    // the next program once there is one, and nothing changes if the user
+    // then cancels the file dialog.
     switch (box.exec()) {
     case QMessageBox::Save:
-        clearHighlighting(keepCode);
+        if (keepCode)
+            clearHighlighting(true);
         return host->saveFile(false);
     case QMessageBox::Discard:
-        clearHighlighting(keepCode);
+        if (keepCode)
+            clearHighlighting(true);
         return true;
     default:
         return false;

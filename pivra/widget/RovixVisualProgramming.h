@@ -53,7 +53,9 @@ public:
     // The program as a "tool-plugin-data" document; null for an empty
     // program. Saving marks the program unmodified.
     QDomDocument saveToDom() const;
-    void loadFromDom(const QDomDocument& document, bool fromFile);
+    // False, with a warning and nothing changed, for a program beyond what
+    // the editor holds (ProgramBounds).
+    bool loadFromDom(const QDomDocument& document, bool fromFile);
     // Reads a document of the first format into the present one.
     virtual QDomDocument transformDomToVersion1(const QDomDocument& document);
 
@@ -105,6 +107,7 @@ private:
                        QList<BlockButton*>& buttons, void (RovixVisualProgramming::*onClick)());
     void setAdvancedPaletteVisible(bool visible);
     void setStatusIcon(const QString& fileName);
+    void updateRunButton();
     void resetUndoHistory();
     void restoreSnapshot(int index);
     void loadProgram(const QDomDocument& document, bool fromFile, const QString& versionWarning);

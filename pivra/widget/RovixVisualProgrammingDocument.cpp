@@ -3,6 +3,7 @@
 
 #include "EventActionsSet.h"
 #include "LoadWarning.h"
+#include "ProgramBounds.h"
 #include "ResizingView.h"
 #include "RovixVisualProgramming.h"
 #include "Scene.h"
@@ -63,18 +64,24 @@ QDomDocument RovixVisualProgramming::saveToDom() const
     return document;
 }
 
-void RovixVisualProgramming::loadFromDom(const QDomDocument& document, bool fromFile)
+bool RovixVisualProgramming::loadFromDom(const QDomDocument& document, bool fromFile)
 {
     const QDomElement root = document.documentElement();
-    if (!root.hasAttribute(versionAttribute)) {
-        loadFromDom(transformDomToVersion1(document), fromFile);
-        return;
+    if (!root.hasAttribute(versionAttribute))
+        return loadFromDom(transformDomToVersion1(document), fromFile);
+    // A program beyond what the editor can hold is refused before anything
+    // on screen changes.
+    const QString refusal = ProgramBounds::check(root.firstChildElement(QStringLiteral("program")));
+    if (!refusal.isEmpty()) {
+        LoadWarning::show(tr("Loading"), refusal);
+        return false;
     }
     QString versionWarning;
     if (root.attribute(versionAttribute) != QLatin1String("1"))
         versionWarning = tr("This file is incompatible with this version of RovixPivra. It might not "
                             "work correctly.");
     loadProgram(document, fromFile, versionWarning);
+    return true;
 }
 
 void RovixVisualProgramming::loadProgram(const QDomDocument& document, bool fromFile,
@@ -110,8 +117,11 @@ void RovixVisualProgramming::loadProgram(const QDomDocument& document, bool from
     loading = false;
     // Selections made while the rows were read belong to the previous code.
     dueCode = DueCode::Nothing;
-    if (!scene->isEmpty())
-        processCompilationResult();
+    // The code view, Run and what Run loads follow the program just read,
+    // an empty one included; the previous program's code must not stay.
+    processCompilationResult();
+    if (!scene->compilationResult.isSuccessful())
+        showCode({}, -1);
 
     // Adding the empty last row scrolled the view down to it; a program that
     // was just opened is read from its first row.

@@ -1,7 +1,11 @@
 #include "ProgramFile.h"
 
+#include "ProgramBounds.h"
+#include "ScriptProgramReader.h"
 #include "XmlInput.h"
 
+using Velkor::RovixPivra::ProgramBounds;
+using Velkor::RovixPivra::ScriptProgramReader;
 using Velkor::RovixPivra::XmlInput;
 
 bool ProgramFile::fail(const QString& text)
@@ -28,9 +32,11 @@ bool ProgramFile::load(const QString& path)
             QStringLiteral("%1:%2:%3: %4").arg(path).arg(read.line).arg(read.column).arg(read.message));
     }
 
+    // A visual program document, or else a script file carrying one, read
+    // as the editor reads it.
     QDomElement root = document.documentElement();
-    if (root.tagName() == QLatin1String("network")) {
-        root = visualProgramOfScript(root);
+    if (root.tagName() != QLatin1String("pivraroot")) {
+        root = ScriptProgramReader::visualProgram(root);
         if (root.isNull())
             return fail(QStringLiteral("%1: the script file holds no visual program").arg(path));
     }
@@ -38,24 +44,8 @@ bool ProgramFile::load(const QString& path)
         return fail(QStringLiteral("%1: not a visual program document (root element \"%2\")")
                         .arg(path, root.tagName()));
     programElement = root.firstChildElement(QStringLiteral("program"));
+    const QString refusal = ProgramBounds::check(programElement);
+    if (!refusal.isEmpty())
+        return fail(QStringLiteral("%1: %2").arg(path, refusal));
     return true;
-}
-
-// As the editor opens a script: the first child of every
-// "RovixVisualProgramming" element in each node's first "toolsPlugins"
-// element; the last one found wins.
-QDomElement ProgramFile::visualProgramOfScript(const QDomElement& network) const
-{
-    QDomElement found;
-    for (QDomElement node = network.firstChildElement(QStringLiteral("node")); !node.isNull();
-         node = node.nextSiblingElement(QStringLiteral("node"))) {
-        const QDomElement plugins = node.firstChildElement(QStringLiteral("toolsPlugins"));
-        for (QDomElement visual = plugins.firstChildElement(QStringLiteral("RovixVisualProgramming"));
-             !visual.isNull(); visual = visual.nextSiblingElement(QStringLiteral("RovixVisualProgramming"))) {
-            const QDomElement first = visual.firstChildElement();
-            if (!first.isNull())
-                found = first;
-        }
-    }
-    return found;
 }

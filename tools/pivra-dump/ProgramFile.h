@@ -9,8 +9,8 @@
 class ProgramFile
 {
 public:
-    // False, with a reason in `error`, when the file cannot be read or holds
-    // no visual program.
+    // False, with a reason in `error`, when the file cannot be read, holds
+    // no visual program or one beyond what the editor opens.
     bool load(const QString& path);
 
     // The program element; null for a document without one (an empty program).
@@ -19,7 +19,6 @@ public:
 
 private:
     bool fail(const QString& text);
-    QDomElement visualProgramOfScript(const QDomElement& network) const;
 
     QDomDocument document;
     QDomElement programElement;

@@ -179,6 +179,15 @@ void RovixDeviceManagerClient::onServiceAdded(const QZeroConfService& service)
         return;
 
     std::shared_ptr<Endpoint> endpoint = m_endpoints.value(id);
+    // An endpoint still connecting (it has no peer yet) may be trying where
+    // the device manager was: one that restarts announces itself again, on
+    // another port. The newest announcement is the one to follow.
+    if (endpoint && endpoint->peerAddress().isNull()) {
+        endpoint->disconnect(this);
+        m_endpoints.remove(id);
+        m_discovered.remove(endpoint.get());
+        endpoint.reset();
+    }
     if (!endpoint) {
         if (!admitsDiscovered(service.ip())) {
             queueService(id, service);

@@ -98,9 +98,8 @@ void KeshDocumentTest::roundTripWithARobot()
 
     const KeshDocument::ReadResult read = KeshDocument::read(path);
     QCOMPARE(read.outcome, KeshDocument::ReadResult::Loaded);
-    QCOMPARE(read.visualPrograms.size(), 1);
-    QCOMPARE(read.visualPrograms.last().doctype().name(), QStringLiteral("tool-plugin-data"));
-    QCOMPARE(read.visualPrograms.last().toString(), visual.toString());
+    QCOMPARE(read.visualProgram.doctype().name(), QStringLiteral("tool-plugin-data"));
+    QCOMPARE(read.visualProgram.toString(), visual.toString());
 }
 
 void KeshDocumentTest::withoutRobotOrProgram()
@@ -157,6 +156,16 @@ void KeshDocumentTest::reader_data()
         << "<network><group><node><toolsPlugins><RovixVisualProgramming>" + a +
                "</RovixVisualProgramming></toolsPlugins></node></group></network>"
         << int(KeshDocument::ReadResult::NoVisualProgram) << "";
+    // The reader pivra-dump shares: of a node, the first holder only.
+    QTest::newRow("first of two holders in a node")
+        << "<network><node><toolsPlugins><RovixVisualProgramming>" + a +
+               "</RovixVisualProgramming><RovixVisualProgramming>" + b +
+               "</RovixVisualProgramming></toolsPlugins></node></network>"
+        << int(KeshDocument::ReadResult::Loaded) << "a";
+    QTest::newRow("first holder empty, second ignored")
+        << "<network><node><toolsPlugins><RovixVisualProgramming/><RovixVisualProgramming>" + b +
+               "</RovixVisualProgramming></toolsPlugins></node></network>"
+        << int(KeshDocument::ReadResult::NoVisualProgram) << "";
     QTest::newRow("holder without a program")
         << QByteArray("<network><node><toolsPlugins><RovixVisualProgramming>text</RovixVisualProgramming>"
                       "</toolsPlugins></node></network>")
@@ -174,7 +183,7 @@ void KeshDocumentTest::reader()
     const KeshDocument::ReadResult read = KeshDocument::read(write(dir, "f.kesh", content));
     QCOMPARE(int(read.outcome), outcome);
     if (!loadedRow.isEmpty())
-        QCOMPARE(firstRowName(read.visualPrograms.last()), loadedRow);
+        QCOMPARE(firstRowName(read.visualProgram), loadedRow);
 }
 
 void KeshDocumentTest::malformedFileReportsWhere()
@@ -218,7 +227,7 @@ void KeshDocumentTest::hostileFilesAreRefusedBeforeParsing()
     const KeshDocument::ReadResult read = KeshDocument::read(write(dir, "hostile.kesh", content));
     QCOMPARE(int(read.outcome), outcome);
     QCOMPARE(read.errorLine, line);
-    QVERIFY(read.visualPrograms.isEmpty());
+    QVERIFY(read.visualProgram.isNull());
     if (read.outcome == KeshDocument::ReadResult::MalformedXml)
         QVERIFY(!read.errorMessage.isEmpty());
 }

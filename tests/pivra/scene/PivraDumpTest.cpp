@@ -1,6 +1,7 @@
 // Runs the pivra-dump program on fixture files and checks its JSON.
 #include "HostileXml.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -122,8 +123,47 @@ TEST(PivraDump, UnreadableFilesExitWithTwo)
     }
 }
 
+QByteArray sevenMoves()
+{
+    QByteArray text = R"(<pivraroot xml-format-version="1"><program><set><block type="event" name="clap"/>)";
+    for (int i = 0; i < 7; ++i)
+        text += R"(<block type="action" name="move"/>)";
+    return text + "</set></program></pivraroot>";
+}
+
+QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& content)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return path;
+}
+
+// A script file means the same program to pivra-dump as to the editor: of
+// several holders in a node, the first.
+TEST(PivraDump, ScriptFilesAreReadAsTheEditorReadsThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray first =
+        R"(<pivraroot xml-format-version="1"><program><set><block type="event" name="clap"/>)"
+        R"(<block type="action" name="move"/></set></program></pivraroot>)";
+    const QByteArray second =
+        R"(<pivraroot xml-format-version="1"><program><set><block type="event" )"
+        R"(name="button"/><block type="action" name="sound"/></set></program></pivraroot>)";
+    const DumpRun alone = dump(writeFile(dir, "first.xml", first));
+    ASSERT_EQ(alone.exitCode, 0) << alone.err.toStdString();
+    const DumpRun script = dump(writeFile(dir, "two.kesh",
+                                          "<network><node><toolsPlugins><RovixVisualProgramming>" + first +
+                                              "</RovixVisualProgramming><RovixVisualProgramming>" + second +
+                                              "</RovixVisualProgramming></toolsPlugins></node></network>"));
+    EXPECT_EQ(script.exitCode, 0) << script.err.toStdString();
+    EXPECT_EQ(script.out, alone.out);
+}
+
 // Files that would crash the DOM parser or take gigabytes are refused, each
-// with where and why.
+// with where and why; so is a program beyond what the editor opens.
 TEST(PivraDump, HostileFilesAreRefusedWithTheirReason)
 {
     QTemporaryDir dir;
@@ -139,6 +179,7 @@ TEST(PivraDump, HostileFilesAreRefusedWithTheirReason)
         {"entity.kesh", HostileXml::entityExpansion(50000, 20000),
          ":3:2: entity definitions are not accepted"},
         {"large.kesh", HostileXml::largeScript(4 * 1024 * 1024), ": larger than 4 MiB"},
+        {"moves.xml", sevenMoves(), ": This program cannot be opened: line 1 holds more cards"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -330,11 +330,32 @@ TEST(Scene, ReadingAProgramElement)
     EXPECT_EQ(scene.getSetRow(0)->getStateFilterBlock()->getValue(0), 1);
     EXPECT_FALSE(scene.isModified());
 
+    // Only an integer other than 0 means advanced mode, for a program whose
+    // cards do not need it.
+    document.setContent(program(true, {set({forward, move}), set({noButton, top})}));
     for (const char* mode : {"true", "", "x"}) {
         document.documentElement().setAttribute(QStringLiteral("advanced_mode"), QString::fromLatin1(mode));
         scene.deserialize(document.documentElement());
         EXPECT_FALSE(scene.getAdvanced()) << mode;
     }
+}
+
+// A simple-mode program whose cards generate code for the state variables
+// is read in advanced mode, which declares them.
+TEST(Scene, SimpleModeProgramWithStateCardsIsReadInAdvancedMode)
+{
+    Scene scene;
+    QDomDocument document;
+    document.setContent(program(false, {set({forward, stateFilter({1, 0, 0, 0}), move})}));
+    scene.deserialize(document.documentElement());
+    EXPECT_TRUE(scene.getAdvanced());
+    ASSERT_EQ(scene.setsCount(), 2);
+    EXPECT_EQ(scene.getSetRow(0)->getStateFilterBlock()->getValue(0), 1);
+    ASSERT_NE(scene.getSetRow(1)->getStateFilterBlock(), nullptr);
+    EXPECT_FALSE(scene.isModified());
+    scene.recompileWithoutSetModified();
+    ASSERT_TRUE(scene.compilationResult.isSuccessful());
+    EXPECT_TRUE(scene.getCode().value(0).startsWith(QStringLiteral("# variables for state\n")));
 }
 
 TEST(Scene, SnapshotTextRoundTrip)

@@ -3,6 +3,7 @@
 #include "WidgetFixture.h"
 
 #include "EventActionsSet.h"
+#include "ProgramBounds.h"
 #include "ResizingView.h"
 #include "Scene.h"
 
@@ -105,6 +106,130 @@ TEST_F(DocumentTest, DocumentWithoutProgramClearsThePreviousRows)
     EXPECT_FALSE(probe->eventButtons().last()->isVisible());
     EXPECT_FALSE(widget->isModified());
     EXPECT_EQ(probe->snapshots().size(), 1);
+}
+
+// After any load the code view, Run and so what Run would load follow the
+// program just read, never the one shown before.
+TEST_F(DocumentTest, EveryLoadShowsItsOwnCodeAndRunState)
+{
+    struct Case
+    {
+        const char* name;
+        QString document;
+        bool compiles;
+    };
+    const Case cases[] = {
+        {"a program without rows", program(false, {}), true},
+        {"a document without a program", "<pivraroot xml-format-version=\"1\"/>", true},
+        {"a program that does not compile",
+         program(false, {set({event("clap"), action("move")}), set({event("clap"), action("sound")})}),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(threeRows);
+        ASSERT_TRUE(probe->runButton()->isEnabled());
+        QSignalSpy outcome(widget.get(), &RovixVisualProgramming::compilationOutcome);
+        const QString text =
+            c.document.startsWith("<pivraroot")
+                ? QStringLiteral("<!DOCTYPE tool-plugin-data>") + c.document
+                : QStringLiteral("<!DOCTYPE tool-plugin-data><pivraroot xml-format-version=\"1\">") +
+                      c.document + QStringLiteral("</pivraroot>");
+        ASSERT_TRUE(widget->loadFromDom(parse(text), true));
+        ASSERT_FALSE(log().displayed.isEmpty());
+        EXPECT_EQ(log().displayed.last().code, scene().getCode());
+        EXPECT_TRUE(log().displayed.last().code.isEmpty());
+        EXPECT_EQ(probe->runButton()->isEnabled(), c.compiles);
+        ASSERT_EQ(outcome.count(), 1);
+        EXPECT_EQ(outcome.first().first().toBool(), c.compiles);
+    }
+}
+
+// The code of a state card, a timer or a set-state action uses the state
+// variables that only the advanced mode declares.
+TEST_F(DocumentTest, SimpleModeProgramWithAdvancedCardsLoadsInAdvancedMode)
+{
+    const QString withAdvancedCards[] = {
+        program(false, {set({event("clap"), stateFilter({1, 0, 0, 0}), action("move")})}),
+        program(false, {set({event("clap"), action("setstate", {1, 0, 0, 0})})}),
+        program(false, {set({event("timeout"), action("timer", {1000})})}),
+    };
+    for (const QString& text : withAdvancedCards) {
+        SCOPED_TRACE(text.toStdString());
+        load(program(false, {set({event("button"), action("move")})}));
+        ASSERT_FALSE(scene().getAdvanced());
+        ASSERT_TRUE(widget->loadFromDom(document(text), true));
+        EXPECT_TRUE(scene().getAdvanced());
+        EXPECT_TRUE(probe->eventButtons().last()->isVisible());
+        ASSERT_TRUE(scene().compilationResult.isSuccessful());
+        ASSERT_FALSE(scene().getCode().isEmpty());
+        EXPECT_TRUE(scene().getCode().first().contains("var state[4]"));
+        EXPECT_FALSE(widget->isModified());
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    }
+
+    // Without such cards the mode stays as the document says.
+    widget->loadFromDom(
+        document(program(false, {set({event("clap"), stateFilter({0, 0, 0, 0}), action("move")})})), true);
+    EXPECT_FALSE(scene().getAdvanced());
+}
+
+// A row takes one event card, one state card and six action cards; a
+// program a bounded number of rows. Beyond that a program is refused whole,
+// with a message, and what is on screen stays as it was.
+TEST_F(DocumentTest, ProgramsBeyondWhatTheEditorHoldsAreRefusedAndChangeNothing)
+{
+    QStringList sevenActions{event("clap")};
+    for (int i = 0; i < 7; ++i)
+        sevenActions.append(action("move", {i, i}));
+    QStringList tooManyRows;
+    for (int i = 0; i <= ProgramBounds::maxRows; ++i)
+        tooManyRows.append(QStringLiteral("<set/>"));
+    QString sameConditionSevenTimes;
+    for (int i = 0; i < 7; ++i)
+        sameConditionSevenTimes += R"(<buttonset event-name="clap" state="-1" action-name="move"/>)";
+    struct Case
+    {
+        const char* name;
+        QDomDocument document;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"seven action cards in a row",
+         document(program(false, {set({event("button"), action("move")}), set(sevenActions)})),
+         "line 2 holds more cards"},
+        {"two event cards in a row", document(program(false, {set({event("clap"), event("button")})})),
+         "line 1 holds more cards"},
+        {"two state cards in a row",
+         document(program(true, {set({event("clap"), stateFilter({1}), stateFilter({2})})})),
+         "line 1 holds more cards"},
+        {"one row more than a program holds", document(program(false, tooManyRows)), "more than 4000 lines"},
+        {"first format merged into one row of seven actions",
+         parse("<pivra>" + sameConditionSevenTimes + "</pivra>"), "line 1 holds more cards"},
+    };
+    load(threeRows);
+    scene().setModified(true);
+    const QString before = snapshotOnScreen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        warnings.clear();
+        log().displayed.clear();
+        EXPECT_FALSE(widget->loadFromDom(c.document, true));
+        ASSERT_EQ(warnings.size(), 1);
+        EXPECT_TRUE(warnings[0].startsWith("Loading: This program cannot be opened"))
+            << warnings[0].toStdString();
+        EXPECT_TRUE(warnings[0].contains(c.reason)) << warnings[0].toStdString();
+        EXPECT_EQ(snapshotOnScreen(), before);
+        EXPECT_TRUE(widget->isModified());
+        EXPECT_TRUE(log().displayed.isEmpty());
+    }
+
+    // A full row is no more than a row takes.
+    QStringList fullRow{event("clap"), stateFilter({1, 0, 0, 0})};
+    for (const char* name : {"move", "colortop", "colorbottom", "sound", "timer", "setstate"})
+        fullRow.append(action(name));
+    EXPECT_TRUE(widget->loadFromDom(document(program(true, {set(fullRow)})), true));
+    EXPECT_EQ(rowShape(), "ESAAAAAA|S");
 }
 
 TEST_F(DocumentTest, OpenedProgramIsShownFromItsFirstRow)

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <vector>
+
 namespace Velkor::RovixPivra::Test {
 namespace {
 
@@ -39,7 +41,6 @@ protected:
 
 TEST_F(FeedbackTest, SuccessShowsTheCodeEnablesRunAndStartsOnePulse)
 {
-    widget->onDeviceReadyChanged(false);
     QSignalSpy outcome(widget.get(), &RovixVisualProgramming::compilationOutcome);
     load(threeRows);
     probe->eventButtons()[3]->click(); // a fourth row, event only: incomplete
@@ -160,6 +161,42 @@ TEST_F(FeedbackTest, PairRunIgnoredWhileHiddenPulsingOrRunDisabled)
     }
 }
 
+// Run loads the code on show: it is enabled only while a robot is ready and
+// the program compiles, whichever of the two was reported last.
+TEST_F(FeedbackTest, RunNeedsAReadyRobotAndACompilingProgramInEitherOrder)
+{
+    const QString failing = program(false, {set({event("clap"), action("move")}), set({event("button")})});
+    struct Step
+    {
+        const char* what;
+        std::function<void()> apply;
+        bool runEnabled;
+    };
+    const std::vector<std::vector<Step>> orders = {
+        {{"robot gone", [this] { widget->onDeviceReadyChanged(false); }, false},
+         {"failing program", [&] { load(failing); }, false},
+         {"robot ready", [this] { widget->onDeviceReadyChanged(true); }, false},
+         {"program compiles", [&] { load(threeRows); }, true}},
+        {{"failing program", [&] { load(failing); }, false},
+         {"robot reported again", [this] { widget->onDeviceReadyChanged(true); }, false},
+         {"last row completed", [this] { probe->actionButtons()[0]->click(); }, true},
+         {"robot gone", [this] { widget->onDeviceReadyChanged(false); }, false},
+         {"another compilation", [this] { scene().recompile(); }, false}},
+    };
+    for (const std::vector<Step>& order : orders) {
+        widget->onDeviceReadyChanged(true);
+        load(threeRows);
+        for (const Step& step : order) {
+            SCOPED_TRACE(step.what);
+            step.apply();
+            EXPECT_EQ(probe->runButton()->isEnabled(), step.runEnabled);
+            log().calls.clear();
+            widget->run();
+            EXPECT_EQ(log().calls.contains("loadAndRun"), step.runEnabled);
+        }
+    }
+}
+
 TEST_F(FeedbackTest, DeviceReadinessDrivesRunAndStop)
 {
     widget->onDeviceReadyChanged(false);
@@ -256,6 +293,8 @@ struct DiscardCase
 
 TEST_F(FeedbackTest, DiscardQuestion)
 {
+    // Before New or Open (keepCode false) the code view is left alone: the
+    // next program replaces it, and a cancelled file dialog changes nothing.
     const DiscardCase cases[] = {
         {QMessageBox::Save, true, false, "saveFile(false)", true},
         {QMessageBox::Save, false, false, "saveFile(false)", false},
@@ -272,7 +311,7 @@ TEST_F(FeedbackTest, DiscardQuestion)
         answerNextMessageBox(c.answer);
         EXPECT_EQ(widget->preDiscardWarningDialog(c.keepCode), c.result);
         EXPECT_EQ(log().calls.join(' '), c.calls);
-        if (c.answer == QMessageBox::Cancel) {
+        if (c.answer == QMessageBox::Cancel || !c.keepCode) {
             EXPECT_TRUE(log().displayed.isEmpty());
             continue;
         }

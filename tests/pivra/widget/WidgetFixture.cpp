@@ -64,6 +64,8 @@ void WidgetTest::SetUp()
     probe = std::make_unique<RovixVisualProgrammingProbe>(*widget);
     widget->resize(1000, 700);
     widget->show();
+    // As the main window does once its robot is ready.
+    widget->onDeviceReadyChanged(true);
 }
 
 void WidgetTest::TearDown()

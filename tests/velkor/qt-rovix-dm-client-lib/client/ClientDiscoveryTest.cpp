@@ -205,6 +205,27 @@ TEST_F(Discovery, EndpointWhoseConnectionFailsIsDroppedAndCanBeFoundAgain)
     EXPECT_TRUE(peer.waitForConnection());
 }
 
+// A device manager that restarts announces itself again, on another port,
+// maybe while the connection to where it was is still being made.
+TEST_F(Discovery, NewAnnouncementWhileConnectingIsFollowed)
+{
+    const QUuid id = QUuid::createUuid();
+    test::DeviceManagerPeer peer;
+    ASSERT_TRUE(peer.listen());
+    test::peer::Handshake reply;
+    reply.uuid = id;
+    peer.setHandshakeReply(reply);
+    browser()->announce(service(id, closedPort()));
+    ASSERT_TRUE(client->hasEndpoint(id));
+    browser()->announce(service(id, peer.port()));
+    ASSERT_TRUE(peer.waitForConnection());
+    const auto endpoint = client->endpoint(id);
+    ASSERT_TRUE(endpoint);
+    ASSERT_TRUE(waitUntil([&] { return endpoint->deviceManagerId() == id; }));
+    settle();
+    EXPECT_EQ(client->endpoint(id), endpoint);
+}
+
 // Users' logging rules pick the DNS-SD diagnostics by "zeroconf" and the
 // client's own by its rovix.dmclient categories.
 TEST_F(Discovery, DiagnosticsOfFoundAndVanishedServicesGoToTheirCategories)
