@@ -17,6 +17,7 @@ Row {
         onClicked: buttons.helpClicked()
     }
     SvgButton {
+        objectName: "menuButton"
         width: 30
         height: 30
         visible: buttons.menuAvailable
