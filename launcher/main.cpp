@@ -21,7 +21,6 @@
 #include <QQmlEngine>
 #include <QScreen>
 #include <QUrl>
-#include <QtWebEngine>
 
 namespace {
 
@@ -70,10 +69,11 @@ QString helpBaseUrl()
 int main(int argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    // The web engine shares OpenGL contexts with the window, so both must be
-    // set up before the application object exists.
+    // The web engine shares OpenGL contexts with the window: the attribute
+    // must be set before the application object exists, which then makes
+    // the shared context. The engine itself (a large library, its own
+    // start-up) is loaded only when a web view first opens.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QtWebEngine::initialize();
 
     QApplication app(argc, argv);
     tovra::LocalSocketSingleInstance instance(kInstanceName);
