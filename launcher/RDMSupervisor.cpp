@@ -23,7 +23,8 @@ RDMSupervisor::RDMSupervisor(const Launcher& launcher, QObject* parent)
 {
     connect(&m_launcher, &Launcher::remoteConnectionsAllowedChanged, this, &RDMSupervisor::restart);
     if (RovixDeviceManagerClient* client = m_launcher.client())
-        connect(client, &RovixDeviceManagerClient::deviceManagerReached, this, &RDMSupervisor::onDeviceManagerReached);
+        connect(client, &RovixDeviceManagerClient::deviceManagerReached, this,
+                &RDMSupervisor::onDeviceManagerReached);
 }
 
 void RDMSupervisor::onDeviceManagerReached(const QString& host, quint16, const QUuid& id)
@@ -41,12 +42,19 @@ RDMSupervisor::~RDMSupervisor()
         m_process->disconnect(this);
         m_process->kill();
         m_process->waitForFinished();
+        if (m_record)
+            m_record->forget();
     }
+}
+
+void RDMSupervisor::rememberDeviceManagerIn(const QString& path)
+{
+    m_record = std::make_unique<DeviceManagerRecord>(path);
 }
 
 void RDMSupervisor::startLocalRDM()
 {
-    if (m_process)
+    if (m_process || m_shuttingDown)
         return;
     if (m_launchCount >= kMaxLaunches) {
         qCritical("rovix-device-manager Relaunched too many times");
@@ -68,6 +76,10 @@ void RDMSupervisor::startLocalRDM()
         emit error();
         return;
     }
+
+    // Holds the port that ours needs, and nothing would ever stop it.
+    if (m_record)
+        m_record->endLeftBehind();
 
     auto* process = new QProcess(this);
     m_process = process;
@@ -103,11 +115,15 @@ void RDMSupervisor::onStateChanged(QProcess::ProcessState state)
         break;
     case QProcess::Running:
         qInfo("rovix-device-manager started");
+        if (m_record && m_process)
+            m_record->remember(pid_t(m_process->processId()));
         QTimer::singleShot(kStartedDelay, this, &RDMSupervisor::started);
         break;
     case QProcess::NotRunning:
         qInfo("rovix-device-manager stopped");
         m_ownManager = QUuid();
+        if (m_record)
+            m_record->forget();
         if (m_restartPending)
             QTimer::singleShot(kRestartDelay, this, &RDMSupervisor::startLocalRDM);
         break;
@@ -163,6 +179,12 @@ void RDMSupervisor::restart()
             m_process->kill();
         startLocalRDM();
     });
+}
+
+void RDMSupervisor::shutDown()
+{
+    m_shuttingDown = true;
+    requestShutdown();
 }
 
 bool RDMSupervisor::requestShutdown()

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "DeviceManagerRecord.h"
+
 #include <QObject>
 #include <QProcess>
 #include <QUuid>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 
 namespace tovra {
 
@@ -38,6 +41,13 @@ public:
     // Asks the device manager that this supervisor started to quit, and no
     // other one. False, sending nothing, when none of its own runs.
     bool requestShutdown();
+    // The launcher ends: asks its device manager to quit, and starts none
+    // any more.
+    void shutDown();
+
+    // Keeps a record of the running device manager in that file, and ends
+    // the one a killed launcher left behind there before starting one.
+    void rememberDeviceManagerIn(const QString& path);
 
 signals:
     void statusChanged();
@@ -61,6 +71,8 @@ private:
     QProcess* m_process = nullptr;
     std::uint8_t m_launchCount = 0;
     bool m_restartPending = false;
+    bool m_shuttingDown = false;
+    std::unique_ptr<DeviceManagerRecord> m_record;
     // The id of the device manager this supervisor runs, once reached.
     QUuid m_ownManager;
 };

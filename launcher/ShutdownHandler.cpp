@@ -21,7 +21,15 @@ void ShutdownHandler::onLastWindowClosed()
         if (window->isVisible() && qobject_cast<QQuickWindow*>(window))
             return;
     }
-    m_supervisor.requestShutdown();
+    endLauncher();
+}
+
+void ShutdownHandler::endLauncher()
+{
+    if (m_ending)
+        return;
+    m_ending = true;
+    m_supervisor.shutDown();
     QTimer::singleShot(kQuitDelay, QCoreApplication::instance(), &QCoreApplication::quit);
     m_launcher.writeSettings();
 }

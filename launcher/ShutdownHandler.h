@@ -23,10 +23,14 @@ public:
 
 public slots:
     void onLastWindowClosed();
+    // Ends the launcher the same way, open web views or not (the system or
+    // the user asked the whole program to end).
+    void endLauncher();
 
 private:
     RDMSupervisor& m_supervisor;
     Launcher& m_launcher;
+    bool m_ending = false;
 };
 
 } // namespace tovra

@@ -7,12 +7,14 @@
 #include "RovixDeviceManagerClient.h"
 #include "RovixDevicesModel.h"
 #include "ShutdownHandler.h"
+#include "TerminationSignals.h"
 #include "Translations.h"
 #include "UiLanguage.h"
 #include "VelkorVersion.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHostAddress>
 #include <QIcon>
@@ -20,13 +22,14 @@
 #include <QQmlEngine>
 #include <QScreen>
 #include <QUrl>
-#include <QtWebEngine>
 
 namespace {
 
 constexpr int kActivationTimeoutMs = 5000;
 const QString kActivateMessage = QStringLiteral("ACTIVATE");
 const QString kInstanceName = QStringLiteral("rovix-launcher");
+// Beside the single-instance socket, in the user's private folder.
+const QString kDeviceManagerRecordName = QStringLiteral("rovix-launcher-device-manager");
 constexpr QSize kMinimumSize(1024, 640);
 // Room for four robot cards beside the description, and still within a
 // 1280 x 800 screen once a desktop's panels and title bar are counted.
@@ -61,18 +64,24 @@ int main(int argc, char** argv)
 {
     tovra::quietDebugOutput();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
-    // The web engine shares OpenGL contexts with the window, so both must be
-    // set up before the application object exists.
+    // The web engine shares OpenGL contexts with the window: the attribute
+    // must be set before the application object exists, which then makes
+    // the shared context. The engine itself (a large library, its own
+    // start-up) is loaded only when a web view first opens.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QtWebEngine::initialize();
 
     QApplication app(argc, argv);
     tovra::LocalSocketSingleInstance instance(kInstanceName);
-    if (instance.sendMessage(kActivateMessage, kActivationTimeoutMs)) {
+    // When listening fails, another instance holds the place (it may be
+    // starting at this very moment): offer the activation once more.
+    if (instance.sendMessage(kActivateMessage, kActivationTimeoutMs) ||
+        (!instance.listen() && instance.sendMessage(kActivateMessage, kActivationTimeoutMs))) {
         qWarning("Already launched, exiting");
         return 0;
     }
-    instance.listen();
+    // From here on these signals end the launcher as closing its window
+    // does.
+    tovra::TerminationSignals terminationSignals;
 
     QApplication::setQuitOnLastWindowClosed(false);
     tovra::register_qml_types();
@@ -81,6 +90,9 @@ int main(int argc, char** argv)
     tovra::RovixDeviceManagerClient client;
     tovra::Launcher utils(&client);
     tovra::RDMSupervisor supervisor(utils);
+    if (!instance.socketPath().isEmpty())
+        supervisor.rememberDeviceManagerIn(
+            QFileInfo(instance.socketPath()).dir().filePath(kDeviceManagerRecordName));
     QObject::connect(&supervisor, &tovra::RDMSupervisor::started, &client, [&client] {
         client.connectToRemoteEndpoint(QHostAddress(QHostAddress::LocalHost).toString(),
                                        tovra::RovixDeviceManagerClient::kDefaultDeviceManagerPort,
@@ -114,6 +126,8 @@ int main(int argc, char** argv)
     tovra::ShutdownHandler shutdown(supervisor, utils);
     QObject::connect(&app, &QGuiApplication::lastWindowClosed, &shutdown,
                      &tovra::ShutdownHandler::onLastWindowClosed);
+    QObject::connect(&terminationSignals, &tovra::TerminationSignals::received, &shutdown,
+                     &tovra::ShutdownHandler::endLauncher);
     QObject::connect(&instance, &tovra::SingleInstance::messageReceived, &window,
                      [&window] { raise(window); });
 

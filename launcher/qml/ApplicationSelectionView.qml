@@ -77,12 +77,17 @@ Rectangle {
                 AnimatedImage {
                     id: icon
                     objectName: "appIcon_" + model.appId
+                    // Set once the mouse has been over it: from then on it
+                    // plays, but only while the home screen shows. Under
+                    // another screen or a dialog it would make the whole
+                    // window draw every frame for nothing.
+                    property bool woken: false
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: entry.side
                     height: entry.side
                     fillMode: Image.PreserveAspectFit
                     source: model.animatedIcon
-                    playing: false
+                    playing: woken && visible && home.StackView.status !== StackView.Inactive
                     smooth: true
                     mipmap: true
 
@@ -90,7 +95,7 @@ Rectangle {
                         anchors.fill: parent
                         hoverEnabled: true
                         cursorShape: Qt.PointingHandCursor
-                        onEntered: icon.playing = true
+                        onEntered: icon.woken = true
                         onClicked: home.choose(index)
                     }
                 }

@@ -15,6 +15,19 @@ Item {
     // device manager must not be stopped under them.
     property int firmwareUpgradesRunning: 0
 
+    // A dialog that fills the window (an opaque rectangle over all of it)
+    // hides the screens: hidden, they need no drawing, and nothing of them
+    // can keep the window drawing behind it.
+    readonly property bool screensCovered: {
+        for (var i = 0; i < children.length; ++i) {
+            var child = children[i];
+            if (child !== stack && child.visible && child.color !== undefined && child.color.a === 1
+                    && child.x <= 0 && child.y <= 0 && child.width >= width && child.height >= height)
+                return true;
+        }
+        return false;
+    }
+
     onSelectedAppChanged: goToDeviceSelectionWithApp()
 
     function goToDeviceSelectionWithApp() {
@@ -61,6 +74,7 @@ Item {
         id: stack
         objectName: "screens"
         anchors.fill: parent
+        visible: !launcher.screensCovered
         initialItem: ApplicationSelectionView {
             id: home
             applications: applications

@@ -1,13 +1,16 @@
 #include "LocalSocketSingleInstance.h"
 
+#include "PrivateRuntimeFolder.h"
 #include "SingleInstanceLogging.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QtEndian>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tovra {
 
@@ -15,11 +18,17 @@ namespace {
 
 constexpr int kLengthBytes = 4;
 
-QString runtimeFolder()
+// The socket's path, or empty when there is no private folder for it.
+QString pathInPrivateFolder(const QString& name, const QString& folder)
 {
-    // Qt checks that the folder belongs to the user and is private, and
-    // makes a private one when XDG_RUNTIME_DIR is not set.
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString chosen = folder.isEmpty() ? privateRuntimeFolder() : folder;
+    if (chosen.isEmpty())
+        return QString();
+    if (!isPrivateFolder(chosen)) {
+        qCWarning(lcPlatformSingleInstance) << chosen << "is not a folder of this user's alone; not using it";
+        return QString();
+    }
+    return QDir(chosen).filePath(name);
 }
 
 QByteArray frame(const QString& message)
@@ -30,21 +39,39 @@ QByteArray frame(const QString& message)
     return bytes + payload;
 }
 
+// Something at path that someone else made: another user's socket or lock
+// is never used.
+bool isForeign(const QString& path)
+{
+    struct stat status
+    {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && status.st_uid != ::geteuid();
+}
+
 } // namespace
 
 LocalSocketSingleInstance::LocalSocketSingleInstance(const QString& name, const QString& folder,
                                                      QObject* parent)
-    : SingleInstance(parent), m_path(QDir(folder.isEmpty() ? runtimeFolder() : folder).filePath(name)),
-      m_lock(m_path + QStringLiteral(".lock"))
+    : SingleInstance(parent), m_path(pathInPrivateFolder(name, folder)),
+      m_lock(m_path.isEmpty() ? QString() : m_path + QStringLiteral(".lock"))
 {
     // Held for the whole run: only a lock whose process is gone is stale.
     m_lock.setStaleLockTime(0);
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&m_server, &QLocalServer::newConnection, this, &LocalSocketSingleInstance::onNewConnection);
+    connect(&m_listener, &UnixSocketListener::accepted, this, &LocalSocketSingleInstance::onAccepted);
 }
 
 bool LocalSocketSingleInstance::sendMessage(const QString& message, int timeoutMs)
 {
+    if (m_path.isEmpty())
+        return false;
+    struct stat status
+    {};
+    if (::lstat(QFile::encodeName(m_path).constData(), &status) != 0)
+        return false;
+    if (!S_ISSOCK(status.st_mode) || status.st_uid != ::geteuid()) {
+        qCWarning(lcPlatformSingleInstance) << m_path << "is not a socket of this user's; not used";
+        return false;
+    }
     // Runs before the event loop does, so it waits in place; the whole
     // exchange shares one deadline.
     const QDeadlineTimer deadline(timeoutMs);
@@ -67,8 +94,19 @@ bool LocalSocketSingleInstance::sendMessage(const QString& message, int timeoutM
 
 bool LocalSocketSingleInstance::listen()
 {
-    if (m_server.isListening())
+    if (m_listener.isListening())
         return true;
+    if (m_path.isEmpty()) {
+        qCWarning(lcPlatformSingleInstance) << "no private folder for the single-instance socket";
+        return false;
+    }
+    // Only the user can have put it in the user's own folder, or an
+    // administrator: either way it is not a lock of this user's programs.
+    const QString lockPath = m_path + QStringLiteral(".lock");
+    if (isForeign(lockPath)) {
+        qCWarning(lcPlatformSingleInstance) << "removing" << lockPath << "which belongs to someone else";
+        QFile::remove(lockPath);
+    }
     if (!m_lock.tryLock(0)) {
         if (m_lock.error() != QLockFile::LockFailedError)
             qCWarning(lcPlatformSingleInstance)
@@ -76,26 +114,36 @@ bool LocalSocketSingleInstance::listen()
         return false;
     }
     // Whatever is at our path now was left by an instance that is gone.
-    QLocalServer::removeServer(m_path);
-    if (m_server.listen(m_path))
+    ::unlink(QFile::encodeName(m_path).constData());
+    if (m_listener.listen(m_path))
         return true;
-    qCWarning(lcPlatformSingleInstance) << "cannot listen on" << m_path << ":" << m_server.errorString();
+    qCWarning(lcPlatformSingleInstance) << "cannot listen on" << m_path << ":" << m_listener.errorString();
     m_lock.unlock();
     return false;
 }
 
-void LocalSocketSingleInstance::onNewConnection()
+void LocalSocketSingleInstance::onAccepted(qintptr descriptor)
 {
-    while (QLocalSocket* peer = m_server.nextPendingConnection()) {
-        connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-        connect(peer, &QLocalSocket::readyRead, this, [this, peer] { readFrom(peer); });
-        // A peer that stays silent is dropped rather than kept for good.
-        QTimer::singleShot(kPeerTimeoutMs, peer, [peer] {
-            peer->abort();
-            peer->deleteLater();
-        });
-        readFrom(peer);
+    if (m_peers >= kMaxPeers) {
+        ::close(int(descriptor));
+        return;
     }
+    auto* peer = new QLocalSocket(this);
+    if (!peer->setSocketDescriptor(descriptor)) {
+        ::close(int(descriptor));
+        delete peer;
+        return;
+    }
+    ++m_peers;
+    connect(peer, &QObject::destroyed, this, [this] { --m_peers; });
+    connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
+    connect(peer, &QLocalSocket::readyRead, this, [this, peer] { readFrom(peer); });
+    // A peer that stays silent is dropped rather than kept for good.
+    QTimer::singleShot(kPeerTimeoutMs, peer, [peer] {
+        peer->abort();
+        peer->deleteLater();
+    });
+    readFrom(peer);
 }
 
 void LocalSocketSingleInstance::readFrom(QLocalSocket* peer)

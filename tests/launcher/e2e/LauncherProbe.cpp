@@ -7,6 +7,9 @@
 //   {"cmd": "find", "name": OBJECT-NAME, "props": [PROPERTY, ...]}
 //     -> {"items": [{"x", "y", "w", "h" (screen pixels), "visible", "props": {...}}]}
 //   {"cmd": "window"} -> {"x", "y", "w", "h", "winId", "active"}
+//   {"cmd": "frames"} -> {"frames": N}: scene-graph frames rendered so far
+//     by every Qt Quick window (the main window's included), counted from
+//     the first time a window is asked about.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -16,11 +19,30 @@
 #include <QLocalSocket>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QQuickWindow>
 #include <QTimer>
+#include <atomic>
 
 namespace {
 
 const char kSocketVariable[] = "ROVIX_LAUNCHER_PROBE";
+const char kCountedProperty[] = "_rovixProbeCounted";
+
+// Rendering may run on a thread of its own.
+std::atomic<qint64> s_frames{0};
+
+qint64 framesRendered()
+{
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        auto* quick = qobject_cast<QQuickWindow*>(window);
+        if (!quick || quick->property(kCountedProperty).toBool())
+            continue;
+        quick->setProperty(kCountedProperty, true);
+        QObject::connect(
+            quick, &QQuickWindow::afterRendering, quick, [] { ++s_frames; }, Qt::DirectConnection);
+    }
+    return s_frames;
+}
 
 QQuickWidget* launcherWindow()
 {
@@ -71,6 +93,8 @@ QJsonObject answer(const QJsonObject& request)
                 {"winId", QString::number(window->winId())},
                 {"active", window->isActiveWindow()}};
     }
+    if (cmd == QLatin1String("frames"))
+        return {{"frames", framesRendered()}};
     if (cmd == QLatin1String("find")) {
         QList<QQuickItem*> found;
         if (QQuickItem* root = window->rootObject())
