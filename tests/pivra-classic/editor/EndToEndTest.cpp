@@ -63,6 +63,10 @@ void EndToEndTest::loadAndRunReachesTheSimulator()
     QTemporaryDir programs;
     QVERIFY(programs.isValid());
     QProcess simulator;
+    // What the simulator was sent is in its debug lines, off unless asked for.
+    QProcessEnvironment simulatorEnvironment = QProcessEnvironment::systemEnvironment();
+    simulatorEnvironment.insert("QT_LOGGING_RULES", "*.debug=true");
+    simulator.setProcessEnvironment(simulatorEnvironment);
     simulator.start(QStringLiteral(ROVIX_SIMULATOR_BINARY),
                     {"--port", "0", "--robot", kRobot, "--no-zeroconf", "--save-programs", programs.path()});
     QVERIFY(simulator.waitForStarted());
