@@ -11,6 +11,20 @@ set(ROVIX_INSTALL_BINDIR bin)
 set(ROVIX_INSTALL_HELPERSDIR Helpers)
 set(ROVIX_INSTALL_RESOURCESDIR Resources)
 
+# rovix_build_time_tool(TARGET): a program that the build itself runs to
+# make resources. It is built without the sanitizers (and the fuzzing
+# instrumentation): they are there to check the suite, and a report on a
+# library the tool uses (a leak inside a Qt plugin) would fail the build.
+function(rovix_build_time_tool target)
+  foreach(_property COMPILE_OPTIONS LINK_OPTIONS)
+    get_target_property(_options ${target} ${_property})
+    if(_options)
+      list(FILTER _options EXCLUDE REGEX "^-f(no-)?sanitize")
+      set_target_properties(${target} PROPERTIES ${_property} "${_options}")
+    endif()
+  endforeach()
+endfunction()
+
 # rovix_add_test(NAME FRAMEWORK gtest|qtest SOURCES a.cpp ... LIBS x y
 #                [LABELS l ...] [SANITIZE] [ENV K=V ...] [TIMEOUT seconds] [NO_MAIN]
 #                [WRAPPER program args...])

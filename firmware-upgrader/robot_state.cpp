@@ -11,6 +11,9 @@ std::string failed_run_advice(robot_state state)
     case robot_state::current_firmware_restarted:
         return "No page was written and the robot was told to restart its current firmware: run the "
                "upgrader again with a firmware made for this robot.";
+    case robot_state::written_not_reset:
+        return "The new firmware is written, but the robot went away before it could be told to start it: "
+               "replug the robot to start the new firmware.";
     case robot_state::in_bootloader:
     case robot_state::upgraded:
         break;

@@ -14,6 +14,9 @@ enum class robot_state
     current_firmware_restarted,
     // The robot waits in its bootloader; its firmware may be incomplete.
     in_bootloader,
+    // Every page is written, but the robot went away before the reset that
+    // starts the new firmware reached it.
+    written_not_reset,
     upgraded,
 };
 

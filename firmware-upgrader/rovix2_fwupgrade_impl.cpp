@@ -21,6 +21,8 @@ namespace errc = boost::system::errc;
 
 using Velkor::Message;
 
+// An acknowledgement: the header, then its 16-bit code.
+constexpr std::size_t ack_size = Message::headerSize + sizeof(std::uint16_t);
 // A page's bytes go out in pieces of this many bytes.
 constexpr std::size_t write_piece = 64;
 // Before a page is sent again, the rest of a garbled reply must be gone.
@@ -131,8 +133,11 @@ boost::system::error_code send_page(int fd, std::size_t position, std::uint32_t 
     // Only other messages came: that is the failure to tell.
     if (error == errc::timed_out && passed_over)
         error = make_error_code(errc::no_message);
+    // The acknowledgement's payload is its code: a whole frame too short to
+    // hold one acknowledges nothing.
+    if (!error && received < ack_size)
+        error = make_error_code(errc::no_message);
     if (!error) {
-        // The acknowledgement's payload is its code.
         const std::uint16_t code = Message::frameField(ack, Message::headerSize);
         FW_LOG(info, "VELKOR_MESSAGE_BOOTLOADER_ACK: 0x{:x}", code);
         // The bootloader says the page is not in flash: send it again.
@@ -261,10 +266,11 @@ robot_state upgrade_rovix2_serial_endpoint(const std::string& path, const firmwa
     }
 
     if (const auto reset_error = leave_bootloader(fd)) {
-        // The robot stays in its bootloader: not a finished upgrade.
+        // Every page is in flash, but the robot stays in its bootloader:
+        // not a finished upgrade.
         FW_LOG(err, "Sending reset failed: {}", reset_error.message());
         callback(reset_error, 0, false);
-        return robot_state::in_bootloader;
+        return robot_state::written_not_reset;
     }
     callback({}, 1.0, true);
     return robot_state::upgraded;

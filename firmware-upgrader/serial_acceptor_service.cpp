@@ -107,13 +107,19 @@ void serial_acceptor_service::handle_request_by_active_enumeration()
         head.port->usb_id = {device.vendor_id, device.product_id};
         head.port->product_name = device.product_name;
         if (const auto error = head.port->open(path)) {
-            // A busy device is normal and will free up; a refused one needs
-            // the user to act, so say it once.
-            if ((error.value() == EACCES || error.value() == EPERM) && refused_devices_.insert(path).second)
-                FW_LOG(err, "Cannot open {}: {}", path, error.message());
+            // A refused device needs the user to act; one that another
+            // program holds for itself is waited for. Either is said once.
+            const bool refused = error.value() == EACCES || error.value() == EPERM;
+            const bool held = error.value() == EBUSY;
+            if ((refused || held) && reported_devices_.insert(path).second) {
+                if (refused)
+                    FW_LOG(err, "Cannot open {}: {}", path, error.message());
+                else
+                    FW_LOG(info, "{} is held by another program: waiting until it lets go", path);
+            }
             continue;
         }
-        refused_devices_.erase(path);
+        reported_devices_.erase(path);
         auto handler = std::move(head.handler);
         requests_.pop_front();
         boost::asio::post(context_,
@@ -126,7 +132,7 @@ void serial_acceptor_service::handle_request_by_active_enumeration()
             continue;
         FW_LOG(err, "Removed {}", path);
         remove_connected_device(path);
-        refused_devices_.erase(path);
+        reported_devices_.erase(path);
         device_removed(path);
     }
     known_devices_ = std::move(seen);

@@ -73,9 +73,9 @@ private:
     boost::asio::io_context::strand strand_;
     std::vector<std::string> known_devices_;
     std::vector<std::string> connected_devices_;
-    // Paths already reported as refused, so that a refusal is said once and
-    // not every pass.
-    std::set<std::string> refused_devices_;
+    // Paths already reported as refused or held by another program, so that
+    // it is said once and not every pass.
+    std::set<std::string> reported_devices_;
     std::unique_ptr<rovix::serial_discovery::usb_serial_enumerator> enumerator_;
     boost::asio::deadline_timer timer_;
 };

@@ -55,7 +55,7 @@ void reset_device(int fd)
     configure_line(fd);
 }
 
-void configure_line(int fd)
+termios robot_line_settings()
 {
     termios settings{};
     settings.c_cflag = CS8 | CREAD | CLOCAL;
@@ -63,6 +63,12 @@ void configure_line(int fd)
     settings.c_cc[VMIN] = read_min_bytes;
     settings.c_cc[VTIME] = read_quiet_deciseconds;
     ::cfsetspeed(&settings, line_speed);
+    return settings;
+}
+
+void configure_line(int fd)
+{
+    const termios settings = robot_line_settings();
     if (::tcsetattr(fd, TCSANOW, &settings) != 0)
         return;
     // A pseudo-terminal has no modem lines and refuses this; a real port

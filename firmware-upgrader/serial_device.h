@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <termios.h>
 
 namespace Velkor {
 class Message;
@@ -42,7 +43,12 @@ serial_device_result make_serial_device(const std::string& path);
 // The same with retries; logs the last failure.
 serial_device_result try_make_serial_device(const std::string& path, const serial_timing& timing = {});
 
-// 1,152,000 baud, 8 data bits, raw. Failures are ignored: a pseudo-terminal
+// The robot's line: 1,152,000 baud both ways, 8 data bits, receiver on,
+// modem lines and parity errors ignored, no output or local processing; a
+// read waits for one byte, then for a tenth of a second of quiet.
+termios robot_line_settings();
+
+// Applies the robot's line settings. Failures are ignored: a pseudo-terminal
 // takes these settings, a real port reports nothing useful to act on.
 void reset_device(int fd);
 // The same settings, keeping what has been received.

@@ -4,6 +4,7 @@
 // payloads that are not acceptable messages are dropped as on the wire.
 #include "DeviceManagerSimulator.h"
 #include "SimulatorConnection.h"
+#include "SimulatorLimits.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         simulator.plugRobot(robot, &error);
     }
     // Never connected: everything the simulator answers is discarded.
-    auto* client = new tovra::sim::SimulatorConnection(new QTcpSocket, true, &simulator);
+    auto* client =
+        new tovra::sim::SimulatorConnection(new QTcpSocket, true, tovra::sim::kFrameDeadlineMs, &simulator);
     client->setHandshakeDone();
 
     size_t offset = 0;

@@ -31,6 +31,9 @@ constexpr milliseconds split_reply_gap{20};
 constexpr milliseconds unplugged_check{2};
 // How long a wait for input lasts before the stop flag is looked at again.
 constexpr milliseconds input_check{50};
+// When it unplugs, how long the robot waits at most for its last reply to
+// be read.
+constexpr milliseconds last_reply_read_limit{200};
 // One byte at 1152000 baud: 10 bits on the line.
 constexpr nanoseconds byte_time{8680};
 
@@ -85,7 +88,7 @@ void write_all(int fd, const std::uint8_t* data, std::size_t size)
 
 int main(int argc, char** argv)
 {
-    std::string fixture, memory_path, log_path, lose_ack, wrong_ack, error_ack;
+    std::string fixture, memory_path, log_path, lose_ack, wrong_ack, error_ack, short_ack;
     robot_settings settings;
     unsigned node_id = 5, first_page = 0, page_count = 128;
     double programming_delay_ms = 5;
@@ -111,10 +114,13 @@ int main(int argc, char** argv)
         "never|once|always: reply with another type")("error-ack",
                                                       po::value(&error_ack)->default_value("never"),
                                                       "never|once|always: fail programming (code 2)")(
+        "short-ack", po::value(&short_ack)->default_value("never"),
+        "never|once|always: program nothing and acknowledge with a frame without payload")(
         "split-replies", po::bool_switch(&split_replies), "Send every reply in two writes 20 ms apart")(
         "vanish-after", po::value(&vanish_after),
-        "Unplug after receiving this many bytes")("return-after-ms", po::value(&return_after_ms),
-                                                  "Plug in again this long after vanishing (default: never)")(
+        "Unplug after receiving this many bytes (and after the reply to them, if any, was read)")(
+        "return-after-ms", po::value(&return_after_ms),
+        "Plug in again this long after vanishing (default: never)")(
         "pace", po::bool_switch(&pace), "Take and send bytes no faster than the line: 8.68 us per byte")(
         "owner-only", po::bool_switch(&owner_only), "Only the simulator's user may open the terminal");
     try {
@@ -128,6 +134,7 @@ int main(int argc, char** argv)
         settings.lose_ack = parse_times(lose_ack);
         settings.wrong_ack = parse_times(wrong_ack);
         settings.error_ack = parse_times(error_ack);
+        settings.short_ack = parse_times(short_ack);
     } catch (const po::error& e) {
         std::cerr << e.what() << "\n" << options << "\n";
         return 2;
@@ -175,9 +182,11 @@ int main(int argc, char** argv)
     steady_clock::time_point waiting_since{};
     if (pace)
         ::prctl(PR_SET_TIMERSLACK, 1UL); // wake for the byte times, not 50 us later
+    int replies_sent = 0;
     auto send = [&](std::vector<std::uint8_t> bytes) {
         if (!line.published())
             return;
+        ++replies_sent;
         if (pace) {
             // The reply is whole on the computer's side once its last byte
             // has crossed the line.
@@ -255,6 +264,13 @@ int main(int argc, char** argv)
         const ssize_t n = want > 0 ? ::read(line.master(), buffer, want) : 0;
         if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EIO))
             continue;
+        const bool unplugs_now = vanish_after >= 0 && n > 0 && received + n >= vanish_after;
+        const int replies_before = replies_sent;
+        // The upgrader's next bytes wait in its write call until the line
+        // is gone: the unplugging falls between the reply to these bytes
+        // and anything that follows it, however the two processes run.
+        if (unplugs_now)
+            line.hold_output();
         if (n > 0) {
             if (pace) {
                 line_free_at = std::max(line_free_at, line_busy ? std::min(waiting_since, read_at) : read_at);
@@ -280,6 +296,8 @@ int main(int argc, char** argv)
             }
         }
         if (vanish_after >= 0 && received >= vanish_after) {
+            if (replies_sent != replies_before)
+                line.wait_until_read(last_reply_read_limit);
             log("unplugged after " + std::to_string(received) + " bytes");
             line.withdraw();
             robot.line_lost();

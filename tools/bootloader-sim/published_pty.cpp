@@ -5,8 +5,10 @@
 #include <fcntl.h>
 #include <fstream>
 #include <stdexcept>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace bootloader_sim {
@@ -14,6 +16,9 @@ namespace bootloader_sim {
 namespace fs = std::filesystem;
 
 namespace {
+
+// How often the terminal's input is looked at while waiting for it to be read.
+constexpr std::chrono::microseconds input_poll{200};
 
 const fs::path usb_device = "devices/pci0000:00/0000:00:14.0/usb1/1-1";
 const fs::path tty_dir = usb_device / "1-1:1.0/tty/ttyACM0";
@@ -89,6 +94,32 @@ void published_pty::publish()
     fs::create_symlink(slave_name, device_path(), ec);
     if (ec)
         throw std::runtime_error("cannot publish " + device_path() + ": " + ec.message());
+}
+
+void published_pty::hold_output()
+{
+    if (slave_ >= 0)
+        ::tcflow(slave_, TCOOFF);
+}
+
+void published_pty::wait_until_read(std::chrono::milliseconds limit)
+{
+    using clock = std::chrono::steady_clock;
+    const auto until = clock::now() + limit;
+    // Bytes written to the terminal reach its input a moment later; once
+    // they have been there and are gone, the upgrader has read them. Bytes
+    // read before they were ever seen here end the wait at the limit.
+    bool arrived = false;
+    while (slave_ >= 0 && clock::now() < until) {
+        int unread = 0;
+        if (::ioctl(slave_, TIOCINQ, &unread) != 0)
+            return;
+        if (unread > 0)
+            arrived = true;
+        else if (arrived)
+            return;
+        std::this_thread::sleep_for(input_poll);
+    }
 }
 
 void published_pty::withdraw()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -26,6 +27,12 @@ public:
     // Removes the entries and closes the terminal: the upgrader's open
     // descriptor reads and writes fail from now on.
     void withdraw();
+    // Whatever the upgrader writes from now on waits in its write call
+    // (until the terminal is withdrawn, when the call fails).
+    void hold_output();
+    // Waits until the upgrader has read everything sent to it, at most
+    // `limit`.
+    void wait_until_read(std::chrono::milliseconds limit);
 
     bool published() const { return master_ >= 0; }
     int master() const { return master_; }

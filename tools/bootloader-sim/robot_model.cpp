@@ -180,6 +180,11 @@ void robot_model::on_page_bytes(const std::vector<std::uint8_t>& bytes)
         return;
     }
     wait_(settings_.programming_delay);
+    if (strikes(settings_.short_ack, short_used_)) {
+        log_("page " + hex16(pending_page_) + " not written");
+        reply(bootloader_node, type_bootloader_ack, {});
+        return;
+    }
     if (strikes(settings_.error_ack, error_used_)) {
         reply_programming_error("failed");
         return;

@@ -35,6 +35,9 @@ struct robot_settings
     fault_times lose_ack = fault_times::never;
     fault_times wrong_ack = fault_times::never;
     fault_times error_ack = fault_times::never;
+    // The page is not programmed and its acknowledgement is a whole frame
+    // without the code.
+    fault_times short_ack = fault_times::never;
 };
 
 // The robot as its serial line sees it: the firmware answers the node
@@ -81,7 +84,7 @@ private:
     bool bootloader_;
     std::uint16_t pending_page_ = 0;
     int resets_ = 0;
-    bool lose_used_ = false, wrong_used_ = false, error_used_ = false;
+    bool lose_used_ = false, wrong_used_ = false, error_used_ = false, short_used_ = false;
     std::map<std::uint16_t, std::vector<std::uint8_t>> flash_;
 };
 

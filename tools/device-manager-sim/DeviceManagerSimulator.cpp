@@ -45,15 +45,17 @@ QString defaultName(fb::NodeType type, int number)
     }
 }
 
-// As many clients as the files this process may open leave room for.
-int connectionLimit()
+// At most `wanted` clients, and as many as the files this process may open
+// leave room for.
+int connectionLimit(int wanted)
 {
+    wanted = std::max(wanted, 1);
     rlimit files{};
     if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY)
-        return kMaxConnections;
+        return wanted;
     const rlim_t usable =
         files.rlim_cur > rlim_t(kReservedDescriptors) ? files.rlim_cur - kReservedDescriptors : 2;
-    return int(std::min<rlim_t>(usable, rlim_t(kMaxConnections)));
+    return int(std::min<rlim_t>(usable, rlim_t(wanted)));
 }
 
 QUuid idOf(const fb::NodeId* id)
@@ -67,8 +69,9 @@ DeviceManagerSimulator::DeviceManagerSimulator(const Options& options, QObject* 
     : QObject(parent), m_id(QUuid::createUuid()), m_password(options.password),
       m_programFolder(options.programFolder), m_wsPort(options.wsPort),
       m_loopbackIsRemote(options.loopbackIsRemote), m_pairingOutcome(options.pairing),
-      m_maxConnections(connectionLimit()),
-      m_maxPendingHandshakes(std::min(kMaxPendingHandshakes, m_maxConnections / 2))
+      m_maxConnections(connectionLimit(options.maxClients)),
+      m_maxPendingHandshakes(std::max(1, std::min(kMaxPendingHandshakes, m_maxConnections / 2))),
+      m_frameDeadlineMs(options.frameDeadlineMs), m_maxUnfinishedFrameBytes(options.maxUnfinishedFrameBytes)
 {
     // Accepting stops when it fails (no descriptor left, say); it must
     // start again, or no client would ever get in.
@@ -99,7 +102,7 @@ bool DeviceManagerSimulator::listen(const QHostAddress& address, quint16 port)
 void DeviceManagerSimulator::onNewConnection()
 {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-        auto* connection = new SimulatorConnection(socket, !m_loopbackIsRemote, this);
+        auto* connection = new SimulatorConnection(socket, !m_loopbackIsRemote, m_frameDeadlineMs, this);
         qCInfo(lcToolsDeviceManagerSim) << "client connected:" << connection->peerName();
         // Handlers run while the list of connections is being walked: a
         // connection that ends leaves the list only afterwards.
@@ -108,6 +111,8 @@ void DeviceManagerSimulator::onNewConnection()
             Qt::QueuedConnection);
         connect(connection, &SimulatorConnection::messageReceived, this,
                 [this, connection](const fb_message_ptr& message) { handle(connection, message); });
+        connect(connection, &SimulatorConnection::unfinishedFrameGrew, this,
+                &DeviceManagerSimulator::boundUnfinishedFrames);
         m_connections.append(connection);
         makeRoomFor(connection);
     }
@@ -128,9 +133,36 @@ void DeviceManagerSimulator::makeRoomFor(SimulatorConnection* connection)
     // a client that does: the oldest of them goes.
     if (pending.size() > m_maxPendingHandshakes)
         pending.first()->drop("is replaced by a newer client that has not completed its handshake yet");
+    // A full table must not lock everyone else out: the client that has
+    // sent nothing for the longest time makes room.
     if (open > m_maxConnections) {
-        connection->drop("is one client too many");
-        m_server.pauseAccepting();
+        SimulatorConnection* idlest = nullptr;
+        for (SimulatorConnection* other : qAsConst(m_connections)) {
+            if (other != connection && other->isOpen() &&
+                (!idlest || other->lastFrameAt() < idlest->lastFrameAt()))
+                idlest = other;
+        }
+        if (idlest)
+            idlest->drop("has been idle the longest and makes room for a new client");
+    }
+}
+
+void DeviceManagerSimulator::boundUnfinishedFrames()
+{
+    qint64 held = 0;
+    for (const SimulatorConnection* connection : qAsConst(m_connections))
+        held += connection->unfinishedFrameBytes();
+    while (held > m_maxUnfinishedFrameBytes) {
+        SimulatorConnection* largest = nullptr;
+        for (SimulatorConnection* connection : qAsConst(m_connections)) {
+            if (!largest || connection->unfinishedFrameBytes() > largest->unfinishedFrameBytes())
+                largest = connection;
+        }
+        const qint64 bytes = largest ? largest->unfinishedFrameBytes() : 0;
+        if (bytes == 0)
+            return;
+        largest->drop("holds the most of unfinished frames while they take too much memory");
+        held -= bytes;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "DeviceDescriptions.h"
 #include "SimulatedRobot.h"
+#include "SimulatorLimits.h"
 #include "fb_message_ptr.h"
 
 #include <QHostAddress>
@@ -40,6 +41,10 @@ public:
         // computer (password asked, no shutdown), for tests.
         bool loopbackIsRemote = false;
         PairingOutcome pairing = PairingOutcome::Success;
+        // Bounds on clients (see SimulatorLimits.h); tests make them small.
+        int maxClients = kMaxConnections;
+        int frameDeadlineMs = kFrameDeadlineMs;
+        qint64 maxUnfinishedFrameBytes = kMaxUnfinishedFrameBytes;
     };
 
     explicit DeviceManagerSimulator(const Options& options, QObject* parent = nullptr);
@@ -73,6 +78,9 @@ private:
     void onNewConnection();
     void onClosed(SimulatorConnection* connection);
     void makeRoomFor(SimulatorConnection* connection);
+    // Drops the clients that hold the most of unfinished frames until all
+    // of them together are within the bound.
+    void boundUnfinishedFrames();
     void onHandshake(SimulatorConnection* connection, const fb::ConnectionHandshake* handshake);
     void onLock(SimulatorConnection* connection, uint32_t requestId, const fb::NodeId* id, bool lock);
     void onRename(SimulatorConnection* connection, const fb::RenameNode* rename);
@@ -118,6 +126,8 @@ private:
     int m_robotNumber = 0;
     int m_maxConnections;
     int m_maxPendingHandshakes;
+    int m_frameDeadlineMs;
+    qint64 m_maxUnfinishedFrameBytes;
     QTcpServer m_server;
     QTimer m_pingTimer;
     std::vector<std::unique_ptr<SimulatedRobot>> m_robots;

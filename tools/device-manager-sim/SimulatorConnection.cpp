@@ -9,10 +9,11 @@
 
 namespace tovra::sim {
 
-SimulatorConnection::SimulatorConnection(QTcpSocket* socket, bool loopbackIsLocal, QObject* parent)
+SimulatorConnection::SimulatorConnection(QTcpSocket* socket, bool loopbackIsLocal, int frameDeadlineMs,
+                                         QObject* parent)
     : QObject(parent), m_socket(socket),
       m_peerName(QStringLiteral("%1:%2").arg(socket->peerAddress().toString()).arg(socket->peerPort())),
-      m_loopbackIsLocal(loopbackIsLocal)
+      m_lastFrameAt(std::chrono::steady_clock::now()), m_loopbackIsLocal(loopbackIsLocal)
 {
     m_socket->setParent(this);
     connect(m_socket, &QTcpSocket::readyRead, this, &SimulatorConnection::readFrames);
@@ -21,6 +22,14 @@ SimulatorConnection::SimulatorConnection(QTcpSocket* socket, bool loopbackIsLoca
     connect(&m_handshakeDeadline, &QTimer::timeout, this,
             [this] { drop("did not complete its handshake in time"); });
     m_handshakeDeadline.start(kHandshakeDeadlineMs);
+    m_frameDeadline.setSingleShot(true);
+    m_frameDeadline.setInterval(frameDeadlineMs);
+    connect(&m_frameDeadline, &QTimer::timeout, this, [this] { drop("did not complete a frame in time"); });
+}
+
+qint64 SimulatorConnection::unfinishedFrameBytes() const
+{
+    return m_closed ? 0 : m_socket->bytesAvailable();
 }
 
 void SimulatorConnection::setHandshakeDone()
@@ -35,6 +44,7 @@ void SimulatorConnection::onDisconnected()
         return;
     m_closed = true;
     m_handshakeDeadline.stop();
+    m_frameDeadline.stop();
     emit closed();
 }
 
@@ -77,6 +87,22 @@ bool SimulatorConnection::isLocal() const
 
 void SimulatorConnection::readFrames()
 {
+    readWholeFrames();
+    if (m_closed || m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    // What is left is the start of a frame: it must be whole in time, and
+    // it counts against what all clients may make the simulator hold.
+    if (m_socket->bytesAvailable() == 0) {
+        m_frameDeadline.stop();
+        return;
+    }
+    if (!m_frameDeadline.isActive())
+        m_frameDeadline.start();
+    emit unfinishedFrameGrew();
+}
+
+void SimulatorConnection::readWholeFrames()
+{
     while (m_socket->bytesAvailable() >= frame::kHeaderSize) {
         char header[frame::kHeaderSize];
         m_socket->peek(header, frame::kHeaderSize);
@@ -91,6 +117,9 @@ void SimulatorConnection::readFrames()
         m_socket->skip(frame::kHeaderSize);
         std::vector<uint8_t> payload(length);
         m_socket->read(reinterpret_cast<char*>(payload.data()), qint64(length));
+        // The next frame's time starts with its first byte.
+        m_frameDeadline.stop();
+        m_lastFrameAt = std::chrono::steady_clock::now();
         fb_message_ptr message = fb_message_ptr::accept(std::move(payload));
         if (!message) {
             qCWarning(lcToolsDeviceManagerSim)

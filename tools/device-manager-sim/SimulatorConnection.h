@@ -8,21 +8,23 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <chrono>
+
 class QTcpSocket;
 
 namespace tovra::sim {
 
 // One client of the simulator: reads and writes frames on its socket and
 // keeps what the client asked to watch. Until its handshake it may send
-// only small frames and only for a while; a client that leaves too much
-// unread is dropped.
+// only small frames and only for a while; each frame must arrive whole in
+// time; a client that leaves too much unread is dropped.
 class SimulatorConnection : public QObject
 {
     Q_OBJECT
 public:
     // Unless `loopbackIsLocal`, a client on the loopback interface counts
     // as one on another computer.
-    SimulatorConnection(QTcpSocket* socket, bool loopbackIsLocal, QObject* parent);
+    SimulatorConnection(QTcpSocket* socket, bool loopbackIsLocal, int frameDeadlineMs, QObject* parent);
 
     // Queues one frame; a message over the protocol's frame limit is never
     // sent (and logged).
@@ -36,6 +38,10 @@ public:
     bool handshakeDone() const { return m_handshakeDone; }
     bool isOpen() const { return !m_closed; }
     void setHandshakeDone();
+    // Bytes of a frame that has begun to arrive and is not whole yet.
+    qint64 unfinishedFrameBytes() const;
+    // When the client last sent a whole frame (or connected).
+    std::chrono::steady_clock::time_point lastFrameAt() const { return m_lastFrameAt; }
 
     uint32_t watchFlags(const QUuid& id) const { return m_watchFlags.value(id); }
     void setWatchFlags(const QUuid& id, uint32_t flags) { m_watchFlags.insert(id, flags); }
@@ -43,15 +49,20 @@ public:
 signals:
     void messageReceived(const tovra::fb_message_ptr& message);
     void closed();
+    // More of an unfinished frame has arrived.
+    void unfinishedFrameGrew();
 
 private:
     void readFrames();
+    void readWholeFrames();
     void onDisconnected();
 
     QTcpSocket* m_socket;
     // Kept: once the socket is closed it no longer knows its peer.
     QString m_peerName;
     QTimer m_handshakeDeadline;
+    QTimer m_frameDeadline;
+    std::chrono::steady_clock::time_point m_lastFrameAt;
     bool m_closed = false;
     bool m_loopbackIsLocal;
     QHash<QUuid, uint32_t> m_watchFlags;

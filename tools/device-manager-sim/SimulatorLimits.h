@@ -17,13 +17,22 @@ constexpr uint32_t kMaxHandshakeFrameSize = 64 * 1024;
 // Clients that have connected but not yet completed their handshake; the
 // oldest goes when another arrives.
 constexpr int kMaxPendingHandshakes = 32;
-// All clients at once; beyond, new connections wait in the system's queue.
-// Fewer when the process may open fewer files: some descriptors are kept
-// for everything else, so that accepting never fails for want of one.
+// All clients at once; beyond, a new client takes the place of the one
+// that has sent nothing for the longest time. Fewer when the process may
+// open fewer files: some descriptors are kept for everything else, so that
+// accepting never fails for want of one.
 constexpr int kMaxConnections = 256;
 constexpr int kReservedDescriptors = 32;
 // After a failed accept, accepting starts again this much later.
 constexpr int kAcceptRetryMs = 1000;
+
+// A frame must have arrived whole this long after its first byte; a
+// client that takes longer is dropped.
+constexpr int kFrameDeadlineMs = 30000;
+// Bytes of frames not yet whole that all clients together may make the
+// simulator hold (room for a few of the largest at once); past it, the
+// client that holds the most is dropped.
+constexpr int64_t kMaxUnfinishedFrameBytes = 32 * 1024 * 1024;
 
 // Bytes queued for a client that does not read; past it the client is
 // dropped. Room for more than one frame of the largest size.

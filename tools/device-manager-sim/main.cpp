@@ -5,6 +5,7 @@
 #include "Password.h"
 #include "QZeroConf.h"
 #include "SimLogging.h"
+#include "SimulatorLimits.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -66,9 +67,12 @@ other users cannot read). With remote connections allowed and neither
 given, a password of six digits and capital letters is made up and
 printed as "password: XXXXXX". Only a client on this machine may stop
 the simulator. Every client is bounded: it must complete its handshake
-within 5 s, in small frames; it is dropped when it leaves too much unread;
-what it may make the simulator keep (names, variables, scratchpads,
-events) is limited.
+within 5 s, in small frames; each frame must arrive whole in time; it is
+dropped when it leaves too much unread, or when unfinished frames of all
+clients together take too much memory and it holds the most of them; when
+the table of clients is full, the one idle the longest makes room for a
+new one; what it may make the simulator keep (names, variables,
+scratchpads, events) is limited.
 
 Further options may come from the environment variable
 ROVIX_DM_SIM_OPTIONS, split into words as a shell would (quotes and
@@ -103,6 +107,17 @@ QList<QCommandLineOption> simulatorOptions()
         {"no-zeroconf", "Do not publish the device manager by DNS-SD."},
         {"save-programs", "Also write each program loaded into a robot to <folder>/<robot id>.txt.",
          "folder"},
+        {"max-clients",
+         QString("Clients at once; past it, the one idle the longest makes room (default %1).")
+             .arg(tovra::sim::kMaxConnections),
+         "count"},
+        {"frame-deadline-ms",
+         QString("Time a frame may take to arrive whole (default %1).").arg(tovra::sim::kFrameDeadlineMs),
+         "ms"},
+        {"max-unfinished-frame-bytes",
+         QString("Bytes of frames not yet whole that all clients together may make it hold (default %1).")
+             .arg(tovra::sim::kMaxUnfinishedFrameBytes),
+         "bytes"},
     };
 }
 
@@ -189,6 +204,18 @@ int main(int argc, char** argv)
         !parsePort(options.value("ws-port", "0"), &settings.wsPort) || !donglesOk || dongleCount < 0 ||
         dongleCount > kMaxDongleCount)
         return usageError(QStringLiteral("invalid --port, --ws-port or --dongles"));
+    bool clientsOk = false, deadlineOk = false, bytesOk = false;
+    settings.maxClients =
+        options.value("max-clients", QString::number(settings.maxClients)).toInt(&clientsOk);
+    settings.frameDeadlineMs =
+        options.value("frame-deadline-ms", QString::number(settings.frameDeadlineMs)).toInt(&deadlineOk);
+    settings.maxUnfinishedFrameBytes =
+        options.value("max-unfinished-frame-bytes", QString::number(settings.maxUnfinishedFrameBytes))
+            .toLongLong(&bytesOk);
+    if (!clientsOk || !deadlineOk || !bytesOk || settings.maxClients < 1 || settings.frameDeadlineMs < 1 ||
+        settings.maxUnfinishedFrameBytes < 1)
+        return usageError(
+            QStringLiteral("invalid --max-clients, --frame-deadline-ms or --max-unfinished-frame-bytes"));
     if (!tovra::sim::parsePairingOutcome(options.value("pairing", "ok"), &settings.pairing))
         return usageError(QStringLiteral("invalid --pairing: %1").arg(options.value("pairing")));
 

@@ -4,8 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <regex>
+#include <sstream>
+#include <thread>
 
 namespace {
 
@@ -63,6 +71,28 @@ const std::string restarted = "No page was written and the robot was told to res
 const std::string in_bootloader =
     "The robot is left in its bootloader and its firmware may be incomplete: "
     "replug it and run the upgrader again, with --no-reboot if it does not answer.";
+const std::string written_not_reset = "The new firmware is written, but the robot went away before it could "
+                                      "be told to start it: replug the robot to start the new firmware.";
+
+// Bytes the robot receives before its first page: the description, listing
+// and reboot frames; then each page's frame and bytes.
+constexpr long long bytes_before_pages = 3 * 8;
+constexpr long long bytes_per_page = 10 + 2048;
+constexpr long long image_pages = 32;
+
+// The messages of the upgrader's output, without the time, level, file and
+// line columns; lines that have none (a message's own line end, a
+// command-line error) as they are.
+std::vector<std::string> log_messages(const std::string& output)
+{
+    std::vector<std::string> messages;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        const auto tab = line.find('\t');
+        messages.push_back(tab == std::string::npos ? line : line.substr(tab + 1));
+    }
+    return messages;
+}
 
 std::string last_line(const std::string& output)
 {
@@ -144,10 +174,8 @@ TEST(EndToEnd, NoRebootStartsWithAPageWrite)
 TEST(EndToEnd, ReplyFaultsThatPassAreRecovered)
 {
     const std::vector<std::vector<std::string>> faults = {
-        {"--lose-ack", "once"},
-        {"--wrong-ack", "once"},
-        {"--error-ack", "once"},
-        {"--split-replies"},
+        {"--lose-ack", "once"},  {"--wrong-ack", "once"}, {"--error-ack", "once"},
+        {"--short-ack", "once"}, {"--split-replies"},
     };
     for (const auto& fault : faults) {
         sim_session sim(fault);
@@ -161,9 +189,9 @@ TEST(EndToEnd, ReplyFaultsThatPassAreRecovered)
 
 TEST(EndToEnd, PersistentReplyFaultsFailWithoutReset)
 {
-    // An acknowledgement carrying an error code is a failed page, not a
-    // written one.
-    for (const char* fault : {"--lose-ack", "--wrong-ack", "--error-ack"}) {
+    // An acknowledgement carrying an error code, or none, is a failed page,
+    // not a written one.
+    for (const char* fault : {"--lose-ack", "--wrong-ack", "--error-ack", "--short-ack"}) {
         sim_session sim({fault, "always"});
         const auto run = sim.run_upgrader({sim.write_file("image.hex", image_hex())});
         sim.stop();
@@ -231,6 +259,144 @@ TEST(EndToEnd, DeviceThatStaysAwayFailsAfterTheOpenRetries)
         << run.output;
     EXPECT_EQ(count_events(sim, "reset"), 0);
     EXPECT_TRUE(ends_with(last_line(run.output), in_bootloader)) << run.output;
+}
+
+TEST(EndToEnd, DeviceGoneBeforeTheResetSaysTheFirmwareIsWritten)
+{
+    sim_session sim({"--vanish-after", std::to_string(bytes_before_pages + image_pages * bytes_per_page)});
+    const auto run = sim.run_upgrader({sim.write_file("image.hex", image_hex())});
+    sim.stop();
+    EXPECT_EQ(run.exit_code, 1) << run.output;
+    EXPECT_TRUE(flashed_image(sim) == image);
+    EXPECT_EQ(count_events(sim, "reset"), 0);
+    EXPECT_EQ(run.output.find("1 - true"), std::string::npos) << run.output;
+    EXPECT_TRUE(ends_with(last_line(run.output), written_not_reset)) << run.output;
+}
+
+// The lines of whole runs, in order (each a regular expression for one
+// line; lines between them are not looked at).
+TEST(EndToEnd, LogLinesOfARun)
+{
+    struct Case
+    {
+        const char* why;
+        std::vector<std::string> sim_arguments;
+        bool with_image;
+        std::vector<std::string> extra_arguments;
+        int exit_code;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"an upgrade whose first acknowledgement is lost",
+         {"--lose-ack", "once"},
+         true,
+         {},
+         0,
+         {"Serial monitoring service: started",
+          "device : 0X0617-0X000A on .*/fixture/dev/ttyACM0",
+          "New Velkor endpoint over USB device connected",
+          "Trying to get the node id...",
+          "Node Id is now 5",
+          "Reboot...",
+          "Reading: 12 - Success",
+          "",
+          "Bootloader: 128 pages of size 2048 starting at page 0",
+          "Sending pages...",
+          "Sending page 31",
+          "\\[Firmware update\\] 1 : Sending page 47",
+          "Wait ack 47",
+          "Ack failed : Connection timed out",
+          "Fail to send page 31",
+          "Sending pages...",
+          "Sending page 31",
+          "\\[Firmware update\\] 1 : Sending page 47",
+          "Wait ack 47",
+          "VELKOR_MESSAGE_BOOTLOADER_ACK: 0x0",
+          "0 - false - system:0",
+          "Sending page 30",
+          "0.03125 - false - system:0",
+          "Sending page 0",
+          "0.96875 - false - system:0",
+          "Sending reset",
+          "1 - true - system:0",
+          "Serial monitoring service: Stopped"}},
+        {"an upgrade during which the robot is unplugged and plugged in again",
+         {"--vanish-after", std::to_string(bytes_before_pages + 10 * bytes_per_page), "--return-after-ms",
+          "300"},
+         true,
+         {},
+         0,
+         {"Sending page 22", "VELKOR_MESSAGE_BOOTLOADER_ACK: 0x0", "Sending page 21",
+          "Writting chunk 0/2048 failed: Input/output error", "Fail to send page 21", "Sending pages...",
+          "Sending page 21", "VELKOR_MESSAGE_BOOTLOADER_ACK: 0x0", "Sending reset", "1 - true - system:0",
+          "Serial monitoring service: Stopped"}},
+        {"a missing value",
+         {},
+         false,
+         {"--firmware-hex-file"},
+         1,
+         {"the required argument for option '--firmware-hex-file' is missing"}},
+    };
+    for (const auto& c : cases) {
+        sim_session sim(c.sim_arguments);
+        auto arguments = c.extra_arguments;
+        if (c.with_image)
+            arguments.push_back(sim.write_file("image.hex", image_hex()));
+        const auto run = sim.run_upgrader(arguments);
+        sim.stop();
+        EXPECT_EQ(run.exit_code, c.exit_code) << c.why << "\n" << run.output;
+        const auto messages = log_messages(run.output);
+        auto at = messages.begin();
+        for (const auto& expected : c.lines) {
+            const std::regex line(expected);
+            at = std::find_if(at, messages.end(),
+                              [&](const std::string& m) { return std::regex_match(m, line); });
+            ASSERT_NE(at, messages.end()) << c.why << ": no line \"" << expected << "\" in its place\n"
+                                          << run.output;
+            ++at;
+        }
+    }
+}
+
+// Another program holds the device for itself (exclusive use of the
+// terminal): the upgrader says so once, waits, and takes it once it is free.
+TEST(EndToEnd, DeviceHeldExclusivelyIsReportedOnceAndWaitedFor)
+{
+    if (!running_as_root())
+        GTEST_SKIP() << "needs root to run as another user (root may open a terminal held exclusively)";
+    sim_session sim({});
+    const std::string device = (sim.folder() / "fixture/dev/ttyACM0").string();
+    const int holder = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::ioctl(holder, TIOCEXCL), 0);
+
+    const std::string held = device + " is held by another program: waiting until it lets go";
+    const auto output = sim.folder() / "upgrader.out";
+    // Lets go once the upgrader has said it waits, and a few passes later.
+    std::thread other_program([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        std::string text;
+        while (std::chrono::steady_clock::now() < until) {
+            std::ifstream in(output);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            const auto said = text.find(held);
+            if (said != std::string::npos &&
+                std::count(text.begin() + std::ptrdiff_t(said), text.end(), '\n') >= 4)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ::ioctl(holder, TIOCNXCL);
+        ::close(holder);
+    });
+    const auto run = sim.run_upgrader({sim.write_file("image.hex", image_hex())}, "nobody");
+    other_program.join();
+    sim.stop();
+
+    EXPECT_EQ(run.exit_code, 0) << run.output;
+    const auto first = run.output.find(held);
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(held, first + 1), std::string::npos) << "said once, not every pass";
+    EXPECT_TRUE(flashed_image(sim) == image);
 }
 
 TEST(EndToEnd, RejectedFilesNeverTouchTheDevice)

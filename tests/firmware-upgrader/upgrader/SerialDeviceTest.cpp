@@ -40,6 +40,47 @@ protected:
     int near_ = -1; // the upgrader's end
 };
 
+// The robot's line as the upgrader sets it up, and as a terminal keeps it.
+// A pseudo-terminal always reports 8 data bits and the receiver on, so the
+// settings asked for are compared in full as well.
+TEST_F(Terminal, LineSettingsAreTheRobots)
+{
+    const termios asked = robot_line_settings();
+    const auto device = make_serial_device(::ttyname(near_));
+    ASSERT_TRUE(device) << device.error.message();
+    termios read_back{};
+    ASSERT_EQ(::tcgetattr(device.fd, &read_back), 0);
+    close_device(device.fd);
+    const termios& kept = read_back;
+
+    for (const termios* settings : {&asked, &kept}) {
+        const char* which = settings == &asked ? "asked" : "kept";
+        struct Setting
+        {
+            const char* what;
+            unsigned long actual;
+            unsigned long expected;
+        };
+        const Setting table[] = {
+            {"input speed", cfgetispeed(settings), B1152000},
+            {"output speed", cfgetospeed(settings), B1152000},
+            {"data bits", settings->c_cflag & CSIZE, CS8},
+            {"receiver on", settings->c_cflag & CREAD, CREAD},
+            {"modem lines ignored", settings->c_cflag & CLOCAL, CLOCAL},
+            {"no parity, one stop bit, no flow control", settings->c_cflag & (PARENB | CSTOPB | CRTSCTS), 0},
+            {"parity errors ignored, nothing else on input", settings->c_iflag, IGNPAR},
+            {"no output processing", settings->c_oflag, 0},
+            {"no local processing", settings->c_lflag, 0},
+            {"a read waits for one byte", settings->c_cc[VMIN], 1},
+            {"then for a tenth of a second of quiet", settings->c_cc[VTIME], 1},
+        };
+        for (const auto& setting : table)
+            EXPECT_EQ(setting.actual, setting.expected) << which << ": " << setting.what;
+    }
+    // Nothing else in the control flags than the speed and the above.
+    EXPECT_EQ(asked.c_cflag & ~CBAUD, tcflag_t(CS8 | CREAD | CLOCAL));
+}
+
 TEST_F(Terminal, ReadsOneWholeFrameHoweverItArrives)
 {
     std::thread robot([this] {

@@ -192,6 +192,9 @@ TEST(SerialProcedure, OnlyAWholeSuccessfulAcknowledgementWritesAPage)
         {"error code with its address", {fake_robot::frame_bytes(1, 0x8006, {2, 0, 0x00, 0x40})}, 2},
         {"error code 3", {fake_robot::ack(3)}, 2},
         {"header only", {bytes(ack.begin(), ack.begin() + 6)}, 2},
+        // Whole frames whose payload is too short to hold a code.
+        {"acknowledgement without payload", {bytes{0x00, 0x00, 0x01, 0x00, 0x06, 0x80}}, 2},
+        {"acknowledgement with one byte of payload", {bytes{0x01, 0x00, 0x01, 0x00, 0x06, 0x80, 0x00}}, 2},
     };
     for (const auto& c : cases) {
         fake_robot robot(well_behaved, [&](std::uint16_t page, int attempt) {

@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 
 #include <flatbuffers/flexbuffers.h>
 #include <gtest/gtest.h>
@@ -78,9 +79,12 @@ fb_message_ptr answer(RawPeer& peer)
 class SimulatorBounds : public ::testing::Test
 {
 protected:
+    // Further options of the simulator.
+    virtual QStringList bounds() const { return {}; }
+
     void SetUp() override
     {
-        ASSERT_TRUE(simulator.start({"--robot", kRobot.toString()}));
+        ASSERT_TRUE(simulator.start(QStringList{"--robot", kRobot.toString()} + bounds()));
         // A well-behaved client that holds the robot throughout.
         ASSERT_TRUE(owner.connectTo(simulator.port()) && owner.handshake());
         owner.send(messages::lockNode(1, kRobot));
@@ -161,6 +165,96 @@ TEST_F(SimulatorBounds, IdleConnectionsDoNotCrowdOutClients)
         open += peer->closedByPeer(0) ? 0 : 1;
     EXPECT_LE(open, kMaxPendingHandshakes);
     expectOwnerServed(5);
+}
+
+// Small bounds on authenticated clients, so that a few show them.
+class SimulatorSmallBounds : public SimulatorBounds
+{
+protected:
+    static constexpr int kMaxClients = 4;
+    static constexpr int kUnfinishedBytes = 1024 * 1024;
+    QStringList bounds() const override
+    {
+        return {"--max-clients", QString::number(kMaxClients), "--max-unfinished-frame-bytes",
+                QString::number(kUnfinishedBytes)};
+    }
+
+    // Waits until at most `most` of the peers are still connected.
+    static bool atMostConnected(const std::vector<std::unique_ptr<RawPeer>>& peers, int most)
+    {
+        const QDeadlineTimer deadline(10000);
+        for (;;) {
+            int open = 0;
+            for (const auto& peer : peers)
+                open += peer->closedByPeer(0) ? 0 : 1;
+            if (open <= most)
+                return true;
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(20);
+        }
+    }
+};
+
+// Authenticated clients that each send most of a large frame and stop:
+// what they make the simulator hold is bounded in all.
+TEST_F(SimulatorSmallBounds, UnfinishedFramesAreBoundedInAll)
+{
+    constexpr int kPeers = kMaxClients - 1; // with the owner, a full table
+    constexpr int kEach = 400 * 1024;
+    std::vector<std::unique_ptr<RawPeer>> peers;
+    for (int i = 0; i < kPeers; ++i) {
+        peers.push_back(std::make_unique<RawPeer>());
+        ASSERT_TRUE(peers.back()->connectTo(simulator.port()) && peers.back()->handshake());
+        peers.back()->sendRaw(frame::header(512 * 1024) + QByteArray(kEach, 'x'));
+    }
+    EXPECT_TRUE(atMostConnected(peers, kUnfinishedBytes / kEach));
+    expectOwnerServed(6);
+}
+
+// A frame that does not arrive whole in time ends its client; time
+// between whole frames does not count.
+class SimulatorQuickFrames : public SimulatorBounds
+{
+protected:
+    QStringList bounds() const override { return {"--frame-deadline-ms", "300"}; }
+};
+
+TEST_F(SimulatorQuickFrames, AFrameMustArriveWholeInTime)
+{
+    RawPeer slow;
+    ASSERT_TRUE(slow.connectTo(simulator.port()) && slow.handshake());
+    slow.sendRaw(frame::header(64) + QByteArray(10, 'x'));
+    EXPECT_TRUE(slow.closedByPeer(10000));
+    // The owner has been quiet since before the slow frame began.
+    expectOwnerServed(2);
+}
+
+// A full table of clients does not lock a new one out: the client idle
+// the longest makes room, the others stay.
+TEST_F(SimulatorSmallBounds, ANewClientReplacesTheLongestIdle)
+{
+    std::vector<std::unique_ptr<RawPeer>> others;
+    for (int i = 0; i < kMaxClients - 1; ++i) {
+        others.push_back(std::make_unique<RawPeer>());
+        ASSERT_TRUE(others.back()->connectTo(simulator.port()) && others.back()->handshake());
+    }
+    // Everyone but the first of them has sent a frame since.
+    for (std::size_t i = 1; i < others.size(); ++i) {
+        others[i]->send(requestListOfNodes());
+        ASSERT_TRUE(others[i]->nextOf(fb::AnyMessage_NodesChanged));
+    }
+    expectOwnerServed(7);
+
+    RawPeer newcomer;
+    ASSERT_TRUE(newcomer.connectTo(simulator.port()));
+    EXPECT_TRUE(newcomer.handshake());
+    EXPECT_TRUE(others.front()->closedByPeer());
+    for (std::size_t i = 1; i < others.size(); ++i)
+        EXPECT_FALSE(others[i]->closedByPeer(0)) << i;
+    newcomer.send(requestListOfNodes());
+    EXPECT_TRUE(newcomer.nextOf(fb::AnyMessage_NodesChanged));
+    expectOwnerServed(8);
 }
 
 // With few files allowed, the simulator takes no more clients than it has
