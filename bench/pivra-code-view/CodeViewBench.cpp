@@ -24,12 +24,12 @@
 
 namespace {
 
+using rovix::bench::Samples;
 using Velkor::RovixPivra::Block;
 using Velkor::RovixPivra::EventActionsSet;
 using Velkor::RovixPivra::Style;
 using Velkor::RovixPivra::Bench::EditorWindow;
 using Velkor::RovixPivra::Bench::fullProgram;
-using rovix::bench::Samples;
 
 // The editor with a program of `rows` full rows open; false when the
 // program did not compile.
@@ -54,6 +54,7 @@ void BM_ValueEdit(benchmark::State& state)
                       editor.scene()->getSetRow(rows / 4)->getActionBlock(QStringLiteral("move"))};
     Samples samples;
     const int before = editor.host.refreshes;
+    const double refreshedBefore = editor.host.refreshSeconds;
     int edits = 0;
     bool allShown = true;
     for (auto _ : state) {
@@ -72,6 +73,7 @@ void BM_ValueEdit(benchmark::State& state)
     if (!allShown)
         rovix::bench::fail(state, "an edit did not reach the code view with its row selected");
     state.counters["refreshes_per_edit"] = double(editor.host.refreshes - before) / double(edits);
+    state.counters["view_refresh_ms"] = (editor.host.refreshSeconds - refreshedBefore) * 1e3 / double(edits);
     samples.report(state);
 }
 
@@ -87,6 +89,7 @@ void BM_CardDrop(benchmark::State& state)
     }
     Samples samples;
     const int before = editor.host.refreshes;
+    const double refreshedBefore = editor.host.refreshSeconds;
     int drops = 0;
     bool allShown = true;
     for (auto _ : state) {
@@ -123,12 +126,14 @@ void BM_CardDrop(benchmark::State& state)
         editor.widget->pushUndo();
         EditorWindow::settle();
         samples.stop(state, start);
-        allShown = allShown && dropped && editor.host.text != shown && editor.scene()->getSelectedSet() == row;
+        allShown =
+            allShown && dropped && editor.host.text != shown && editor.scene()->getSelectedSet() == row;
         ++drops;
     }
     if (!allShown)
         rovix::bench::fail(state, "a drop was refused or did not reach the code view with its row selected");
     state.counters["refreshes_per_edit"] = double(editor.host.refreshes - before) / double(drops);
+    state.counters["view_refresh_ms"] = (editor.host.refreshSeconds - refreshedBefore) * 1e3 / double(drops);
     samples.report(state);
 }
 
@@ -144,6 +149,7 @@ void BM_RowRemoval(benchmark::State& state)
     }
     Samples samples;
     int removals = 0;
+    double refreshSeconds = 0;
     bool allShown = true;
     for (auto _ : state) {
         EventActionsSet* selected = editor.scene()->getSetRow(rows / 2);
@@ -152,6 +158,7 @@ void BM_RowRemoval(benchmark::State& state)
         const QString shown = editor.host.text;
         const int refreshes = editor.host.refreshes;
 
+        const double refreshedBefore = editor.host.refreshSeconds;
         const auto start = Samples::Clock::now();
         emit editor.scene()->getSetRow(rows / 4)->removeRequested(rows / 4);
         EditorWindow::settle();
@@ -159,6 +166,7 @@ void BM_RowRemoval(benchmark::State& state)
         allShown = allShown && editor.host.text != shown && editor.scene()->getSelectedSet() == selected &&
                    editor.scene()->setsCount() == rows;
         removals += editor.host.refreshes - refreshes;
+        refreshSeconds += editor.host.refreshSeconds - refreshedBefore;
 
         // Undo would not do: a new edit after an undo keeps the undone
         // state in the history.
@@ -168,6 +176,7 @@ void BM_RowRemoval(benchmark::State& state)
     if (!allShown)
         rovix::bench::fail(state, "a removal did not reach the code view with the other row selected");
     state.counters["refreshes_per_edit"] = double(removals) / double(state.iterations());
+    state.counters["view_refresh_ms"] = refreshSeconds * 1e3 / double(state.iterations());
     samples.report(state);
 }
 

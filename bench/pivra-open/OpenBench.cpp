@@ -22,10 +22,10 @@
 
 namespace {
 
+using rovix::bench::Samples;
 using Velkor::RovixPivra::Bench::EditorWindow;
 using Velkor::RovixPivra::Bench::fullDocumentText;
 using Velkor::RovixPivra::Bench::fullProgram;
-using rovix::bench::Samples;
 
 // Resident memory of this process, in bytes.
 qint64 residentBytes()
@@ -66,7 +66,12 @@ void BM_OpenInEditor(benchmark::State& state)
     state.counters["KiB_per_row"] = double(added) / 1024.0 / rows;
     samples.report(state);
 }
-BENCHMARK(BM_OpenInEditor)->Arg(100)->Arg(1000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenInEditor)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_PivraDump(benchmark::State& state)
 {

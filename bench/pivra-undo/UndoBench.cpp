@@ -78,7 +78,8 @@ void BM_HistoryMemory(benchmark::State& state)
             bytes += qint64(sizeof(QString)) + snapshot.capacity() * qint64(sizeof(QChar));
         benchmark::DoNotOptimize(bytes);
     }
-    state.counters["snapshots"] = double(RovixVisualProgrammingProbe::snapshots(*editor.editor.widget).size());
+    state.counters["snapshots"] =
+        double(RovixVisualProgrammingProbe::snapshots(*editor.editor.widget).size());
     state.counters["rows"] = double(editor.editor.scene()->setsCount() - 1);
     state.counters["history_KiB"] = double(bytes) / 1024.0;
 }

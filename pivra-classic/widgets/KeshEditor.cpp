@@ -120,12 +120,13 @@ void KeshEditor::replaceAndHighlightCode(const QList<QString>& code, int highlig
         highlighted = -1;
     QTextCursor cursor = textCursor();
     replacingCode = true;
-    cursor.beginEditBlock();
-    if (shownCodeValid)
+    if (shownCodeValid) {
         replaceChangedCode(cursor, code);
-    else
+    } else {
+        cursor.beginEditBlock();
         replaceAllCode(cursor, code);
-    cursor.endEditBlock();
+        cursor.endEditBlock();
+    }
     replacingCode = false;
     shownCode = code;
     shownCodeValid = true;
@@ -220,6 +221,31 @@ void KeshEditor::replaceAllCode(QTextCursor& cursor, const QList<QString>& code)
         cursor.insertText(code.at(i), QTextCharFormat());
 }
 
+namespace {
+
+// The lines of a text, each with its line end.
+QVector<QStringRef> linesOf(const QString& text)
+{
+    QVector<QStringRef> lines;
+    int start = 0;
+    while (start < text.size()) {
+        int end = text.indexOf(QLatin1Char('\n'), start);
+        end = end < 0 ? text.size() : end + 1;
+        lines.append(text.midRef(start, end - start));
+        start = end;
+    }
+    return lines;
+}
+
+} // namespace
+
+// Rewrites only what differs. A few changed lines (an edited card) are each
+// their own change of the document, so that the view lays out and
+// highlights only them again; each such change costs the view a pass over
+// the whole document, so many changed lines (a removed row renumbers every
+// row below it) are rewritten as one change from the first changed element
+// to the last. Either way the replacement is one step of the document's
+// undo history.
 void KeshEditor::replaceChangedCode(QTextCursor& cursor, const QList<QString>& code)
 {
     const QList<QString>& old = shownCode;
@@ -233,31 +259,85 @@ void KeshEditor::replaceChangedCode(QTextCursor& cursor, const QList<QString>& c
            old.at(oldCount - 1 - suffix) == code.at(newCount - 1 - suffix))
         ++suffix;
 
-    // Character offsets of the old elements.
     int changedFrom = 0;
     for (int i = 0; i < prefix; ++i)
         changedFrom += old.at(i).size();
-    int changedTo = changedFrom;
-    for (int i = prefix; i < oldCount - suffix; ++i)
-        changedTo += old.at(i).size();
 
     // Every replacement is one step of the document's undo history, even
     // one that changes nothing: its first character's format is set again.
     if (prefix == oldCount && oldCount == newCount) {
         if (document()->characterCount() > 1) {
+            cursor.beginEditBlock();
             cursor.setPosition(0);
             cursor.setPosition(1, QTextCursor::KeepAnchor);
             cursor.setCharFormat(QTextCharFormat());
+            cursor.endEditBlock();
         }
         return;
     }
 
-    cursor.setPosition(changedFrom);
-    cursor.setPosition(changedTo, QTextCursor::KeepAnchor);
-    if (cursor.hasSelection())
-        cursor.removeSelectedText();
-    for (int i = prefix; i < newCount - suffix; ++i)
-        cursor.insertText(code.at(i), QTextCharFormat());
+    // The pieces to rewrite, in the old text's positions. The changed
+    // elements are paired from their end; those left over at their start
+    // were removed or added.
+    struct Piece
+    {
+        int from;
+        int to;
+        QString text;
+    };
+    QVector<Piece> pieces;
+    const int oldChanged = oldCount - suffix - prefix;
+    const int newChanged = newCount - suffix - prefix;
+    const int paired = qMin(oldChanged, newChanged);
+    int position = changedFrom;
+    Piece ends{position, position, QString()};
+    for (int i = prefix; i < prefix + oldChanged - paired; ++i)
+        ends.to += old.at(i).size();
+    for (int i = prefix; i < prefix + newChanged - paired; ++i)
+        ends.text += code.at(i);
+    if (ends.to > ends.from || !ends.text.isEmpty())
+        pieces.append(ends);
+    position = ends.to;
+    for (int k = 0; k < paired; ++k) {
+        const QString& before = old.at(prefix + oldChanged - paired + k);
+        const QString& after = code.at(prefix + newChanged - paired + k);
+        const QVector<QStringRef> beforeLines = linesOf(before);
+        const QVector<QStringRef> afterLines = linesOf(after);
+        if (beforeLines.size() != afterLines.size()) {
+            pieces.append({position, position + before.size(), after});
+        } else {
+            int at = position;
+            for (int line = 0; line < afterLines.size(); ++line) {
+                if (beforeLines[line] != afterLines[line])
+                    pieces.append({at, at + beforeLines[line].size(), afterLines[line].toString()});
+                at += beforeLines[line].size();
+            }
+        }
+        position += before.size();
+    }
+    const int changedTo = position;
+
+    constexpr int maxSeparateChanges = 8;
+    if (pieces.size() > maxSeparateChanges) {
+        QString text;
+        for (int i = prefix; i < newCount - suffix; ++i)
+            text += code.at(i);
+        pieces = {{changedFrom, changedTo, text}};
+    }
+    // From the last piece back, so that the old positions stay right.
+    for (int i = pieces.size() - 1; i >= 0; --i) {
+        if (i == pieces.size() - 1)
+            cursor.beginEditBlock();
+        else
+            cursor.joinPreviousEditBlock();
+        cursor.setPosition(pieces[i].from);
+        cursor.setPosition(pieces[i].to, QTextCursor::KeepAnchor);
+        if (cursor.hasSelection())
+            cursor.removeSelectedText();
+        if (!pieces[i].text.isEmpty())
+            cursor.insertText(pieces[i].text, QTextCharFormat());
+        cursor.endEditBlock();
+    }
 }
 
 void KeshEditor::wheelEvent(QWheelEvent* event)
