@@ -8,6 +8,7 @@
 #include "SharedPictures.h"
 #include "Style.h"
 
+#include <QCoreApplication>
 #include <QGraphicsLineItem>
 #include <QGraphicsSvgItem>
 #include <QGraphicsView>
@@ -420,6 +421,10 @@ void Scene::clear(bool advanced)
     const QList<QGraphicsItem*> markers{missingBlockMarker, errorMarker, otherErrorMarker, errorLinkLine};
     for (QGraphicsItem* marker : markers)
         removeItem(marker);
+    // Items still waiting for the scene's polish (no event loop ran since
+    // they came, as in a tool that reads a program and quits) are each
+    // looked up in the whole waiting list when deleted: polish them first.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     QGraphicsScene::clear();
     sets.clear();
     for (QGraphicsItem* marker : markers)
