@@ -119,6 +119,22 @@ TEST(SliderCards, NoWidgetUntilASliderIsUsed)
     EXPECT_EQ(sliderWidgets(), before + 3);
 }
 
+// A press that reaches a slider before any pointer entry (the card came
+// under a pointer that has not moved) still works the slider, as one edit.
+TEST(SliderCards, PressWithoutEntryWorksTheSlider)
+{
+    QGraphicsScene scene;
+    Block* card = Block::createBlock("colortop", false, nullptr);
+    scene.addItem(card);
+    QSignalSpy checkpoints(card, &Block::undoCheckpoint);
+    SceneMouse mouse(scene);
+    // The far end of the red track, away from the handle.
+    mouse.click(QPointF(27 + 196, 60 + 24));
+    EXPECT_GT(card->getValue(0), 0);
+    EXPECT_EQ(card->getValue(1), 0);
+    EXPECT_EQ(checkpoints.count(), 1);
+}
+
 // A slider drawn by its item looks as its widget does, at any value.
 TEST(SliderCards, DrawnAsTheirWidgets)
 {
