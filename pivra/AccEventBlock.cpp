@@ -1,6 +1,7 @@
 #include "AccEventBlock.h"
 
 #include "ModeCircles.h"
+#include "SharedPictures.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSvgItem>
@@ -17,11 +18,11 @@ const int AccEventBlock::resolution = 6;
 
 AccEventBlock::AccEventBlock(bool advanced, QGraphicsItem* parent)
     : Block(QStringLiteral("event"), QStringLiteral("acc"), parent),
-      simpleTap(new QGraphicsSvgItem(QStringLiteral(":/images/pivra_block_acc_tap_simple.svgz"), this)),
-      advancedTap(new QGraphicsSvgItem(QStringLiteral(":/images/pivra_block_acc_tap_advanced.svgz"), this)),
-      quadrant(new QGraphicsSvgItem(QStringLiteral(":/images/pivra_block_acc_quadrant.svgz"), this)),
-      pitch(new QGraphicsSvgItem(QStringLiteral(":/images/pivra_block_acc_pitch.svgz"), this)),
-      roll(new QGraphicsSvgItem(QStringLiteral(":/images/pivra_block_acc_roll.svgz"), this))
+      simpleTap(newPictureItem(QStringLiteral(":/images/pivra_block_acc_tap_simple.svgz"), this)),
+      advancedTap(newPictureItem(QStringLiteral(":/images/pivra_block_acc_tap_advanced.svgz"), this)),
+      quadrant(newPictureItem(QStringLiteral(":/images/pivra_block_acc_quadrant.svgz"), this)),
+      pitch(newPictureItem(QStringLiteral(":/images/pivra_block_acc_pitch.svgz"), this)),
+      roll(newPictureItem(QStringLiteral(":/images/pivra_block_acc_roll.svgz"), this))
 {
     pitch->setTransformOriginPoint(128, 128);
     roll->setTransformOriginPoint(128, 128);

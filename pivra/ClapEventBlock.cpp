@@ -1,5 +1,7 @@
 #include "ClapEventBlock.h"
 
+#include "SharedPictures.h"
+
 #include <QGraphicsSvgItem>
 
 namespace Velkor {
@@ -8,7 +10,7 @@ namespace RovixPivra {
 ClapEventBlock::ClapEventBlock(QGraphicsItem* parent)
     : BlockWithNoValues(QStringLiteral("event"), QStringLiteral("clap"), parent)
 {
-    new QGraphicsSvgItem(QStringLiteral(":/images/rovixclap.svgz"), this);
+    newPictureItem(QStringLiteral(":/images/rovixclap.svgz"), this);
 }
 
 } // namespace RovixPivra

@@ -1,8 +1,7 @@
 #include "ColorActionBlock.h"
 
-#include "CardSlider.h"
+#include "CardSliderItem.h"
 
-#include <QGraphicsProxyWidget>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -15,30 +14,26 @@ ColorActionBlock::ColorActionBlock(QGraphicsItem* parent, bool top)
 {
     static const char* const grooveColors[3] = {"FF0000", "00FF00", "0000FF"};
     for (int i = 0; i < 3; ++i) {
-        auto* slider = new CardSlider(Qt::Horizontal);
-        slider->setRange(0, 32);
-        slider->setValue(0);
-        slider->setStyleSheet(
+        auto* slider = new CardSliderItem(
+            Qt::Horizontal, 0, 32, QSizeF(202, 48),
             QStringLiteral(
                 "QSlider { border: 0px; padding: 0px; }"
                 "QSlider::groove:horizontal { border: transparent;background: qlineargradient(x1:0, "
                 "y1:0, x2:1, y2:0, stop:0 #000000, stop:1 #%0); }"
                 "QSlider::handle:horizontal { background: white; border: 4px solid black; width: 40px; "
                 "margin: 0px;};")
-                .arg(QLatin1String(grooveColors[i])));
-        auto* proxy = new QGraphicsProxyWidget(this);
-        proxy->setWidget(slider);
-        proxy->setAcceptDrops(false);
-        proxy->resize(202, 48);
-        proxy->setPos(27, 60 + 64 * i);
+                .arg(QLatin1String(grooveColors[i])),
+            this);
+        slider->setValue(0);
+        slider->setPos(27, 60 + 64 * i);
         sliders.append(slider);
 
-        connect(slider, &QSlider::valueChanged, this, &ColorActionBlock::valueChangeDetected);
-        connect(slider, &QSlider::valueChanged, this, &Block::contentChanged);
+        connect(slider, &CardSliderItem::valueChanged, this, &ColorActionBlock::valueChangeDetected);
+        connect(slider, &CardSliderItem::valueChanged, this, &Block::contentChanged);
         // One edit of the user, whatever the gesture, makes at most one undo step.
-        connect(slider, &CardSlider::editStarted, this, &Block::clearChangedFlag);
-        connect(slider, &QSlider::valueChanged, this, &Block::setChangedFlag);
-        connect(slider, &CardSlider::editFinished, this, &Block::emitUndoCheckpointAndClearIfChanged);
+        connect(slider, &CardSliderItem::editStarted, this, &Block::clearChangedFlag);
+        connect(slider, &CardSliderItem::valueChanged, this, &Block::setChangedFlag);
+        connect(slider, &CardSliderItem::editFinished, this, &Block::emitUndoCheckpointAndClearIfChanged);
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include "BlockWithBody.h"
 
-class QSlider;
-
 namespace Velkor {
 namespace RovixPivra {
+
+class CardSliderItem;
 
 // Sets the colour of the top or bottom LEDs with three sliders, red, green and blue.
 class ColorActionBlock : public BlockWithBody
@@ -26,7 +26,7 @@ public slots:
     void valueChangeDetected();
 
 private:
-    QList<QSlider*> sliders;
+    QList<CardSliderItem*> sliders;
 };
 
 } // namespace RovixPivra

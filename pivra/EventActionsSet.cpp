@@ -6,6 +6,7 @@
 #include "PivraPictures.h"
 #include "RemoveBlockButton.h"
 #include "RowPainter.h"
+#include "SharedPictures.h"
 #include "Style.h"
 #include "XmlInput.h"
 
@@ -14,6 +15,7 @@
 #include <QGraphicsSvgItem>
 #include <QMimeData>
 #include <QPointer>
+#include <QTextStream>
 #include <QTimer>
 
 #include <cmath>
@@ -43,7 +45,7 @@ EventActionsSet::EventActionsSet(int row, bool advanced, QGraphicsItem* parent)
     : QGraphicsObject(parent), row(row)
 {
     registerPivraPictures();
-    blinkMarker = new QGraphicsSvgItem(QStringLiteral(":/images/pivra/blink.svg"), this);
+    blinkMarker = newPictureItem(QStringLiteral(":/images/pivra/blink.svg"), this);
     deleteButton = new AddRemoveButton(false, this);
     addButton = new AddRemoveButton(true, this);
     removeBlockButton = new RemoveBlockButton(this);
@@ -81,6 +83,7 @@ void EventActionsSet::setRow(int newRow)
 void EventActionsSet::setAdvanced(bool advanced)
 {
     advancedMode = advanced;
+    forgetKey();
     if (eventBlock) {
         if (!advanced && eventBlock->isAdvancedBlock()) {
             dropBlock(eventBlock);
@@ -498,6 +501,21 @@ QDomElement EventActionsSet::serialize(QDomDocument& document) const
     for (const Block* action : actionBlocks)
         element.appendChild(action->serialize(document));
     return element;
+}
+
+QString EventActionsSet::snapshotText() const
+{
+    if (snapshotTextKnown)
+        return snapshot;
+    QDomDocument document;
+    const QDomElement element = serialize(document);
+    snapshot.clear();
+    QTextStream stream(&snapshot);
+    // One level down and indented by one, as the program element's child.
+    element.save(stream, 1);
+    stream.flush();
+    snapshotTextKnown = true;
+    return snapshot;
 }
 
 void EventActionsSet::deserialize(const QDomElement& element, QStringList* problems)

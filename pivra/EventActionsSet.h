@@ -104,6 +104,10 @@ public:
     QPointF getRemoveBlockButtonPos() const;
 
     QDomElement serialize(QDomDocument& document) const;
+    // The set element as it stands in a scene snapshot (Scene::toString):
+    // indented one level, each card on a line of its own. Kept until the row
+    // changes, so that a snapshot serialises only the rows that changed.
+    QString snapshotText() const;
     // Reads the cards of a set element. Problems end the reading; they are
     // appended to `problems` when given, otherwise shown at once.
     void deserialize(const QDomElement& element, QStringList* problems = nullptr);
@@ -160,7 +164,11 @@ private:
     void dropBlock(Block* block);
     void cardDropped(Block* card, bool moved);
     void hideRemoveBlockButton();
-    void forgetKey() { keyKnown = false; }
+    void forgetKey()
+    {
+        keyKnown = false;
+        snapshotTextKnown = false;
+    }
 
     Block* eventBlock = nullptr;
     Block* stateFilterBlock = nullptr;
@@ -188,6 +196,8 @@ private:
     // until a card of the row changes or the event or state card is replaced.
     mutable QString key;
     mutable bool keyKnown = false;
+    mutable QString snapshot;
+    mutable bool snapshotTextKnown = false;
 };
 
 } // namespace Velkor::RovixPivra

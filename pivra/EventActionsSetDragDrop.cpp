@@ -309,6 +309,7 @@ void EventActionsSet::dropCard(Block* card)
         const int from = actionBlocks.indexOf(held);
         const int to = std::max(0, std::min(dropIndex, int(actionBlocks.size()) - 1));
         actionBlocks.swapItemsAt(from, to);
+        forgetKey();
         repositionElements();
         delete card;
     } else {

@@ -1,8 +1,8 @@
 #include "MoveActionBlock.h"
 
-#include "CardSlider.h"
+#include "CardSliderItem.h"
+#include "SharedPictures.h"
 
-#include <QGraphicsProxyWidget>
 #include <QGraphicsSvgItem>
 #include <QTimeLine>
 #include <cmath>
@@ -20,29 +20,26 @@ constexpr int speedPerStep = 50;
 MoveActionBlock::MoveActionBlock(QGraphicsItem* parent)
     : Block(QStringLiteral("action"), QStringLiteral("move"), parent), timeLine(new QTimeLine(2000, this))
 {
-    new QGraphicsSvgItem(QStringLiteral(":/images/pivra_background_motor.svgz"), this);
+    newPictureItem(QStringLiteral(":/images/pivra_background_motor.svgz"), this);
 
     for (int i = 0; i < 2; ++i) {
-        auto* slider = new CardSlider(Qt::Vertical);
-        slider->setRange(-10, 10);
+        auto* slider = new CardSliderItem(
+            Qt::Vertical, -10, 10, QSizeF(48, 226),
+            QStringLiteral("QSlider { border: 0px; padding: 0px; background: transparent; }"
+                           "QSlider::groove:vertical { border: none; background: transparent; }"
+                           "QSlider::handle:vertical { background: transparent; border: 4px solid black; "
+                           "height: 40px; margin: 0px; }"),
+            this);
         slider->setValue(0);
-        slider->setStyleSheet("QSlider { border: 0px; padding: 0px; background: transparent; }"
-                              "QSlider::groove:vertical { border: none; background: transparent; }"
-                              "QSlider::handle:vertical { background: transparent; border: 4px solid black; "
-                              "height: 40px; margin: 0px; }");
-        auto* proxy = new QGraphicsProxyWidget(this);
-        proxy->setWidget(slider);
-        proxy->setAcceptDrops(false);
-        proxy->resize(48, 226);
-        proxy->setPos(i == 0 ? 10 : 198, 15);
+        slider->setPos(i == 0 ? 10 : 198, 15);
         sliders.append(slider);
 
-        connect(slider, &QSlider::valueChanged, this, &MoveActionBlock::valueChangeDetected);
-        connect(slider, &QSlider::valueChanged, this, &Block::contentChanged);
+        connect(slider, &CardSliderItem::valueChanged, this, &MoveActionBlock::valueChangeDetected);
+        connect(slider, &CardSliderItem::valueChanged, this, &Block::contentChanged);
         // One edit of the user, whatever the gesture, makes at most one undo step.
-        connect(slider, &CardSlider::editStarted, this, &Block::clearChangedFlag);
-        connect(slider, &QSlider::valueChanged, this, &Block::setChangedFlag);
-        connect(slider, &CardSlider::editFinished, this, &Block::emitUndoCheckpointAndClearIfChanged);
+        connect(slider, &CardSliderItem::editStarted, this, &Block::clearChangedFlag);
+        connect(slider, &CardSliderItem::valueChanged, this, &Block::setChangedFlag);
+        connect(slider, &CardSliderItem::editFinished, this, &Block::emitUndoCheckpointAndClearIfChanged);
     }
 
     body = new RovixBody(this, Qt::white, -70, false);

@@ -2,11 +2,12 @@
 
 #include "Block.h"
 
-class QSlider;
 class QTimeLine;
 
 namespace Velkor {
 namespace RovixPivra {
+
+class CardSliderItem;
 
 // Sets the speed of the two motors, each with a vertical slider, and shows the resulting motion.
 class MoveActionBlock : public Block
@@ -26,7 +27,7 @@ public slots:
     void frameChanged(int frame);
 
 private:
-    QList<QSlider*> sliders;
+    QList<CardSliderItem*> sliders;
     QTimeLine* timeLine;
     RovixBody* body;
 };

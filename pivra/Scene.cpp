@@ -5,12 +5,15 @@
 #include "LoadWarning.h"
 #include "PivraPictures.h"
 #include "SceneLogging.h"
+#include "SharedPictures.h"
 #include "Style.h"
 
+#include <QCoreApplication>
 #include <QGraphicsLineItem>
 #include <QGraphicsSvgItem>
 #include <QGraphicsView>
 #include <QPen>
+#include <QScopedValueRollback>
 
 namespace Velkor::RovixPivra {
 
@@ -50,7 +53,7 @@ constexpr int listedLoadProblems = 10;
 
 QGraphicsSvgItem* createMarker(const QString& fileName)
 {
-    auto* marker = new QGraphicsSvgItem(fileName);
+    auto* marker = newPictureItem(fileName);
     marker->setScale(markerScale);
     marker->setVisible(false);
     return marker;
@@ -103,14 +106,21 @@ void Scene::markLastRow()
         sets[i]->setLastRow(i == sets.size() - 1);
 }
 
-EventActionsSet* Scene::createNewEventActionsSet()
+void Scene::appendRow(EventActionsSet* row)
 {
-    auto* row = new EventActionsSet(sets.size(), advancedMode);
+    if (!sets.isEmpty())
+        sets.last()->setLastRow(false);
     sets.append(row);
-    markLastRow();
+    row->setLastRow(true);
     addItem(row);
     recomputeSceneRect();
     connectSet(row);
+}
+
+EventActionsSet* Scene::createNewEventActionsSet()
+{
+    auto* row = new EventActionsSet(sets.size(), advancedMode);
+    appendRow(row);
     return row;
 }
 
@@ -118,20 +128,12 @@ void Scene::addEventActionsSet(const QDomElement& element, QStringList* problems
 {
     auto* row = new EventActionsSet(sets.size(), advancedMode);
     row->deserialize(element, problems);
-    sets.append(row);
-    markLastRow();
-    addItem(row);
-    recomputeSceneRect();
-    connectSet(row);
+    appendRow(row);
 }
 
 void Scene::addEventActionsSet(EventActionsSet* row)
 {
-    sets.append(row);
-    markLastRow();
-    addItem(row);
-    recomputeSceneRect();
-    connectSet(row);
+    appendRow(row);
 }
 
 void Scene::insertSet(int row)
@@ -164,8 +166,12 @@ void Scene::removeSet(int row)
     removeItem(removed);
     // Called from the row's own delete button, so the row must outlive it.
     removed->deleteLater();
-    for (int i = row; i < sets.size(); ++i)
-        sets[i]->setRow(i);
+    {
+        // Each moved row would otherwise compute the rectangle over all rows.
+        const QScopedValueRollback<bool> batch(relayingOut, true);
+        for (int i = row; i < sets.size(); ++i)
+            sets[i]->setRow(i);
+    }
     ensureOneEmptySetAtEnd();
     recomputeSceneRect();
     setModified(true);
@@ -193,8 +199,12 @@ void Scene::relayout()
 
 void Scene::rearrangeSets(int row)
 {
-    for (int i = qMax(row, 0); i < sets.size(); ++i)
-        sets[i]->setRow(i);
+    {
+        const QScopedValueRollback<bool> batch(relayingOut, true);
+        for (int i = qMax(row, 0); i < sets.size(); ++i)
+            sets[i]->setRow(i);
+    }
+    recomputeSceneRect();
 }
 
 void Scene::recomputeSceneRect()
@@ -303,11 +313,15 @@ void Scene::setAdvanced(bool advanced)
     if (advanced == advancedMode)
         return;
     advancedMode = advanced;
-    // One compilation for the whole switch, not one per changed card.
+    // One compilation and one undo snapshot for the whole switch, not one
+    // per changed card: buttons moved back to their simple-mode states would
+    // each ask for a snapshot of the whole program.
     for (EventActionsSet* row : qAsConst(sets)) {
         disconnect(row, &EventActionsSet::contentChanged, this, &Scene::recompile);
+        disconnect(row, &EventActionsSet::undoCheckpoint, this, &Scene::undoCheckpoint);
         row->setAdvanced(advanced);
         connect(row, &EventActionsSet::contentChanged, this, &Scene::recompile);
+        connect(row, &EventActionsSet::undoCheckpoint, this, &Scene::undoCheckpoint);
     }
     setModified(true);
     recompileWithoutSetModified();
@@ -401,12 +415,21 @@ int Scene::getSelectedSetCodeId() const
 void Scene::clear(bool advanced)
 {
     disconnect(this, &QGraphicsScene::selectionChanged, this, &Scene::highlightChanged);
-    for (EventActionsSet* row : qAsConst(sets)) {
-        removeItem(row);
-        delete row;
-    }
-    setSceneRect(QRectF());
+    // Taken out one by one, each row would search the scene's lists of items;
+    // the scene's own clearing deletes them all at the same cost each. The
+    // markers stay.
+    const QList<QGraphicsItem*> markers{missingBlockMarker, errorMarker, otherErrorMarker, errorLinkLine};
+    for (QGraphicsItem* marker : markers)
+        removeItem(marker);
+    // Items still waiting for the scene's polish (no event loop ran since
+    // they came, as in a tool that reads a program and quits) are each
+    // looked up in the whole waiting list when deleted: polish them first.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    QGraphicsScene::clear();
     sets.clear();
+    for (QGraphicsItem* marker : markers)
+        addItem(marker);
+    setSceneRect(QRectF());
     hideMarkers();
     connectSelectionRelay();
     setModified(false);
@@ -455,11 +478,16 @@ QStringList Scene::readRows(const QDomElement& element, bool advanced)
 {
     clear(advanced);
     QStringList problems;
-    for (QDomElement child = element.firstChildElement(); !child.isNull();
-         child = child.nextSiblingElement()) {
-        if (child.tagName() == QLatin1String("set"))
-            addEventActionsSet(child, &problems);
+    {
+        // The rectangle is computed once, over all rows read.
+        const QScopedValueRollback<bool> batch(relayingOut, true);
+        for (QDomElement child = element.firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement()) {
+            if (child.tagName() == QLatin1String("set"))
+                addEventActionsSet(child, &problems);
+        }
     }
+    recomputeSceneRect();
     ensureOneEmptySetAtEnd();
     return problems;
 }
@@ -479,22 +507,29 @@ void Scene::restore(const QDomElement& element)
         if (child.tagName() == QLatin1String("set"))
             rows.append(child);
     }
+    QDomDocument scratch;
+    restoreRows(
+        rows.size(), [&](int i) { return sameElement(sets[i]->serialize(scratch), rows[i]); },
+        [&rows](int i) { return rows[i]; });
+}
 
+void Scene::restoreRows(int count, const std::function<bool(int)>& same,
+                        const std::function<QDomElement(int)>& element)
+{
     // As after a rebuild: nothing selected, no marker, and no selection
     // change reported on the way.
     disconnect(this, &QGraphicsScene::selectionChanged, this, &Scene::highlightChanged);
     clearSelection();
-    QDomDocument scratch;
     QStringList problems;
     const auto discard = [this](EventActionsSet* row) {
         removeItem(row);
         delete row;
     };
-    for (int i = 0; i < rows.size(); ++i) {
-        if (i < sets.size() && sameElement(sets[i]->serialize(scratch), rows[i]))
+    for (int i = 0; i < count; ++i) {
+        if (i < sets.size() && same(i))
             continue;
         auto* row = new EventActionsSet(i, advancedMode);
-        row->deserialize(rows[i], &problems);
+        row->deserialize(element(i), &problems);
         if (i < sets.size()) {
             discard(sets[i]);
             sets[i] = row;
@@ -504,7 +539,7 @@ void Scene::restore(const QDomElement& element)
         addItem(row);
         connectSet(row);
     }
-    while (sets.size() > rows.size())
+    while (sets.size() > count)
         discard(sets.takeLast());
     markLastRow();
     recomputeSceneRect();
@@ -513,6 +548,54 @@ void Scene::restore(const QDomElement& element)
     setModified(false);
     ensureOneEmptySetAtEnd();
     reportLoadProblems(problems);
+}
+
+// Snapshots are the scene's own text: a fixed head, one set element per row
+// as the row writes it, a fixed tail. The rows whose text is unchanged are
+// kept without parsing anything; only the others are parsed, each alone.
+// False, with nothing changed, for any other text.
+bool Scene::restoreChangedRows(const QString& text)
+{
+    const QString head = snapshotHead(advancedMode);
+    const QLatin1String tail("</program>\n");
+    const QLatin1String emptyRow(" <set/>\n");
+    const QLatin1String rowStart(" <set>\n");
+    const QLatin1String rowEnd("\n </set>\n");
+    if (!text.startsWith(head))
+        return false;
+    QVector<QStringRef> rows;
+    int position = head.size();
+    while (position < text.size() - tail.size()) {
+        const QStringRef rest = text.midRef(position);
+        int length = 0;
+        if (rest.startsWith(emptyRow)) {
+            length = emptyRow.size();
+        } else if (rest.startsWith(rowStart)) {
+            const int end = text.indexOf(rowEnd, position);
+            if (end < 0)
+                return false;
+            length = end + rowEnd.size() - position;
+        } else {
+            return false;
+        }
+        rows.append(text.midRef(position, length));
+        position += length;
+    }
+    if (text.midRef(position) != tail)
+        return false;
+
+    QVector<QDomElement> parsed(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        if (i < sets.size() && sets[i]->snapshotText() == rows[i])
+            continue;
+        QDomDocument row;
+        if (!row.setContent(rows[i].toString()))
+            return false;
+        parsed[i] = row.documentElement();
+    }
+    restoreRows(
+        rows.size(), [&parsed](int i) { return parsed[i].isNull(); }, [&parsed](int i) { return parsed[i]; });
+    return true;
 }
 
 // A corrupt file can hold a bad card in every row; one warning lists them
@@ -534,15 +617,33 @@ void Scene::reportLoadProblems(const QStringList& problems)
     LoadWarning::show(EventActionsSet::tr("Loading"), text);
 }
 
+// What a document named "scene" holding the program element writes before
+// the first row, indented by one.
+QString Scene::snapshotHead(bool advanced)
+{
+    return QStringLiteral("<!DOCTYPE scene>\n<program advanced_mode=\"%1\">\n").arg(advanced ? 1 : 0);
+}
+
 QString Scene::toString() const
 {
-    QDomDocument document(QStringLiteral("scene"));
-    document.appendChild(serialize(document));
-    return document.toString(1);
+    if (sets.isEmpty()) {
+        QDomDocument document(QStringLiteral("scene"));
+        document.appendChild(serialize(document));
+        return document.toString(1);
+    }
+    // The text of that document, put together from the rows' own texts, of
+    // which only the changed rows are written again.
+    QString text = snapshotHead(advancedMode);
+    for (const EventActionsSet* row : sets)
+        text += row->snapshotText();
+    text += QLatin1String("</program>\n");
+    return text;
 }
 
 void Scene::fromString(const QString& text)
 {
+    if (restoreChangedRows(text))
+        return;
     QDomDocument document(QStringLiteral("scene"));
     document.setContent(text);
     restore(document.firstChildElement());

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
+
 class QGraphicsLineItem;
 class QGraphicsSvgItem;
 
@@ -98,6 +100,13 @@ private:
     // not be read, for one report.
     QStringList readRows(const QDomElement& element, bool advanced);
     void connectSet(EventActionsSet* row);
+    void appendRow(EventActionsSet* row);
+    // Rows 0 to count - 1 become the given set elements: a row for which
+    // same(i) holds stays as it is, every other is built from element(i).
+    void restoreRows(int count, const std::function<bool(int)>& same,
+                     const std::function<QDomElement(int)>& element);
+    bool restoreChangedRows(const QString& text);
+    static QString snapshotHead(bool advanced);
     // Tells every row whether it is the last one; called whenever `sets` changes.
     void markLastRow();
     void connectSelectionRelay();

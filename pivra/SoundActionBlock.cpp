@@ -1,5 +1,7 @@
 #include "SoundActionBlock.h"
 
+#include "SharedPictures.h"
+
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSvgItem>
 #include <QPainter>
@@ -22,7 +24,7 @@ constexpr int cell = 37;
 SoundActionBlock::SoundActionBlock(QGraphicsItem* parent)
     : Block(QStringLiteral("action"), QStringLiteral("sound"), parent)
 {
-    new QGraphicsSvgItem(QStringLiteral(":/images/notes.svgz"), this);
+    newPictureItem(QStringLiteral(":/images/notes.svgz"), this);
 }
 
 int SoundActionBlock::getValue(unsigned index) const

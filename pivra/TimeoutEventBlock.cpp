@@ -1,5 +1,7 @@
 #include "TimeoutEventBlock.h"
 
+#include "SharedPictures.h"
+
 #include <QGraphicsSvgItem>
 
 namespace Velkor {
@@ -8,7 +10,7 @@ namespace RovixPivra {
 TimeoutEventBlock::TimeoutEventBlock(QGraphicsItem* parent)
     : BlockWithNoValues(QStringLiteral("event"), QStringLiteral("timeout"), parent)
 {
-    new QGraphicsSvgItem(QStringLiteral(":/images/timeout.svgz"), this);
+    newPictureItem(QStringLiteral(":/images/timeout.svgz"), this);
 }
 
 } // namespace RovixPivra

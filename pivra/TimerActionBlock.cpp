@@ -1,5 +1,7 @@
 #include "TimerActionBlock.h"
 
+#include "SharedPictures.h"
+
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSvgItem>
 #include <QPainter>
@@ -31,7 +33,7 @@ TimerActionBlock::TimerActionBlock(QGraphicsItem* parent)
     : Block(QStringLiteral("action"), QStringLiteral("timer"), parent),
       timeLine(new QTimeLine(int(duration), this))
 {
-    new QGraphicsSvgItem(QStringLiteral(":/images/timer.svgz"), this);
+    newPictureItem(QStringLiteral(":/images/timer.svgz"), this);
     timeLine->setFrameRange(0, int(duration) / msPerFrame);
     timeLine->setEasingCurve(QEasingCurve::Linear);
     timeLine->setLoopCount(1);

@@ -1,97 +1,194 @@
-// One card edit in a program of full rows, from the value change to the code
-// view showing the new code with the edited row tinted: recompilation, the
-// code view's refresh and its drawing. Each edit is on another row than the
-// one before, so it also moves the selection.
+// Edits in a program of full rows, in a window laid out like the editor's,
+// from the change to the code view showing the new code with the selected
+// row tinted: recompilation, the undo snapshot, the code view's refresh and
+// the painting of both panes. Three kinds of edit, each with a row selected:
+// a card value, a card dropped on a row, a row removed.
 #include "BenchFailure.h"
+#include "BenchPrograms.h"
+#include "BenchSamples.h"
 #include "Block.h"
-#include "CodeViewHost.h"
+#include "EditorWindow.h"
 #include "EventActionsSet.h"
-#include "KeshEditor.h"
-#include "KeshHighlighter.h"
 #include "RovixVisualProgramming.h"
 #include "Scene.h"
+#include "Style.h"
 
 #include <QApplication>
-#include <QDomDocument>
+#include <QGraphicsSceneDragDropEvent>
+#include <QMimeData>
 #include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
+using rovix::bench::Samples;
 using Velkor::RovixPivra::Block;
-using Velkor::RovixPivra::RovixVisualProgramming;
-using Velkor::RovixPivra::Bench::CodeViewHost;
+using Velkor::RovixPivra::EventActionsSet;
+using Velkor::RovixPivra::Style;
+using Velkor::RovixPivra::Bench::EditorWindow;
+using Velkor::RovixPivra::Bench::fullProgram;
 
-// Row i gets its own buttons and state condition so that no two rows collide.
-QString fullRow(int i)
+// The editor with a program of `rows` full rows open; false when the
+// program did not compile.
+bool open(EditorWindow& editor, int rows)
 {
-    QString text = QStringLiteral("<set><block type=\"event\" name=\"button\"");
-    for (int b = 0; b < 5; ++b)
-        text += QStringLiteral(" value%1=\"%2\"").arg(b).arg((i >> b) & 1);
-    text += QStringLiteral(" value5=\"0\" value6=\"0\"/><block type=\"state\" name=\"statefilter\"");
-    int states = i / 32;
-    for (int s = 0; s < 4; ++s, states /= 3)
-        text += QStringLiteral(" value%1=\"%2\"").arg(s).arg(states % 3);
-    text +=
-        QStringLiteral("/>"
-                       "<block type=\"action\" name=\"move\" value0=\"200\" value1=\"-150\"/>"
-                       "<block type=\"action\" name=\"colortop\" value0=\"32\" value1=\"8\" value2=\"0\"/>"
-                       "<block type=\"action\" name=\"sound\"/>"
-                       "</set>");
-    return text;
+    editor.widget->loadFromDom(fullProgram(rows), true);
+    EditorWindow::settle();
+    return editor.scene()->compilationResult.isSuccessful();
 }
 
-QDomDocument fullProgram(int rows)
-{
-    QString text = QStringLiteral("<pivraroot xml-format-version=\"1\"><program advanced_mode=\"1\">");
-    for (int i = 0; i < rows; ++i)
-        text += fullRow(i);
-    text += QStringLiteral("</program></pivraroot>");
-    QDomDocument document;
-    document.setContent(text);
-    return document;
-}
-
-void BM_EditToView(benchmark::State& state)
+void BM_ValueEdit(benchmark::State& state)
 {
     const int rows = int(state.range(0));
-    Velkor::KeshEditor view;
-    view.setReadOnly(true);
-    new Velkor::KeshHighlighter(&view, view.document());
-    view.resize(500, 700);
-    view.show();
-    CodeViewHost host(&view);
-    RovixVisualProgramming widget(&host);
-    widget.loadFromDom(fullProgram(rows), true);
-    QCoreApplication::processEvents();
-    if (!widget.getScene()->compilationResult.isSuccessful()) {
+    EditorWindow editor;
+    if (!open(editor, rows)) {
         rovix::bench::fail(state, "benchmark program does not compile");
         return;
     }
-
-    Block* cards[] = {widget.getScene()->getSetRow(rows / 2)->getActionBlock(QStringLiteral("move")),
-                      widget.getScene()->getSetRow(rows / 4)->getActionBlock(QStringLiteral("move"))};
-    const int before = host.refreshes;
+    // Each edit is on another row than the one before, so the selection and
+    // the tint move too.
+    Block* cards[] = {editor.scene()->getSetRow(rows / 2)->getActionBlock(QStringLiteral("move")),
+                      editor.scene()->getSetRow(rows / 4)->getActionBlock(QStringLiteral("move"))};
+    Samples samples;
+    const int before = editor.host.refreshes;
+    const double refreshedBefore = editor.host.refreshSeconds;
     int edits = 0;
     bool allShown = true;
     for (auto _ : state) {
-        // Each card goes back and forth between two speeds.
         const int value = (edits / 2) % 2 ? -100 : 100;
         Block* card = cards[edits % 2];
-        const QString shown = host.text;
+        const QString shown = editor.host.text;
+        const auto start = Samples::Clock::now();
         card->setValue(0, value);
-        // What is due is shown and drawn before the next input is read.
-        QCoreApplication::processEvents();
-        allShown = allShown && host.text != shown;
+        // A slider gesture ends with its undo step.
+        emit card->undoCheckpoint();
+        EditorWindow::settle();
+        samples.stop(state, start);
+        allShown = allShown && editor.host.text != shown && editor.scene()->getSelectedSet();
         ++edits;
     }
     if (!allShown)
-        rovix::bench::fail(state, "an edit did not reach the code view");
-    state.counters["refreshes_per_edit"] = double(host.refreshes - before) / double(edits);
+        rovix::bench::fail(state, "an edit did not reach the code view with its row selected");
+    state.counters["refreshes_per_edit"] = double(editor.host.refreshes - before) / double(edits);
+    state.counters["view_refresh_ms"] = (editor.host.refreshSeconds - refreshedBefore) * 1e3 / double(edits);
+    samples.report(state);
 }
 
-BENCHMARK(BM_EditToView)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+// A proximity card dropped from the palette onto a row's event card, as the
+// palette button's drag delivers it, and what the button does after it.
+void BM_CardDrop(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    EditorWindow editor;
+    if (!open(editor, rows)) {
+        rovix::bench::fail(state, "benchmark program does not compile");
+        return;
+    }
+    Samples samples;
+    const int before = editor.host.refreshes;
+    const double refreshedBefore = editor.host.refreshSeconds;
+    int drops = 0;
+    bool allShown = true;
+    for (auto _ : state) {
+        EventActionsSet* row = editor.scene()->getSetRow(drops % 2 ? rows / 2 : rows / 4);
+        // No other row holds a card with every sensor in state 3; the
+        // thresholds make each drop differ from the one before.
+        std::unique_ptr<Block> card(Block::createBlock(QStringLiteral("prox"), true, nullptr));
+        for (unsigned i = 0; i < 7; ++i)
+            card->setValue(i, 3);
+        card->setValue(7, 1000 + 50 * (drops % 8));
+        std::unique_ptr<QMimeData> data(card->mimeData());
+        const QPointF at = row->scenePos() + QPointF(Style::blockSpacing + Style::blockWidth / 2,
+                                                     Style::blockSpacing + Style::blockHeight / 2);
+        const QString shown = editor.host.text;
+
+        const auto start = Samples::Clock::now();
+        bool dropped = false;
+        for (QEvent::Type type :
+             {QEvent::GraphicsSceneDragEnter, QEvent::GraphicsSceneDragMove, QEvent::GraphicsSceneDrop}) {
+            QGraphicsSceneDragDropEvent event(type);
+            event.setScenePos(at);
+            event.setPos(row->mapFromScene(at));
+            event.setButtons(Qt::LeftButton);
+            event.setMimeData(data.get());
+            event.setPossibleActions(Qt::CopyAction);
+            event.setProposedAction(Qt::CopyAction);
+            event.setDropAction(Qt::CopyAction);
+            event.setAccepted(false);
+            editor.scene()->sendEvent(row, &event);
+            dropped = event.isAccepted();
+        }
+        // The palette button, once its drag is accepted.
+        editor.scene()->recompile();
+        editor.widget->pushUndo();
+        EditorWindow::settle();
+        samples.stop(state, start);
+        allShown =
+            allShown && dropped && editor.host.text != shown && editor.scene()->getSelectedSet() == row;
+        ++drops;
+    }
+    if (!allShown)
+        rovix::bench::fail(state, "a drop was refused or did not reach the code view with its row selected");
+    state.counters["refreshes_per_edit"] = double(editor.host.refreshes - before) / double(drops);
+    state.counters["view_refresh_ms"] = (editor.host.refreshSeconds - refreshedBefore) * 1e3 / double(drops);
+    samples.report(state);
+}
+
+// A row above the selected one removed with its delete button; the next
+// iteration starts from the program opened again (untimed).
+void BM_RowRemoval(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    EditorWindow editor;
+    if (!open(editor, rows)) {
+        rovix::bench::fail(state, "benchmark program does not compile");
+        return;
+    }
+    Samples samples;
+    int removals = 0;
+    double refreshSeconds = 0;
+    bool allShown = true;
+    for (auto _ : state) {
+        EventActionsSet* selected = editor.scene()->getSetRow(rows / 2);
+        selected->setSelected(true);
+        EditorWindow::settle();
+        const QString shown = editor.host.text;
+        const int refreshes = editor.host.refreshes;
+
+        const double refreshedBefore = editor.host.refreshSeconds;
+        const auto start = Samples::Clock::now();
+        emit editor.scene()->getSetRow(rows / 4)->removeRequested(rows / 4);
+        EditorWindow::settle();
+        samples.stop(state, start);
+        allShown = allShown && editor.host.text != shown && editor.scene()->getSelectedSet() == selected &&
+                   editor.scene()->setsCount() == rows;
+        removals += editor.host.refreshes - refreshes;
+        refreshSeconds += editor.host.refreshSeconds - refreshedBefore;
+
+        // Undo would not do: a new edit after an undo keeps the undone
+        // state in the history.
+        if (!open(editor, rows))
+            allShown = false;
+    }
+    if (!allShown)
+        rovix::bench::fail(state, "a removal did not reach the code view with the other row selected");
+    state.counters["refreshes_per_edit"] = double(removals) / double(state.iterations());
+    state.counters["view_refresh_ms"] = refreshSeconds * 1e3 / double(state.iterations());
+    samples.report(state);
+}
+
+BENCHMARK(BM_ValueEdit)->Arg(10)->Arg(100)->Arg(500)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardDrop)->Arg(10)->Arg(100)->Arg(500)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowRemoval)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(500)
+    ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,20 +1,21 @@
 // The undo history holds whole-scene snapshots as text: how much memory 50
-// of them take for a program of 100 rows, and what one undo (restoring such
-// a snapshot, recompiling, and the event loop's pass after it) costs.
+// of them take for a program of 100 rows, and what one undo or redo costs
+// right after an edit, with the edited row selected, in a window laid out
+// like the editor's (restoring the snapshot, recompiling, the code view's
+// refresh and the painting).
 #include "BenchFailure.h"
+#include "BenchPrograms.h"
+#include "BenchSamples.h"
 #include "Block.h"
+#include "EditorWindow.h"
 #include "EventActionsSet.h"
-#include "RecordingHost.h"
 #include "RovixVisualProgramming.h"
 #include "Scene.h"
 
 #include <QApplication>
-#include <QDomDocument>
 #include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace Velkor::RovixPivra {
 
@@ -27,50 +28,44 @@ public:
 
 namespace {
 
-// Rows of every event card with distinct values, each with three actions.
-QDomDocument bigProgram(int rows)
-{
-    const char* events[] = {"button", "prox", "proxground", "acc", "clap", "timeout"};
-    QString text = QStringLiteral("<pivraroot xml-format-version=\"1\"><program advanced_mode=\"1\">");
-    for (int i = 0; i < rows; ++i) {
-        text += QStringLiteral(
-                    "<set><block type=\"event\" name=\"%1\" value0=\"%2\" value1=\"%3\" value2=\"%4\"/>"
-                    "<block type=\"state\" name=\"statefilter\" value0=\"%5\" value1=\"%6\"/>"
-                    "<block type=\"action\" name=\"move\" value0=\"%7\" value1=\"%8\"/>"
-                    "<block type=\"action\" name=\"colortop\" value0=\"%9\"/>"
-                    "<block type=\"action\" name=\"sound\" value0=\"1\" value1=\"2\"/></set>")
-                    .arg(QString::fromLatin1(events[i % 6]))
-                    .arg(i & 1)
-                    .arg((i >> 1) & 1)
-                    .arg((i >> 2) & 1)
-                    .arg((i >> 3) & 3)
-                    .arg((i >> 5) & 3)
-                    .arg(i * 3 % 500)
-                    .arg(-i * 7 % 500)
-                    .arg(i % 32);
-    }
-    text += QStringLiteral("</program></pivraroot>");
-    QDomDocument document;
-    document.setContent(text);
-    return document;
-}
+using Bench::EditorWindow;
+using rovix::bench::Samples;
 
-// A full history: each step changes a value of one row, taking turns
-// among the rows.
+constexpr int rows = 100;
+
+// The editor with the program open and a full history: each step changes
+// a value of one row, taking turns among the rows.
 struct Editor
 {
-    Editor() : widget(&window)
+    Editor()
     {
-        widget.loadFromDom(bigProgram(100), true);
-        for (int i = 0; i < RovixVisualProgramming::maxUndoSnapshots; ++i) {
-            Block* move = widget.getScene()->getSetRow(i * 7 % 100)->getActionBlock(QStringLiteral("move"));
-            move->setValue(1, move->getValue(1) == 100 ? -100 : 100);
-            widget.pushUndo();
-        }
-        QCoreApplication::processEvents();
+        editor.widget->loadFromDom(Bench::fullProgram(rows), true);
+        for (int i = 0; i < RovixVisualProgramming::maxUndoSnapshots; ++i)
+            edit(i * 7 % rows);
+        EditorWindow::settle();
     }
-    Test::RecordingHost window;
-    RovixVisualProgramming widget;
+
+    Block* motors(int row) const
+    {
+        return editor.scene()->getSetRow(row)->getActionBlock(QStringLiteral("move"));
+    }
+
+    // A value edit as a slider gesture makes it: the row becomes selected,
+    // and the gesture's end takes the undo snapshot.
+    void edit(int row)
+    {
+        Block* move = motors(row);
+        move->setValue(1, move->getValue(1) == 100 ? -100 : 100);
+        emit move->undoCheckpoint();
+    }
+
+    bool selected(int row) const
+    {
+        const EventActionsSet* set = editor.scene()->getSelectedSet();
+        return set && set->getRow() == row;
+    }
+
+    EditorWindow editor;
 };
 
 void BM_HistoryMemory(benchmark::State& state)
@@ -79,76 +74,120 @@ void BM_HistoryMemory(benchmark::State& state)
     qint64 bytes = 0;
     for (auto _ : state) {
         bytes = 0;
-        for (const QString& snapshot : RovixVisualProgrammingProbe::snapshots(editor.widget))
+        for (const QString& snapshot : RovixVisualProgrammingProbe::snapshots(*editor.editor.widget))
             bytes += qint64(sizeof(QString)) + snapshot.capacity() * qint64(sizeof(QChar));
         benchmark::DoNotOptimize(bytes);
     }
-    state.counters["snapshots"] = double(RovixVisualProgrammingProbe::snapshots(editor.widget).size());
-    state.counters["rows"] = double(editor.widget.getScene()->setsCount() - 1);
+    state.counters["snapshots"] =
+        double(RovixVisualProgrammingProbe::snapshots(*editor.editor.widget).size());
+    state.counters["rows"] = double(editor.editor.scene()->setsCount() - 1);
     state.counters["history_KiB"] = double(bytes) / 1024.0;
 }
 BENCHMARK(BM_HistoryMemory)->Iterations(1);
 
-void BM_OneUndo(benchmark::State& state)
+// Undo right after an edit, with the edited row selected.
+void BM_UndoAfterEdit(benchmark::State& state)
 {
     Editor editor;
-    // The card of the last step in the history: one undo takes it back.
-    const int lastRow = (RovixVisualProgramming::maxUndoSnapshots - 1) * 7 % 100;
-    const auto lastValue = [&editor, lastRow] {
-        return editor.widget.getScene()
-            ->getSetRow(lastRow)
-            ->getActionBlock(QStringLiteral("move"))
-            ->getValue(1);
-    };
-    const int edited = lastValue();
+    Samples samples;
+    int step = 0;
     for (auto _ : state) {
-        editor.widget.undo();
-        // The program returns to its event loop after each command, where
-        // the rebuilt cards are polished and laid out.
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        if (lastValue() == edited) {
-            rovix::bench::fail(state, "the undo did not take the last step back");
+        const int row = (step++ * 13) % rows;
+        const int before = editor.motors(row)->getValue(1);
+        editor.edit(row);
+        EditorWindow::settle();
+        if (!editor.selected(row)) {
+            rovix::bench::fail(state, "the edited row is not selected");
             break;
         }
-        editor.widget.redo();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
+        const auto start = Samples::Clock::now();
+        editor.editor.widget->undo();
+        EditorWindow::settle();
+        samples.stop(state, start);
+        if (editor.motors(row)->getValue(1) != before) {
+            rovix::bench::fail(state, "the undo did not take the edit back");
+            break;
+        }
+        // Back to the edited program: an edit after an undo keeps the
+        // undone state in the history, and the next undo would restore it.
+        editor.editor.widget->redo();
+        EditorWindow::settle();
     }
-    state.counters["rows"] = double(editor.widget.getScene()->setsCount() - 1);
+    samples.report(state);
 }
-BENCHMARK(BM_OneUndo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoAfterEdit)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Undo and redo of a mode switch: every card changes.
+// Redo right after undoing an edit, the edited row having been selected.
+void BM_RedoAfterUndo(benchmark::State& state)
+{
+    Editor editor;
+    Samples samples;
+    int step = 0;
+    for (auto _ : state) {
+        const int row = (step++ * 13) % rows;
+        editor.edit(row);
+        EditorWindow::settle();
+        const int edited = editor.motors(row)->getValue(1);
+        if (!editor.selected(row)) {
+            rovix::bench::fail(state, "the edited row is not selected");
+            break;
+        }
+        editor.editor.widget->undo();
+        EditorWindow::settle();
+        const auto start = Samples::Clock::now();
+        editor.editor.widget->redo();
+        EditorWindow::settle();
+        samples.stop(state, start);
+        if (editor.motors(row)->getValue(1) != edited) {
+            rovix::bench::fail(state, "the redo did not bring the edit back");
+            break;
+        }
+    }
+    samples.report(state);
+}
+BENCHMARK(BM_RedoAfterUndo)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Undo of a switch to simple mode: every row changes. A redo (untimed)
+// switches back before the next undo.
 void BM_UndoModeSwitch(benchmark::State& state)
 {
     Editor editor;
-    editor.widget.toggleAdvancedMode(false, true, false);
-    QCoreApplication::processEvents();
+    editor.editor.widget->toggleAdvancedMode(false, true, false);
+    EditorWindow::settle();
+    Samples samples;
     for (auto _ : state) {
-        editor.widget.undo();
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        if (!editor.widget.getScene()->getAdvanced())
-            rovix::bench::fail(state, "the undo did not bring the advanced mode back");
-        editor.widget.redo();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
+        if (editor.editor.scene()->getAdvanced()) {
+            rovix::bench::fail(state, "the program is not in simple mode");
+            break;
+        }
+        const auto start = Samples::Clock::now();
+        editor.editor.widget->undo();
+        EditorWindow::settle();
+        samples.stop(state, start);
+        if (!editor.editor.scene()->getAdvanced() || editor.editor.scene()->setsCount() != rows + 1) {
+            rovix::bench::fail(state, "the undo did not bring the advanced program back");
+            break;
+        }
+        editor.editor.widget->redo();
+        EditorWindow::settle();
     }
+    samples.report(state);
 }
-BENCHMARK(BM_UndoModeSwitch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoModeSwitch)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Velkor::RovixPivra
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The widget stores its geometry when it goes; not into the user's settings.
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return rovix::bench::exitStatus();
 }

@@ -3,12 +3,15 @@
 #include "KeshEditorUserData.h"
 
 #include <QAbstractItemView>
+#include <QAbstractTextDocumentLayout>
 #include <QCompleter>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
@@ -87,12 +90,8 @@ QPalette withLegibleDisabledText(QPalette palette)
     return palette;
 }
 
-QTextCharFormat elementFormat(bool tinted)
-{
-    QTextCharFormat format;
-    format.setBackground(tinted ? QBrush(QColor(255, 255, 200)) : QBrush(Qt::white));
-    return format;
-}
+const QColor elementBackground(Qt::white);
+const QColor tintedElementBackground(255, 255, 200);
 
 } // namespace
 
@@ -131,21 +130,24 @@ void KeshEditor::replaceAndHighlightCode(const QList<QString>& code, int highlig
         highlighted = -1;
     QTextCursor cursor = textCursor();
     replacingCode = true;
-    cursor.beginEditBlock();
-    if (shownCodeValid)
-        replaceChangedCode(cursor, code, highlighted);
-    else
-        replaceAllCode(cursor, code, highlighted);
-    cursor.endEditBlock();
+    if (shownCodeValid) {
+        replaceChangedCode(cursor, code);
+    } else {
+        cursor.beginEditBlock();
+        replaceAllCode(cursor, code);
+        cursor.endEditBlock();
+    }
     replacingCode = false;
     shownCode = code;
-    shownHighlight = highlighted;
     shownCodeValid = true;
 
     int start = 0;
     for (int i = 0; i < highlighted; ++i)
         start += code.at(i).size();
     const int end = highlighted >= 0 ? start + code.at(highlighted).size() : 0;
+    // The tint is painted behind the text rather than kept in the document,
+    // so that moving it lays out and highlights nothing again.
+    setTint(start, end);
     // Showing the end first and then the start brings as much of the tinted
     // element into view as fits, its first line always.
     cursor.setPosition(end);
@@ -155,15 +157,106 @@ void KeshEditor::replaceAndHighlightCode(const QList<QString>& code, int highlig
     ensureCursorVisible();
 }
 
-void KeshEditor::replaceAllCode(QTextCursor& cursor, const QList<QString>& code, int highlighted)
+void KeshEditor::setTint(int start, int end)
+{
+    if (tintStart.isNull()) {
+        tintStart = QTextCursor(document());
+        tintEnd = QTextCursor(document());
+    }
+    if (tintStart.position() == start && tintEnd.position() == end)
+        return;
+    tintStart.setPosition(start);
+    tintEnd.setPosition(end);
+    viewport()->update();
+}
+
+void KeshEditor::paintEvent(QPaintEvent* event)
+{
+    paintElementBackgrounds(event->rect());
+    QTextEdit::paintEvent(event);
+}
+
+// Paints what a background in the characters' own format would: behind the
+// characters of each line, as high as the line, white, and the tint behind
+// the tinted element. The highlighter's backgrounds are drawn over it. A
+// disabled view shows no element backgrounds, the highlighter greys it out.
+void KeshEditor::paintElementBackgrounds(const QRect& exposed)
+{
+    if (!isEnabled() || document()->isEmpty())
+        return;
+    const int tintFrom = tintStart.isNull() ? 0 : tintStart.position();
+    const int tintTo = tintEnd.isNull() ? 0 : qMax(tintEnd.position(), tintFrom);
+    const QPointF offset(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    QPainter painter(viewport());
+    QTextBlock block = cursorForPosition(QPoint(0, exposed.top())).block();
+    for (; block.isValid(); block = block.next()) {
+        const QRectF blockRect = layout->blockBoundingRect(block).translated(offset);
+        if (blockRect.top() > exposed.bottom())
+            break;
+        const QTextLayout* text = block.layout();
+        if (!block.isVisible() || !text)
+            continue;
+        const QPointF origin = blockRect.topLeft();
+        for (int l = 0; l < text->lineCount(); ++l) {
+            const QTextLine line = text->lineAt(l);
+            const int from = line.textStart();
+            const int to = from + line.textLength();
+            if (from == to)
+                continue;
+            const auto fill = [&](int a, int b, const QColor& colour) {
+                if (a >= b)
+                    return;
+                const qreal left = line.cursorToX(a);
+                const qreal right = line.cursorToX(b);
+                painter.fillRect(QRectF(origin.x() + qMin(left, right), origin.y() + line.y(),
+                                        qAbs(right - left), line.height()),
+                                 colour);
+            };
+            const int position = block.position();
+            const int tintedFrom = qBound(from, tintFrom - position, to);
+            const int tintedTo = qBound(from, tintTo - position, to);
+            fill(from, tintedFrom, elementBackground);
+            fill(tintedFrom, tintedTo, tintedElementBackground);
+            fill(tintedTo, to, elementBackground);
+        }
+    }
+}
+
+void KeshEditor::replaceAllCode(QTextCursor& cursor, const QList<QString>& code)
 {
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
     for (int i = 0; i < code.size(); ++i)
-        cursor.insertText(code.at(i), elementFormat(i == highlighted));
+        cursor.insertText(code.at(i), QTextCharFormat());
 }
 
-void KeshEditor::replaceChangedCode(QTextCursor& cursor, const QList<QString>& code, int highlighted)
+namespace {
+
+// The lines of a text, each with its line end.
+QVector<QStringRef> linesOf(const QString& text)
+{
+    QVector<QStringRef> lines;
+    int start = 0;
+    while (start < text.size()) {
+        int end = text.indexOf(QLatin1Char('\n'), start);
+        end = end < 0 ? text.size() : end + 1;
+        lines.append(text.midRef(start, end - start));
+        start = end;
+    }
+    return lines;
+}
+
+} // namespace
+
+// Rewrites only what differs. A few changed lines (an edited card) are each
+// their own change of the document, so that the view lays out and
+// highlights only them again; each such change costs the view a pass over
+// the whole document, so many changed lines (a removed row renumbers every
+// row below it) are rewritten as one change from the first changed element
+// to the last. Either way the replacement is one step of the document's
+// undo history.
+void KeshEditor::replaceChangedCode(QTextCursor& cursor, const QList<QString>& code)
 {
     const QList<QString>& old = shownCode;
     const int oldCount = old.size();
@@ -176,47 +269,85 @@ void KeshEditor::replaceChangedCode(QTextCursor& cursor, const QList<QString>& c
            old.at(oldCount - 1 - suffix) == code.at(newCount - 1 - suffix))
         ++suffix;
 
-    // Character offsets of the old elements.
-    QVector<int> offsets(oldCount + 1, 0);
-    for (int i = 0; i < oldCount; ++i)
-        offsets[i + 1] = offsets[i] + old.at(i).size();
-
-    // The kept elements that change tint get their new format first, while
-    // the old offsets still hold.
-    const auto retint = [&](int oldIndex, int newIndex) {
-        const bool was = oldIndex == shownHighlight;
-        const bool is = newIndex == highlighted;
-        if (was == is || old.at(oldIndex).isEmpty())
-            return;
-        cursor.setPosition(offsets[oldIndex]);
-        cursor.setPosition(offsets[oldIndex + 1], QTextCursor::KeepAnchor);
-        cursor.setCharFormat(elementFormat(is));
-    };
+    int changedFrom = 0;
     for (int i = 0; i < prefix; ++i)
-        retint(i, i);
-    for (int i = oldCount - suffix; i < oldCount; ++i)
-        retint(i, i + newCount - oldCount);
+        changedFrom += old.at(i).size();
 
     // Every replacement is one step of the document's undo history, even
-    // one that changes nothing: its first element's format is set again.
-    if (prefix == oldCount && oldCount == newCount && shownHighlight == highlighted) {
-        for (int i = 0; i < oldCount; ++i) {
-            if (old.at(i).isEmpty())
-                continue;
-            cursor.setPosition(offsets[i]);
-            cursor.setPosition(offsets[i + 1], QTextCursor::KeepAnchor);
-            cursor.setCharFormat(elementFormat(i == highlighted));
-            break;
+    // one that changes nothing: its first character's format is set again.
+    if (prefix == oldCount && oldCount == newCount) {
+        if (document()->characterCount() > 1) {
+            cursor.beginEditBlock();
+            cursor.setPosition(0);
+            cursor.setPosition(1, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(QTextCharFormat());
+            cursor.endEditBlock();
         }
         return;
     }
 
-    cursor.setPosition(offsets[prefix]);
-    cursor.setPosition(offsets[oldCount - suffix], QTextCursor::KeepAnchor);
-    if (cursor.hasSelection())
-        cursor.removeSelectedText();
-    for (int i = prefix; i < newCount - suffix; ++i)
-        cursor.insertText(code.at(i), elementFormat(i == highlighted));
+    // The pieces to rewrite, in the old text's positions. The changed
+    // elements are paired from their end; those left over at their start
+    // were removed or added.
+    struct Piece
+    {
+        int from;
+        int to;
+        QString text;
+    };
+    QVector<Piece> pieces;
+    const int oldChanged = oldCount - suffix - prefix;
+    const int newChanged = newCount - suffix - prefix;
+    const int paired = qMin(oldChanged, newChanged);
+    int position = changedFrom;
+    Piece ends{position, position, QString()};
+    for (int i = prefix; i < prefix + oldChanged - paired; ++i)
+        ends.to += old.at(i).size();
+    for (int i = prefix; i < prefix + newChanged - paired; ++i)
+        ends.text += code.at(i);
+    if (ends.to > ends.from || !ends.text.isEmpty())
+        pieces.append(ends);
+    position = ends.to;
+    for (int k = 0; k < paired; ++k) {
+        const QString& before = old.at(prefix + oldChanged - paired + k);
+        const QString& after = code.at(prefix + newChanged - paired + k);
+        const QVector<QStringRef> beforeLines = linesOf(before);
+        const QVector<QStringRef> afterLines = linesOf(after);
+        if (beforeLines.size() != afterLines.size()) {
+            pieces.append({position, position + before.size(), after});
+        } else {
+            int at = position;
+            for (int line = 0; line < afterLines.size(); ++line) {
+                if (beforeLines[line] != afterLines[line])
+                    pieces.append({at, at + beforeLines[line].size(), afterLines[line].toString()});
+                at += beforeLines[line].size();
+            }
+        }
+        position += before.size();
+    }
+    const int changedTo = position;
+
+    constexpr int maxSeparateChanges = 8;
+    if (pieces.size() > maxSeparateChanges) {
+        QString text;
+        for (int i = prefix; i < newCount - suffix; ++i)
+            text += code.at(i);
+        pieces = {{changedFrom, changedTo, text}};
+    }
+    // From the last piece back, so that the old positions stay right.
+    for (int i = pieces.size() - 1; i >= 0; --i) {
+        if (i == pieces.size() - 1)
+            cursor.beginEditBlock();
+        else
+            cursor.joinPreviousEditBlock();
+        cursor.setPosition(pieces[i].from);
+        cursor.setPosition(pieces[i].to, QTextCursor::KeepAnchor);
+        if (cursor.hasSelection())
+            cursor.removeSelectedText();
+        if (!pieces[i].text.isEmpty())
+            cursor.insertText(pieces[i].text, QTextCharFormat());
+        cursor.endEditBlock();
+    }
 }
 
 void KeshEditor::wheelEvent(QWheelEvent* event)

@@ -42,7 +42,8 @@ public:
     // Replaces the whole text by the elements, back to back, and tints the
     // element numbered highlighted (none when it is out of range). Only the
     // elements that differ from the ones shown are rewritten, so that only
-    // their lines are laid out and highlighted again.
+    // their lines are laid out and highlighted again; the tint is painted,
+    // the document does not hold it.
     void replaceAndHighlightCode(const QList<QString>& code, int highlighted);
 
     void setBreakpoint(QTextBlock block);
@@ -75,6 +76,7 @@ public slots:
     void insertCompletion(const QString& completion);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -92,12 +94,16 @@ protected:
     LocalContext currentContext = UnknownContext;
 
 private:
-    void replaceAllCode(QTextCursor& cursor, const QList<QString>& code, int highlighted);
-    void replaceChangedCode(QTextCursor& cursor, const QList<QString>& code, int highlighted);
+    void replaceAllCode(QTextCursor& cursor, const QList<QString>& code);
+    void replaceChangedCode(QTextCursor& cursor, const QList<QString>& code);
+    void setTint(int start, int end);
+    void paintElementBackgrounds(const QRect& exposed);
 
     // The elements as last shown; invalid once the text changes otherwise.
     QList<QString> shownCode;
-    int shownHighlight = -1;
+    // The tinted characters; the cursors follow any change of the text.
+    QTextCursor tintStart;
+    QTextCursor tintEnd;
     bool shownCodeValid = false;
     bool replacingCode = false;
 

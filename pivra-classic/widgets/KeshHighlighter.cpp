@@ -35,6 +35,7 @@ KeshHighlighter::KeshHighlighter(KeshEditor* editor, QTextDocument* parent)
                                 "else", "elseif", "end", "var", "const", "call", "onevent", "ontimer",
                                 "when", "and",    "or",  "not", "abs",   "sub",  "callsub", "return"}) {
         rules.push_back({QRegExp(QStringLiteral("\\b%1\\b").arg(QLatin1String(keyword))), keywordFormat});
+        requiredWords.push_back(QString::fromLatin1(keyword));
     }
 
     rules.push_back({QRegExp(QStringLiteral("\\b(-{0,1}\\d+|0x([0-9]|[a-f]|[A-F])+|0b[0-1]+)\\b")),
@@ -48,6 +49,10 @@ KeshHighlighter::KeshHighlighter(KeshEditor* editor, QTextDocument* parent)
     QTextCharFormat noteFormat = foreground(Qt::black);
     noteFormat.setBackground(QColor(255, 192, 192));
     rules.push_back({QRegExp(QStringLiteral("#.*(\\bTODO\\b|\\bFIXME\\b).*")), noteFormat});
+
+    // The number rule needs none; every comment and note rule needs a "#".
+    requiredWords.resize(rules.size(), QStringLiteral("#"));
+    requiredWords[24].clear();
 
     blockCommentStart = QRegExp(QStringLiteral("#\\*(?!.*\\*#)"));
     blockCommentEnd = QRegExp(QStringLiteral(".*\\*#"));
@@ -107,8 +112,13 @@ void KeshHighlighter::highlightBlock(const QString& text)
         setFormat(0, text.length(), lineFormat);
     }
 
-    for (const HighlightRule& rule : rules) {
-        QRegExp pattern = rule.pattern;
+    for (size_t r = 0; r < rules.size(); ++r) {
+        // Most lines hold a keyword or two: a plain search for each of the
+        // others is much cheaper than its pattern.
+        if (!requiredWords[r].isEmpty() && !text.contains(requiredWords[r]))
+            continue;
+        const HighlightRule& rule = rules[r];
+        QRegExp& pattern = rules[r].pattern;
         int index = pattern.indexIn(text);
         while (index >= 0) {
             const int length = pattern.matchedLength();
@@ -126,7 +136,7 @@ void KeshHighlighter::highlightBlock(const QString& text)
         commentFormat.setBackground(pendingBreakpointTint);
     setCurrentBlockState(OutsideComment);
     if (previousBlockState() == InsideComment) {
-        QRegExp end = blockCommentEnd;
+        QRegExp& end = blockCommentEnd;
         if (end.indexIn(text) < 0) {
             setFormat(0, text.length(), commentFormat);
             setCurrentBlockState(InsideComment);
@@ -134,8 +144,7 @@ void KeshHighlighter::highlightBlock(const QString& text)
             setFormat(0, end.matchedLength(), commentFormat);
         }
     } else {
-        QRegExp start = blockCommentStart;
-        const int index = start.indexIn(text);
+        const int index = text.contains(QLatin1String("#*")) ? blockCommentStart.indexIn(text) : -1;
         if (index >= 0) {
             setFormat(index, text.length() - index, commentFormat);
             setCurrentBlockState(InsideComment);

@@ -35,6 +35,9 @@ private:
     void greyOut(const QString& text);
 
     std::vector<HighlightRule> rules;
+    // For each rule, a word that every match of it contains (empty: none
+    // known); a line without that word is not searched with the rule.
+    std::vector<QString> requiredWords;
     QRegExp blockCommentStart;
     QRegExp blockCommentEnd;
     QTextCharFormat blockCommentFormat;

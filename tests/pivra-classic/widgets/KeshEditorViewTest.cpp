@@ -14,17 +14,29 @@ using Velkor::KeshEditor;
 
 namespace {
 
-// Background of one character in the document's own formats; line ends
-// have none.
-QColor backgroundAt(KeshEditor& view, int position)
+// The colour painted behind a character of a shown view: the middle of its
+// cell. Only meaningful for spaces, which draw nothing of their own.
+QColor paintedBehind(KeshEditor& view, const QImage& image, int position)
 {
-    const QTextBlock block = view.document()->findBlock(position);
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        if (fragment.contains(position))
-            return fragment.charFormat().background().color();
+    QTextCursor cursor(view.document());
+    cursor.setPosition(position);
+    const QRect left = view.cursorRect(cursor);
+    cursor.setPosition(position + 1);
+    const QRect right = view.cursorRect(cursor);
+    return image.pixelColor((left.left() + right.left()) / 2, left.center().y());
+}
+
+// The same code with every character but the line ends turned into a space.
+QStringList blanked(const QStringList& code)
+{
+    QStringList blank;
+    for (QString element : code) {
+        for (QChar& c : element)
+            if (c != QLatin1Char('\n'))
+                c = QLatin1Char(' ');
+        blank << element;
     }
-    return QColor();
+    return blank;
 }
 
 // A view of the size the editor gives it, filled and shown.
@@ -68,6 +80,8 @@ class KeshEditorViewTest : public QObject
 private slots:
     void replacementTintsOneElement_data();
     void replacementTintsOneElement();
+    void movingTheTintLeavesTheTextAlone();
+    void noteBackgroundCoversTheTint();
     void replacementIsOneUndoStepAndLeavesNothingBehind();
     void followingReplacementsMatchAFreshView();
     void tallTintedElementShowsItsFirstLine();
@@ -107,17 +121,58 @@ void KeshEditorViewTest::replacementTintsOneElement()
     view.setReadOnly(true);
     view.setPlainText("old text that must go");
     view.replaceAndHighlightCode(code, highlighted);
-
     QCOMPARE(view.toPlainText(), code.join(QString()));
     QCOMPARE(view.textCursor().position(), cursor);
     QVERIFY(!view.textCursor().hasSelection());
+
+    // The tint as painted, on the same code in blanks.
+    const QStringList blank = blanked(code);
+    showCode(view, blank, highlighted);
+    QCOMPARE(view.textCursor().position(), cursor);
+    const QImage image = view.viewport()->grab().toImage();
     const QString text = view.toPlainText();
     for (int i = 0; i < text.size(); ++i) {
         if (text.at(i) == QLatin1Char('\n'))
             continue;
         const bool tinted = i >= tintedFrom && i < tintedTo;
-        QCOMPARE(backgroundAt(view, i), tinted ? QColor(255, 255, 200) : QColor(Qt::white));
+        QCOMPARE(paintedBehind(view, image, i), tinted ? QColor(255, 255, 200) : QColor(Qt::white));
     }
+}
+
+// Moving the tint to another element lays out nothing again: at most the
+// first character, which every replacement sets again as its undo step.
+void KeshEditorViewTest::movingTheTintLeavesTheTextAlone()
+{
+    KeshEditor view;
+    new Velkor::KeshHighlighter(&view, view.document());
+    QStringList code{"var a\n"};
+    for (int i = 0; i < 20; ++i)
+        code << QString("onevent e%1\n  a = %1\n").arg(i);
+    showCode(view, code, 3);
+    QSignalSpy changes(view.document(), &QTextDocument::contentsChange);
+    view.replaceAndHighlightCode(code, 17);
+    view.replaceAndHighlightCode(code, -1);
+    view.replaceAndHighlightCode(code, 5);
+    QVERIFY(!changes.isEmpty());
+    for (const QList<QVariant>& change : qAsConst(changes)) {
+        QCOMPARE(change.at(0).toInt(), 0);
+        QVERIFY2(change.at(2).toInt() <= 1, qPrintable(QString::number(change.at(2).toInt())));
+    }
+}
+
+// The highlighter's own backgrounds lie over the tint: a TODO note keeps
+// its colour inside the tinted element.
+void KeshEditorViewTest::noteBackgroundCoversTheTint()
+{
+    KeshEditor view;
+    new Velkor::KeshHighlighter(&view, view.document());
+    const QStringList code{"var a\n", "a = 1   #   TODO\n"};
+    showCode(view, code, 1);
+    const QImage image = view.viewport()->grab().toImage();
+    const int element = code[0].size();
+    QCOMPARE(paintedBehind(view, image, element + 5), QColor(255, 255, 200));
+    QCOMPARE(paintedBehind(view, image, element + 9), QColor(255, 192, 192));
+    QCOMPARE(paintedBehind(view, image, 3), QColor(Qt::white));
 }
 
 void KeshEditorViewTest::replacementIsOneUndoStepAndLeavesNothingBehind()
@@ -131,7 +186,6 @@ void KeshEditorViewTest::replacementIsOneUndoStepAndLeavesNothingBehind()
     view.replaceAndHighlightCode(code, 1);
     QCOMPARE(view.toPlainText(), once);
     QCOMPARE(once, QString("a = 1\nb = 2\n"));
-    QCOMPARE(backgroundAt(view, 6), QColor(255, 255, 200));
 
     view.document()->undo();
     QCOMPARE(view.toPlainText(), once);
@@ -168,23 +222,19 @@ void KeshEditorViewTest::followingReplacementsMatchAFreshView()
         {"filled again", {c, b, a}, 0},
     };
     KeshEditor view;
-    view.setReadOnly(true);
     new Velkor::KeshHighlighter(&view, view.document());
+    showCode(view, {}, -1);
     for (const auto& step : steps) {
         view.replaceAndHighlightCode(step.code, step.highlighted);
         KeshEditor fresh;
-        fresh.setReadOnly(true);
         new Velkor::KeshHighlighter(&fresh, fresh.document());
-        fresh.replaceAndHighlightCode(step.code, step.highlighted);
+        showCode(fresh, step.code, step.highlighted);
 
         const QString text = fresh.toPlainText();
         QCOMPARE(view.toPlainText(), text);
         QCOMPARE(view.textCursor().position(), fresh.textCursor().position());
-        for (int i = 0; i < text.size(); ++i) {
-            if (text.at(i) != QLatin1Char('\n'))
-                QVERIFY2(backgroundAt(view, i) == backgroundAt(fresh, i),
-                         qPrintable(QString("%1: character %2").arg(step.name).arg(i)));
-        }
+        // Text, syntax colours and tint as drawn.
+        QVERIFY2(view.viewport()->grab().toImage() == fresh.viewport()->grab().toImage(), step.name);
         QTextBlock mine = view.document()->firstBlock();
         for (QTextBlock theirs = fresh.document()->firstBlock(); theirs.isValid(); theirs = theirs.next()) {
             QVERIFY(mine.isValid());

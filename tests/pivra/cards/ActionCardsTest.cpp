@@ -1,14 +1,19 @@
 #include "../SliderHandle.h"
 #include "Block.h"
+#include "CardSlider.h"
+#include "CardSliderItem.h"
 #include "SceneMouse.h"
 #include "SoundActionBlock.h"
 #include "TimerActionBlock.h"
 
 #include <QApplication>
-#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsSvgItem>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QSvgRenderer>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -17,12 +22,13 @@ using namespace Velkor::RovixPivra;
 
 namespace {
 
+// The card's slider widgets, brought up as the pointer over a slider does.
 QList<QSlider*> slidersOf(Block* card)
 {
     QList<QSlider*> sliders;
     for (QGraphicsItem* child : card->childItems())
-        if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(child))
-            sliders.append(qobject_cast<QSlider*>(proxy->widget()));
+        if (auto* slider = dynamic_cast<CardSliderItem*>(child))
+            sliders.append(slider->widget());
     return sliders;
 }
 
@@ -88,6 +94,81 @@ TEST(SliderCards, SetValueMovesTheSliderWithoutAnUndoStep)
     card->setValue(0, 149);
     EXPECT_EQ(changes.count(), 2) << "the same slider position is no change";
     EXPECT_EQ(checkpoints.count(), 0);
+}
+
+// A card's sliders are items of the scene; a slider widget exists only
+// while one is in use.
+TEST(SliderCards, NoWidgetUntilASliderIsUsed)
+{
+    const auto sliderWidgets = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::allWidgets())
+            count += qobject_cast<CardSlider*>(widget) != nullptr;
+        return count;
+    };
+    const int before = sliderWidgets();
+    std::vector<std::unique_ptr<Block>> cards;
+    for (int i = 0; i < 10; ++i) {
+        cards.emplace_back(Block::createBlock("move", false, nullptr));
+        cards.emplace_back(Block::createBlock("colortop", false, nullptr));
+    }
+    EXPECT_EQ(sliderWidgets(), before);
+    cards.back()->setValue(1, 20);
+    EXPECT_EQ(sliderWidgets(), before);
+    EXPECT_EQ(slidersOf(cards.back().get()).at(1)->value(), 20);
+    EXPECT_EQ(sliderWidgets(), before + 3);
+}
+
+// A press that reaches a slider before any pointer entry (the card came
+// under a pointer that has not moved) still works the slider, as one edit.
+TEST(SliderCards, PressWithoutEntryWorksTheSlider)
+{
+    QGraphicsScene scene;
+    Block* card = Block::createBlock("colortop", false, nullptr);
+    scene.addItem(card);
+    QSignalSpy checkpoints(card, &Block::undoCheckpoint);
+    SceneMouse mouse(scene);
+    // The far end of the red track, away from the handle.
+    mouse.click(QPointF(27 + 196, 60 + 24));
+    EXPECT_GT(card->getValue(0), 0);
+    EXPECT_EQ(card->getValue(1), 0);
+    EXPECT_EQ(checkpoints.count(), 1);
+}
+
+// A slider drawn by its item looks as its widget does, at any value.
+TEST(SliderCards, DrawnAsTheirWidgets)
+{
+    for (const char* name : {"move", "colortop", "colorbottom"}) {
+        QGraphicsScene scene;
+        Block* card = Block::createBlock(name, false, nullptr);
+        scene.addItem(card);
+        card->setValue(0, card->getValue(0) + 150);
+        card->setValue(1, 8);
+        const auto draw = [&scene] {
+            QImage image(256, 256, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            scene.render(&painter, QRectF(0, 0, 256, 256), QRectF(0, 0, 256, 256));
+            return image;
+        };
+        const QImage drawn = draw();
+        EXPECT_EQ(slidersOf(card).size(), int(card->valuesCount()));
+        EXPECT_TRUE(drawn == draw()) << name;
+    }
+}
+
+// Every card that shows a picture shares one parsed copy of it.
+TEST(MotorsCard, PictureIsShared)
+{
+    std::unique_ptr<Block> first(Block::createBlock("move", false, nullptr));
+    std::unique_ptr<Block> second(Block::createBlock("move", false, nullptr));
+    auto* a = dynamic_cast<QGraphicsSvgItem*>(first->childItems().first());
+    auto* b = dynamic_cast<QGraphicsSvgItem*>(second->childItems().first());
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(a->renderer()->isValid());
+    EXPECT_EQ(a->renderer(), b->renderer());
+    const QGraphicsSvgItem own(QStringLiteral(":/images/pivra_background_motor.svgz"));
+    EXPECT_EQ(a->boundingRect(), own.boundingRect());
 }
 
 TEST(MotorsCard, AnimationFollowsTheTargets)

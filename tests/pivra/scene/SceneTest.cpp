@@ -300,6 +300,19 @@ TEST(Scene, ModeSwitchCompilesAndCheckpointsOnce)
     EXPECT_TRUE(scene->getCode().value(0).startsWith(QStringLiteral("# variables for state\n")));
 }
 
+// Leaving advanced mode moves proximity buttons in state 3 back to state 2;
+// each such button reports a change, yet the switch is one undo step.
+TEST(Scene, ModeSwitchThatMovesButtonsCheckpointsOnce)
+{
+    const QString fourStates = event(QStringLiteral("prox"), {3, 3, 0, 0, 0, 3, 0});
+    auto scene = loadScene(program(true, {set({fourStates, move}), set({fourStates, top})}));
+    SceneSpies spies(*scene);
+    scene->setAdvanced(false);
+    EXPECT_EQ(spies.checkpoints.count(), 1);
+    EXPECT_EQ(spies.recompiled.count(), 1);
+    EXPECT_EQ(scene->getSetRow(0)->getEventBlock()->getValue(0), 2);
+}
+
 TEST(Scene, EditingACardRecompiles)
 {
     auto scene = loadScene(program(false, {set({forward, move})}));
@@ -452,34 +465,85 @@ TEST(SceneRestore, EndsAsAFreshReadKeepingTheSameRows)
         {"emptied", program(false, {a, b}), program(false, {}), {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto scene = loadScene(c.from);
-        scene->getSetRow(0)->setSoleSelection();
-        QVector<QPointer<EventActionsSet>> before;
-        for (int i = 0; i < scene->setsCount(); ++i)
-            before.append(scene->getSetRow(i));
-        QSignalSpy highlight(scene.get(), &Scene::highlightChanged);
+        // From the snapshot's element, and from its text as undo restores it.
+        for (const bool fromText : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (fromText ? ", from the text" : ", from the element"));
+            auto scene = loadScene(c.from);
+            scene->getSetRow(0)->setSoleSelection();
+            QVector<QPointer<EventActionsSet>> before;
+            for (int i = 0; i < scene->setsCount(); ++i)
+                before.append(scene->getSetRow(i));
+            QSignalSpy highlight(scene.get(), &Scene::highlightChanged);
 
-        // Restored from a snapshot, which holds the empty last row too.
-        const auto fresh = loadScene(c.to);
-        QDomDocument document;
-        document.setContent(fresh->toString());
-        scene->restore(document.firstChildElement());
+            // Restored from a snapshot, which holds the empty last row too.
+            const auto fresh = loadScene(c.to);
+            if (fromText) {
+                scene->fromString(fresh->toString());
+            } else {
+                QDomDocument document;
+                document.setContent(fresh->toString());
+                scene->restore(document.firstChildElement());
+            }
 
-        EXPECT_EQ(scene->toString().toStdString(), fresh->toString().toStdString());
-        EXPECT_EQ(scene->getAdvanced(), fresh->getAdvanced());
-        EXPECT_FALSE(scene->isModified());
-        EXPECT_EQ(scene->getSelectedSet(), nullptr);
-        EXPECT_EQ(highlight.count(), 0);
-        ASSERT_EQ(scene->setsCount(), fresh->setsCount());
-        for (int i = 0; i < scene->setsCount(); ++i) {
-            EXPECT_EQ(scene->getSetRow(i)->getRow(), i);
-            EXPECT_EQ(scene->getSetRow(i)->pos(), fresh->getSetRow(i)->pos());
-            EXPECT_EQ(i < before.size() && scene->getSetRow(i) == before[i].data(), c.kept.contains(i))
-                << "row " << i;
+            EXPECT_EQ(scene->toString().toStdString(), fresh->toString().toStdString());
+            EXPECT_EQ(scene->getAdvanced(), fresh->getAdvanced());
+            EXPECT_FALSE(scene->isModified());
+            EXPECT_EQ(scene->getSelectedSet(), nullptr);
+            EXPECT_EQ(highlight.count(), 0);
+            ASSERT_EQ(scene->setsCount(), fresh->setsCount());
+            for (int i = 0; i < scene->setsCount(); ++i) {
+                EXPECT_EQ(scene->getSetRow(i)->getRow(), i);
+                EXPECT_EQ(scene->getSetRow(i)->pos(), fresh->getSetRow(i)->pos());
+                EXPECT_EQ(i < before.size() && scene->getSetRow(i) == before[i].data(), c.kept.contains(i))
+                    << "row " << i;
+            }
+            EXPECT_EQ(scene->sceneRect(), fresh->sceneRect());
         }
-        EXPECT_EQ(scene->sceneRect(), fresh->sceneRect());
     }
+}
+
+// A snapshot is the text of the document that holds the program element;
+// snapshots written that way restore alike.
+TEST(SceneRestore, SnapshotIsTheDocumentText)
+{
+    const auto scene = loadScene(program(
+        true, {set({forward, stateFilter({1, 2, 0, 0}), move}), set({event(QStringLiteral("clap")), top})}));
+    QDomDocument document(QStringLiteral("scene"));
+    document.appendChild(scene->serialize(document));
+    EXPECT_EQ(scene->toString().toStdString(), document.toString(1).toStdString());
+
+    // The same text with other spacing: read as a whole.
+    QString spaced = document.toString(4);
+    auto other = loadScene(program(true, {set({noButton, top})}));
+    other->fromString(spaced);
+    EXPECT_EQ(other->toString().toStdString(), scene->toString().toStdString());
+}
+
+// Rows taken out or read in move the rows below or add to them; the scene
+// rectangle is worked out once for all of them, not once per row.
+TEST(Scene, RectangleIsComputedOncePerChange)
+{
+    const auto count = [](int rows) {
+        QStringList sets;
+        for (int i = 0; i < rows; ++i)
+            sets << set({event(QStringLiteral("button"),
+                               {i & 1, (i >> 1) & 1, (i >> 2) & 1, (i >> 3) & 1, (i >> 4) & 1}),
+                         move});
+        QDomDocument document;
+        document.setContent(program(false, sets));
+        Scene scene;
+        QSignalSpy sized(&scene, &Scene::sceneSizeChanged);
+        scene.deserialize(document.documentElement());
+        const int reading = sized.count();
+        sized.clear();
+        scene.removeSet(0);
+        return std::make_pair(reading, sized.count());
+    };
+    const auto few = count(3);
+    const auto many = count(20);
+    EXPECT_EQ(many.first, few.first) << "reading";
+    EXPECT_EQ(many.second, few.second) << "removing the first row";
+    EXPECT_LE(many.second, 2);
 }
 
 } // namespace

@@ -5,10 +5,11 @@
 
 #include "../dnd/SceneDropRunner.h"
 #include "Block.h"
+#include "CardSlider.h"
+#include "CardSliderItem.h"
 #include "EventActionsSet.h"
 
 #include <QApplication>
-#include <QGraphicsProxyWidget>
 #include <QMouseEvent>
 #include <QSlider>
 
@@ -40,8 +41,8 @@ protected:
     QSlider* firstSlider(int row) const
     {
         for (QGraphicsItem* child : scene().getSetRow(row)->getActionBlock(0)->childItems())
-            if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(child))
-                return qobject_cast<QSlider*>(proxy->widget());
+            if (auto* slider = dynamic_cast<CardSliderItem*>(child))
+                return slider->widget();
         return nullptr;
     }
 

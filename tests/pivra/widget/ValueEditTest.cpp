@@ -6,6 +6,8 @@
 
 #include "../SliderHandle.h"
 #include "Block.h"
+#include "CardSlider.h"
+#include "CardSliderItem.h"
 #include "EventActionsSet.h"
 #include "ResizingView.h"
 #include "Scene.h"
@@ -103,9 +105,10 @@ protected:
     QSlider* slider() const
     {
         QList<QSlider*> sliders;
+        // Brought up as the pointer over the slider does.
         for (QGraphicsItem* child : card()->childItems())
-            if (auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(child))
-                sliders.append(qobject_cast<QSlider*>(proxy->widget()));
+            if (auto* slider = dynamic_cast<CardSliderItem*>(child))
+                sliders.append(slider->widget());
         return sliders.value(GetParam().slider);
     }
 

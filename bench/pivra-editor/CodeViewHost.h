@@ -16,6 +16,8 @@ public:
     explicit CodeViewHost(KeshEditor* view) : view(view) {}
 
     int refreshes = 0;
+    // Time spent in the code view's refreshes, without the painting.
+    double refreshSeconds = 0;
     // What the main window would send to the robot's scratchpad.
     QString text;
 

@@ -1,0 +1,44 @@
+#include "BenchPrograms.h"
+
+namespace Velkor::RovixPivra::Bench {
+
+QString fullRow(int i)
+{
+    QString text = QStringLiteral("<set><block type=\"event\" name=\"prox\"");
+    // States 0 to 2 only, which simple mode keeps as they are.
+    int states = i % 2187;
+    for (int b = 0; b < 7; ++b, states /= 3)
+        text += QStringLiteral(" value%1=\"%2\"").arg(b).arg(states % 3);
+    text += QStringLiteral(" value7=\"1000\" value8=\"2000\"/><block type=\"state\" name=\"statefilter\"");
+    int filter = i / 2187;
+    for (int s = 0; s < 4; ++s, filter /= 3)
+        text += QStringLiteral(" value%1=\"%2\"").arg(s).arg(filter % 3);
+    text += QStringLiteral(
+        "/>"
+        "<block type=\"action\" name=\"move\" value0=\"200\" value1=\"-150\"/>"
+        "<block type=\"action\" name=\"colortop\" value0=\"32\" value1=\"8\" value2=\"0\"/>"
+        "<block type=\"action\" name=\"colorbottom\" value0=\"0\" value1=\"16\" value2=\"32\"/>"
+        "<block type=\"action\" name=\"sound\"/>"
+        "<block type=\"action\" name=\"timer\" value0=\"1000\"/>"
+        "<block type=\"action\" name=\"setstate\" value0=\"1\" value1=\"2\"/>"
+        "</set>");
+    return text;
+}
+
+QString fullDocumentText(int rows)
+{
+    QString text = QStringLiteral("<pivraroot xml-format-version=\"1\"><program advanced_mode=\"1\">");
+    for (int i = 0; i < rows; ++i)
+        text += fullRow(i);
+    text += QStringLiteral("</program></pivraroot>");
+    return text;
+}
+
+QDomDocument fullProgram(int rows)
+{
+    QDomDocument document;
+    document.setContent(fullDocumentText(rows));
+    return document;
+}
+
+} // namespace Velkor::RovixPivra::Bench

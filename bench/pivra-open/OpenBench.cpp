@@ -1,0 +1,120 @@
+// Opening a program of many full rows: in the editor, from handing it the
+// document to the first frame of the cards drawn, and the resident memory
+// that the open program adds; and with pivra-dump, a whole run of the tool
+// on a file, which must grow linearly with the rows.
+#include "BenchFailure.h"
+#include "BenchPrograms.h"
+#include "BenchSamples.h"
+#include "EditorWindow.h"
+#include "RovixVisualProgramming.h"
+#include "Scene.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+using rovix::bench::Samples;
+using Velkor::RovixPivra::Bench::EditorWindow;
+using Velkor::RovixPivra::Bench::fullDocumentText;
+using Velkor::RovixPivra::Bench::fullProgram;
+
+// Resident memory of this process, in bytes.
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+}
+
+void BM_OpenInEditor(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const QDomDocument program = fullProgram(rows);
+    Samples samples;
+    qint64 added = -1;
+    for (auto _ : state) {
+        auto editor = std::make_unique<EditorWindow>();
+        const qint64 before = residentBytes();
+        const auto start = Samples::Clock::now();
+        editor->widget->loadFromDom(program, true);
+        const bool painted = editor->waitForCardsPainted();
+        samples.stop(state, start);
+        // The first open of the run: later ones reuse memory that the
+        // earlier windows gave back.
+        if (added < 0)
+            added = residentBytes() - before;
+        if (!painted || editor->scene()->setsCount() != rows + 1 ||
+            !editor->scene()->compilationResult.isSuccessful()) {
+            rovix::bench::fail(state, "the program was not opened, compiled and drawn");
+            break;
+        }
+        editor.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["resident_MiB"] = double(added) / (1024.0 * 1024.0);
+    state.counters["KiB_per_row"] = double(added) / 1024.0 / rows;
+    samples.report(state);
+}
+BENCHMARK(BM_OpenInEditor)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PivraDump(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("program.xml"));
+    QFile file(path);
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) ||
+        file.write(fullDocumentText(rows).toUtf8()) < 0 || !file.flush()) {
+        rovix::bench::fail(state, "cannot write the program file");
+        return;
+    }
+    file.close();
+    Samples samples;
+    for (auto _ : state) {
+        QProcess dump;
+        dump.setProcessChannelMode(QProcess::SeparateChannels);
+        const auto start = Samples::Clock::now();
+        dump.start(QStringLiteral(PIVRA_DUMP), {path});
+        const bool finished = dump.waitForFinished(600000);
+        samples.stop(state, start);
+        if (!finished || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0 ||
+            !dump.readAllStandardOutput().startsWith("{\"ok\": true")) {
+            rovix::bench::fail(state, "pivra-dump did not compile the program");
+            break;
+        }
+    }
+    samples.report(state);
+}
+BENCHMARK(BM_PivraDump)->Arg(1000)->Arg(3000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The widget stores its geometry when it goes; not into the user's settings.
+    QStandardPaths::setTestModeEnabled(true);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return rovix::bench::exitStatus();
+}
