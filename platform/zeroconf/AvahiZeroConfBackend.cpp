@@ -76,8 +76,15 @@ void AvahiZeroConfBackend::startBrowser(const QString& type, QAbstractSocket::Ne
     m_browseWanted = true;
     m_browseType = type;
     m_browseProtocol = avahiProtocol(protocol);
-    if (!ensureClient(AvahiClientFlags(0))) {
+    if (!ensureClient()) {
         m_browseWanted = false;
+        return;
+    }
+    if (avahi_client_get_state(m_client) == AVAHI_CLIENT_CONNECTING) {
+        // Browsing starts when the daemon comes (a boot that starts it
+        // late, a restart), and says so through `browserStateChanged`.
+        qCWarning(lcPlatformZeroConf) << "no DNS-SD daemon yet; browsing starts when it comes";
+        queueError(QZeroConf::daemonUnavailable);
         return;
     }
     // A new connection may have started it from its state callback already.
@@ -96,8 +103,16 @@ void AvahiZeroConfBackend::startServicePublish(const QZeroConfService& service)
     stopServicePublish();
     m_publishWanted = true;
     m_publish = service;
-    if (!ensureClient(AvahiClientFlags(0))) {
+    if (!ensureClient()) {
         m_publishWanted = false;
+        return;
+    }
+    // A service is announced only by a daemon that runs now; one that goes
+    // away later announces it again when it is back.
+    if (avahi_client_get_state(m_client) == AVAHI_CLIENT_CONNECTING) {
+        qCWarning(lcPlatformZeroConf) << "no DNS-SD daemon to announce" << m_publish.name();
+        m_publishWanted = false;
+        queueError(QZeroConf::daemonUnavailable);
         return;
     }
     if (avahi_client_get_state(m_client) == AVAHI_CLIENT_S_RUNNING && !m_group)
@@ -131,14 +146,16 @@ void AvahiZeroConfBackend::stopServicePublish()
     }
 }
 
-bool AvahiZeroConfBackend::ensureClient(AvahiClientFlags flags)
+bool AvahiZeroConfBackend::ensureClient()
 {
     if (m_client)
         return true;
     int error = 0;
     // The state callback runs inside this call already and sets m_client.
-    AvahiClient* client =
-        avahi_client_new(m_poll.api(), flags, &AvahiZeroConfBackend::onClientState, this, &error);
+    // Without a daemon the connection waits for one (state "connecting");
+    // it fails only without a system bus.
+    AvahiClient* client = avahi_client_new(m_poll.api(), AVAHI_CLIENT_NO_FAIL,
+                                           &AvahiZeroConfBackend::onClientState, this, &error);
     if (!client) {
         m_client = nullptr;
         qCWarning(lcPlatformZeroConf) << "no DNS-SD daemon:" << avahi_strerror(error);
@@ -198,7 +215,7 @@ void AvahiZeroConfBackend::dropClient(AvahiClient* failed)
         emit browserStateChanged();
     // Wait for a daemon that restarts, then browse and publish again.
     if (m_browseWanted || m_publishWanted)
-        ensureClient(AVAHI_CLIENT_NO_FAIL);
+        ensureClient();
 }
 
 void AvahiZeroConfBackend::createBrowser()

@@ -11,9 +11,10 @@
 
 // DNS-SD through the system's avahi-daemon (over D-Bus), on the Qt event
 // loop. The daemon connection is opened on first use; when it is missing
-// `error(daemonUnavailable)` follows from the event loop. When a running
-// daemon goes away the backend reports the error, waits for it to come
-// back and then browses and publishes again by itself.
+// `error(daemonUnavailable)` follows from the event loop, and browsing
+// starts by itself once the daemon comes (publishing needs it at once).
+// When a running daemon goes away the backend reports the error, waits for
+// it to come back and then browses and publishes again by itself.
 class AvahiZeroConfBackend : public ZeroConfBackend
 {
     Q_OBJECT
@@ -49,7 +50,7 @@ private:
                           AvahiLookupResultFlags flags, void* self);
     static void onGroupState(AvahiEntryGroup* group, AvahiEntryGroupState state, void* self);
 
-    bool ensureClient(AvahiClientFlags flags);
+    bool ensureClient();
     void clientStateChanged(AvahiClient* client, AvahiClientState state);
     void dropClient(AvahiClient* failed);
     void createBrowser();

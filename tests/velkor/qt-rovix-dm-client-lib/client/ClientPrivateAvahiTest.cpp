@@ -1,0 +1,231 @@
+// Discovery through a real avahi-daemon that belongs to the test alone
+// (with-private-avahi.sh): the daemon going away and coming back, and a
+// flood of announcements of device managers that never answer.
+#include "RovixDeviceManagerClient.h"
+#include "SimulatorProcess.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+
+using namespace tovra;
+
+namespace {
+
+#define REQUIRE_PRIVATE_AVAHI()                                                                              \
+    do {                                                                                                     \
+        if (qEnvironmentVariableIsSet("ROVIX_PRIVATE_AVAHI_MISSING"))                                        \
+            GTEST_SKIP() << "no private DNS-SD responder: "                                                  \
+                         << qEnvironmentVariable("ROVIX_PRIVATE_AVAHI_MISSING").toStdString();               \
+        ASSERT_TRUE(qEnvironmentVariableIsSet("ROVIX_TEST_SERVICES"))                                        \
+            << "run through with-private-avahi.sh";                                                          \
+    } while (false)
+
+// Runs scripts/test-services with `command` on the test's own responder,
+// serving the event loop meanwhile.
+bool testServices(const QString& command)
+{
+    QProcess services;
+    services.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    services.setStandardOutputFile(QProcess::nullDevice());
+    services.start(qEnvironmentVariable("ROVIX_TEST_SERVICES"), {command});
+    if (!services.waitForStarted(10000))
+        return false;
+    // The script waits up to 30 s for the daemon's start-up, and once more.
+    const bool ended = QTest::qWaitFor([&] { return services.state() == QProcess::NotRunning; }, 90000);
+    return ended && services.exitStatus() == QProcess::NormalExit && services.exitCode() == 0;
+}
+
+int openDescriptors()
+{
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size();
+}
+
+// A simulated device manager with one robot, published by DNS-SD.
+struct PublishedSimulator
+{
+    bool start() { return process.start({"--robot", robotId.toString()}, true); }
+    const QUuid robotId = QUuid::createUuid();
+    SimulatorProcess process;
+};
+
+// The browser reports going down with the daemon and up again when it is
+// back, each time, and device managers announced after a restart are found.
+TEST(PrivateAvahi, BrowsingResumesAfterTheDaemonRestarts)
+{
+    REQUIRE_PRIVATE_AVAHI();
+    RovixDeviceManagerClient client;
+    QVector<bool> reported;
+    QObject::connect(&client, &RovixDeviceManagerClient::zeroconfBrowserStatusChanged,
+                     [&] { reported.append(client.isZeroconfBrowserConnected()); });
+    ASSERT_TRUE(client.isZeroconfBrowserConnected());
+    PublishedSimulator before;
+    ASSERT_TRUE(before.start());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.node(before.robotId) != nullptr; }, 20000))
+        << "a device manager announced before any restart was not found";
+
+    for (int restart = 1; restart <= 2; ++restart) {
+        SCOPED_TRACE(testing::Message() << "restart " << restart);
+        reported.clear();
+        ASSERT_TRUE(testServices("stop-avahi"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !reported.isEmpty() && !reported.last(); }, 20000))
+            << "the browser's end was not reported";
+        EXPECT_FALSE(client.isZeroconfBrowserConnected());
+
+        reported.clear();
+        ASSERT_TRUE(testServices("start"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !reported.isEmpty() && reported.last(); }, 30000))
+            << "browsing again was not reported";
+        EXPECT_TRUE(client.isZeroconfBrowserConnected());
+        EXPECT_FALSE(reported.contains(false)) << "nothing went down while the daemon came back";
+
+        PublishedSimulator after;
+        ASSERT_TRUE(after.start());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return client.node(after.robotId) != nullptr; }, 20000))
+            << "a device manager announced after the restart was not found";
+    }
+    // The connection made before the restarts never depended on the daemon.
+    EXPECT_NE(client.node(before.robotId), nullptr);
+}
+
+// A program started while the daemon is away (a restart, a boot that starts
+// it late) browses once the daemon comes.
+TEST(PrivateAvahi, BrowsingStartsWhenTheDaemonComesAfterTheProgram)
+{
+    REQUIRE_PRIVATE_AVAHI();
+    ASSERT_TRUE(testServices("stop-avahi"));
+    RovixDeviceManagerClient client;
+    QVector<bool> reported;
+    QObject::connect(&client, &RovixDeviceManagerClient::zeroconfBrowserStatusChanged,
+                     [&] { reported.append(client.isZeroconfBrowserConnected()); });
+    EXPECT_FALSE(client.isZeroconfBrowserConnected());
+
+    ASSERT_TRUE(testServices("start"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !reported.isEmpty() && reported.last(); }, 30000))
+        << "browsing was not reported";
+    EXPECT_TRUE(client.isZeroconfBrowserConnected());
+    PublishedSimulator simulator;
+    ASSERT_TRUE(simulator.start());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return client.node(simulator.robotId) != nullptr; }, 20000))
+        << "a device manager announced once the daemon came was not found";
+}
+
+// What the flood publisher reports on its standard output.
+struct FloodReport
+{
+    int published = 0;
+    int accepted = 0;
+    QVector<qint64> closedAfterMs;
+    QString failure;
+
+    void read(QProcess& process)
+    {
+        while (process.canReadLine()) {
+            const QString line = QString::fromUtf8(process.readLine()).trimmed();
+            if (line.startsWith(QLatin1String("published ")))
+                published = line.mid(10).toInt();
+            else if (line == QLatin1String("accepted"))
+                ++accepted;
+            else if (line.startsWith(QLatin1String("closed ")))
+                closedAfterMs.append(line.mid(7).toLongLong());
+            else if (line.startsWith(QLatin1String("failed ")))
+                failure = line.mid(7);
+        }
+    }
+    int open() const { return accepted - closedAfterMs.size(); }
+};
+
+// A few hundred device managers announced on hosts that accept connections
+// and never answer: the client keeps its descriptors bounded, closes every
+// silent connection at its handshake deadline, and still reaches the real
+// device manager announced after them.
+TEST(PrivateAvahi, AnnouncementFloodKeepsDescriptorsBoundedAndTheRealDeviceManagerIsReached)
+{
+    REQUIRE_PRIVATE_AVAHI();
+    // One warning per silent connection says nothing here.
+    QLoggingCategory::setFilterRules(QStringLiteral("rovix.dmclient.connection.warning=false"));
+    constexpr int kServices = 300;
+    constexpr int kHosts = 30;
+    constexpr int kDeadlineMs = 1000;
+
+    QProcess flood;
+    flood.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    flood.start(qEnvironmentVariable("ROVIX_FLOOD_PUBLISHER"),
+                {"--services", QString::number(kServices), "--hosts", QString::number(kHosts)});
+    ASSERT_TRUE(flood.waitForStarted(10000));
+    FloodReport report;
+    QObject::connect(&flood, &QProcess::readyReadStandardOutput, [&] { report.read(flood); });
+
+    RovixDeviceManagerClient client;
+    client.setHandshakeDeadline(kDeadlineMs);
+    ASSERT_TRUE(client.isZeroconfBrowserConnected());
+    const int before = openDescriptors();
+    int peak = 0;
+    const auto sample = [&] { peak = std::max(peak, openDescriptors() - before); };
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            sample();
+            return report.published == kServices || !report.failure.isEmpty();
+        },
+        30000))
+        << "the flood was not announced in time";
+    ASSERT_TRUE(report.failure.isEmpty()) << report.failure.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            sample();
+            return report.accepted > RovixDeviceManagerClient::kMaxAwaitingHandshake;
+        },
+        30000))
+        << "the client did not take up the flood";
+
+    PublishedSimulator real;
+    QElapsedTimer sinceAnnounced;
+    sinceAnnounced.start();
+    ASSERT_TRUE(real.start());
+    // Flooded hosts take turns with everyone else: those queued before the
+    // real one go first, a second per round of silent connections.
+    const bool reached = QTest::qWaitFor(
+        [&] {
+            sample();
+            return client.node(real.robotId) != nullptr;
+        },
+        90000);
+    const qint64 reachedAfterMs = sinceAnnounced.elapsed();
+    EXPECT_TRUE(reached) << "the real device manager was not reached behind the flood";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            sample();
+            return report.open() == 0;
+        },
+        30000))
+        << report.open() << " silent connections still open";
+
+    // Descriptors: those of the connections waiting for a handshake, of the
+    // simulator process and its connection, and a few closing late.
+    EXPECT_LE(peak, 2 * RovixDeviceManagerClient::kMaxAwaitingHandshake + 8);
+    EXPECT_GT(report.accepted, RovixDeviceManagerClient::kMaxAwaitingHandshake);
+    ASSERT_FALSE(report.closedAfterMs.isEmpty());
+    // Held until about the deadline, not dropped at once for some other
+    // reason; the silent side sees each close a little late, never early.
+    QVector<qint64> lifetimes = report.closedAfterMs;
+    std::sort(lifetimes.begin(), lifetimes.end());
+    const qint64 median = lifetimes.at(lifetimes.size() / 2);
+    EXPECT_GE(median, kDeadlineMs / 2);
+    std::cout << "[ FIGURES  ] " << kServices << " services on " << kHosts << " hosts: " << report.accepted
+              << " silent connections, closed after " << lifetimes.first() << ".." << lifetimes.last()
+              << " ms (median " << median << "); descriptors at most +" << peak
+              << "; the real device manager reached " << reachedAfterMs << " ms after its announcement"
+              << std::endl;
+    flood.terminate();
+    flood.waitForFinished(5000);
+}
+
+} // namespace
