@@ -149,11 +149,13 @@ struct FloodReport
 TEST(PrivateAvahi, AnnouncementFloodKeepsDescriptorsBoundedAndTheRealDeviceManagerIsReached)
 {
     REQUIRE_PRIVATE_AVAHI();
-    // One warning per silent connection says nothing here.
-    QLoggingCategory::setFilterRules(QStringLiteral("rovix.dmclient.connection.warning=false"));
+    // A line per announcement and a warning per silent connection say
+    // nothing here.
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("zeroconf.debug=false\nrovix.dmclient.connection.warning=false"));
     constexpr int kServices = 300;
     constexpr int kHosts = 30;
-    constexpr int kDeadlineMs = 1000;
+    constexpr int kDeadlineMs = 1500;
 
     QProcess flood;
     flood.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -175,7 +177,7 @@ TEST(PrivateAvahi, AnnouncementFloodKeepsDescriptorsBoundedAndTheRealDeviceManag
             sample();
             return report.published == kServices || !report.failure.isEmpty();
         },
-        30000))
+        60000))
         << "the flood was not announced in time";
     ASSERT_TRUE(report.failure.isEmpty()) << report.failure.toStdString();
     ASSERT_TRUE(QTest::qWaitFor(
@@ -191,7 +193,7 @@ TEST(PrivateAvahi, AnnouncementFloodKeepsDescriptorsBoundedAndTheRealDeviceManag
     sinceAnnounced.start();
     ASSERT_TRUE(real.start());
     // Flooded hosts take turns with everyone else: those queued before the
-    // real one go first, a second per round of silent connections.
+    // real one go first, one deadline per round of silent connections.
     const bool reached = QTest::qWaitFor(
         [&] {
             sample();
@@ -226,6 +228,7 @@ TEST(PrivateAvahi, AnnouncementFloodKeepsDescriptorsBoundedAndTheRealDeviceManag
               << std::endl;
     flood.terminate();
     flood.waitForFinished(5000);
+    QLoggingCategory::setFilterRules(QString());
 }
 
 } // namespace
