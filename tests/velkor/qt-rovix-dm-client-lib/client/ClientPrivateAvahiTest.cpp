@@ -1,13 +1,13 @@
 // Discovery through a real avahi-daemon that belongs to the test alone
 // (with-private-avahi.sh): the daemon going away and coming back, and a
 // flood of announcements of device managers that never answer.
+#include "PrivateAvahi.h"
 #include "RovixDeviceManagerClient.h"
 #include "SimulatorProcess.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
-#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -18,30 +18,6 @@
 using namespace tovra;
 
 namespace {
-
-#define REQUIRE_PRIVATE_AVAHI()                                                                              \
-    do {                                                                                                     \
-        if (qEnvironmentVariableIsSet("ROVIX_PRIVATE_AVAHI_MISSING"))                                        \
-            GTEST_SKIP() << "no private DNS-SD responder: "                                                  \
-                         << qEnvironmentVariable("ROVIX_PRIVATE_AVAHI_MISSING").toStdString();               \
-        ASSERT_TRUE(qEnvironmentVariableIsSet("ROVIX_TEST_SERVICES"))                                        \
-            << "run through with-private-avahi.sh";                                                          \
-    } while (false)
-
-// Runs scripts/test-services with `command` on the test's own responder,
-// serving the event loop meanwhile.
-bool testServices(const QString& command)
-{
-    QProcess services;
-    services.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    services.setStandardOutputFile(QProcess::nullDevice());
-    services.start(qEnvironmentVariable("ROVIX_TEST_SERVICES"), {command});
-    if (!services.waitForStarted(10000))
-        return false;
-    // The script waits up to 30 s for the daemon's start-up, and once more.
-    const bool ended = QTest::qWaitFor([&] { return services.state() == QProcess::NotRunning; }, 90000);
-    return ended && services.exitStatus() == QProcess::NormalExit && services.exitCode() == 0;
-}
 
 int openDescriptors()
 {
@@ -74,13 +50,13 @@ TEST(PrivateAvahi, BrowsingResumesAfterTheDaemonRestarts)
     for (int restart = 1; restart <= 2; ++restart) {
         SCOPED_TRACE(testing::Message() << "restart " << restart);
         reported.clear();
-        ASSERT_TRUE(testServices("stop-avahi"));
+        ASSERT_TRUE(privateAvahi("stop-avahi"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !reported.isEmpty() && !reported.last(); }, 20000))
             << "the browser's end was not reported";
         EXPECT_FALSE(client.isZeroconfBrowserConnected());
 
         reported.clear();
-        ASSERT_TRUE(testServices("start"));
+        ASSERT_TRUE(privateAvahi("start"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !reported.isEmpty() && reported.last(); }, 30000))
             << "browsing again was not reported";
         EXPECT_TRUE(client.isZeroconfBrowserConnected());
@@ -100,14 +76,14 @@ TEST(PrivateAvahi, BrowsingResumesAfterTheDaemonRestarts)
 TEST(PrivateAvahi, BrowsingStartsWhenTheDaemonComesAfterTheProgram)
 {
     REQUIRE_PRIVATE_AVAHI();
-    ASSERT_TRUE(testServices("stop-avahi"));
+    ASSERT_TRUE(privateAvahi("stop-avahi"));
     RovixDeviceManagerClient client;
     QVector<bool> reported;
     QObject::connect(&client, &RovixDeviceManagerClient::zeroconfBrowserStatusChanged,
                      [&] { reported.append(client.isZeroconfBrowserConnected()); });
     EXPECT_FALSE(client.isZeroconfBrowserConnected());
 
-    ASSERT_TRUE(testServices("start"));
+    ASSERT_TRUE(privateAvahi("start"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !reported.isEmpty() && reported.last(); }, 30000))
         << "browsing was not reported";
     EXPECT_TRUE(client.isZeroconfBrowserConnected());
@@ -116,31 +92,6 @@ TEST(PrivateAvahi, BrowsingStartsWhenTheDaemonComesAfterTheProgram)
     EXPECT_TRUE(QTest::qWaitFor([&] { return client.node(simulator.robotId) != nullptr; }, 20000))
         << "a device manager announced once the daemon came was not found";
 }
-
-// What the flood publisher reports on its standard output.
-struct FloodReport
-{
-    int published = 0;
-    int accepted = 0;
-    QVector<qint64> closedAfterMs;
-    QString failure;
-
-    void read(QProcess& process)
-    {
-        while (process.canReadLine()) {
-            const QString line = QString::fromUtf8(process.readLine()).trimmed();
-            if (line.startsWith(QLatin1String("published ")))
-                published = line.mid(10).toInt();
-            else if (line == QLatin1String("accepted"))
-                ++accepted;
-            else if (line.startsWith(QLatin1String("closed ")))
-                closedAfterMs.append(line.mid(7).toLongLong());
-            else if (line.startsWith(QLatin1String("failed ")))
-                failure = line.mid(7);
-        }
-    }
-    int open() const { return accepted - closedAfterMs.size(); }
-};
 
 // A few hundred device managers announced on hosts that accept connections
 // and never answer: the client keeps its descriptors bounded, closes every
@@ -154,38 +105,29 @@ TEST(PrivateAvahi, AnnouncementFloodKeepsDescriptorsBoundedAndTheRealDeviceManag
     QLoggingCategory::setFilterRules(
         QStringLiteral("zeroconf.debug=false\nrovix.dmclient.connection.warning=false"));
     constexpr int kServices = 300;
-    constexpr int kHosts = 30;
+    constexpr int kHosts = 50;
     constexpr int kDeadlineMs = 1500;
-
     QProcess flood;
-    flood.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    flood.start(qEnvironmentVariable("ROVIX_FLOOD_PUBLISHER"),
-                {"--services", QString::number(kServices), "--hosts", QString::number(kHosts)});
-    ASSERT_TRUE(flood.waitForStarted(10000));
     FloodReport report;
-    QObject::connect(&flood, &QProcess::readyReadStandardOutput, [&] { report.read(flood); });
+    ASSERT_TRUE(startFlood(flood, report, kServices, kHosts));
 
+    // The whole flood at once, to a client that has just started.
     RovixDeviceManagerClient client;
     client.setHandshakeDeadline(kDeadlineMs);
     ASSERT_TRUE(client.isZeroconfBrowserConnected());
     const int before = openDescriptors();
     int peak = 0;
     const auto sample = [&] { peak = std::max(peak, openDescriptors() - before); };
-
+    // The real device manager comes once so much of the flood was taken up
+    // that the rest cannot push it out of the queue of waiting
+    // announcements (the oldest make way): it must be reached in any case.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             sample();
-            return report.published == kServices || !report.failure.isEmpty();
+            return report.accepted > kServices - RovixDeviceManagerClient::kMaxQueuedServices &&
+                   report.accepted > RovixDeviceManagerClient::kMaxAwaitingHandshake;
         },
         60000))
-        << "the flood was not announced in time";
-    ASSERT_TRUE(report.failure.isEmpty()) << report.failure.toStdString();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            sample();
-            return report.accepted > RovixDeviceManagerClient::kMaxAwaitingHandshake;
-        },
-        30000))
         << "the client did not take up the flood";
 
     PublishedSimulator real;
@@ -213,10 +155,10 @@ TEST(PrivateAvahi, AnnouncementFloodKeepsDescriptorsBoundedAndTheRealDeviceManag
     // Descriptors: those of the connections waiting for a handshake, of the
     // simulator process and its connection, and a few closing late.
     EXPECT_LE(peak, 2 * RovixDeviceManagerClient::kMaxAwaitingHandshake + 8);
-    EXPECT_GT(report.accepted, RovixDeviceManagerClient::kMaxAwaitingHandshake);
     ASSERT_FALSE(report.closedAfterMs.isEmpty());
     // Held until about the deadline, not dropped at once for some other
-    // reason; the silent side sees each close a little late, never early.
+    // reason. The silent side counts from its accept, which a loaded machine
+    // may delay: hence the median, and half the deadline.
     QVector<qint64> lifetimes = report.closedAfterMs;
     std::sort(lifetimes.begin(), lifetimes.end());
     const qint64 median = lifetimes.at(lifetimes.size() / 2);

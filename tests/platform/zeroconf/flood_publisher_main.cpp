@@ -1,4 +1,4 @@
-// dmclient-flood-publisher --services N --hosts M [--type T]
+// zeroconf-flood-publisher --services N --hosts M [--type T]
 // Announces N fake device managers on M silent hosts through the system's
 // avahi-daemon (FloodPublisher) until it is terminated. Writes one line per
 // event on its standard output: "published N" once every service is
@@ -28,12 +28,14 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOptions({{"services", "Services to announce.", "count", "300"},
-                       {"hosts", "Hosts they are spread over (at most 254).", "count", "30"},
+                       {"hosts", "Hosts they are spread over (at most 254, 7 services each).", "count", "50"},
                        {"type", "Service type.", "type", "_tovra._tcp"}});
     parser.process(app);
     const int services = parser.value("services").toInt();
     const int hosts = parser.value("hosts").toInt();
-    if (services < 1 || hosts < 1 || hosts > 254)
+    // A host's group holds its address and four entries per service, within
+    // the daemon's usual 32 entries per group.
+    if (services < 1 || hosts < 1 || hosts > 254 || services > 7 * hosts)
         parser.showHelp(2);
 
     FloodPublisher publisher(parser.value("type"), services, hosts);

@@ -91,35 +91,29 @@ AvahiEntryGroup* FloodPublisher::newGroup()
 void FloodPublisher::announce()
 {
     m_announced = true;
-    // The daemon allows few entries per group: a group per host address and
-    // one per service.
+    // One group per host: its address and its services (the daemon allows
+    // few entries per group, and few groups per client).
     const QByteArray type = m_type.toUtf8();
     for (int host = 0; host < m_hosts; ++host) {
         AvahiAddress address;
         AvahiEntryGroup* group = newGroup();
-        if (!group ||
-            !avahi_address_parse(hostAddress(host).toString().toLatin1().constData(), AVAHI_PROTO_INET,
-                                 &address) ||
+        bool added =
+            group &&
+            avahi_address_parse(hostAddress(host).toString().toLatin1().constData(), AVAHI_PROTO_INET,
+                                &address) &&
             avahi_entry_group_add_address(group, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, AVAHI_PUBLISH_NO_REVERSE,
-                                          hostName(host).constData(), &address) < 0 ||
-            avahi_entry_group_commit(group) < 0)
+                                          hostName(host).constData(), &address) >= 0;
+        for (int service = host; added && service < m_services; service += m_hosts) {
+            const QByteArray name = QByteArrayLiteral("Flood ") + QByteArray::number(service + 1);
+            const QByteArray uuid = QByteArrayLiteral("uuid=") + QUuid::createUuid().toByteArray();
+            added = avahi_entry_group_add_service(
+                        group, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, AvahiPublishFlags(0), name.constData(),
+                        type.constData(), nullptr, hostName(host).constData(),
+                        m_servers.at(host)->serverPort(), uuid.constData(), nullptr) >= 0;
+        }
+        if (!added || avahi_entry_group_commit(group) < 0)
             return emit failed(QStringLiteral("cannot announce host %1: %2")
                                    .arg(host + 1)
-                                   .arg(QString::fromUtf8(avahi_strerror(avahi_client_errno(m_client)))));
-    }
-    for (int service = 0; service < m_services; ++service) {
-        const int host = service % m_hosts;
-        const QByteArray name = QByteArrayLiteral("Flood ") + QByteArray::number(service + 1);
-        const QByteArray uuid = QByteArrayLiteral("uuid=") + QUuid::createUuid().toByteArray();
-        AvahiEntryGroup* group = newGroup();
-        if (!group ||
-            avahi_entry_group_add_service(group, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, AvahiPublishFlags(0),
-                                          name.constData(), type.constData(), nullptr,
-                                          hostName(host).constData(), m_servers.at(host)->serverPort(),
-                                          uuid.constData(), nullptr) < 0 ||
-            avahi_entry_group_commit(group) < 0)
-            return emit failed(QStringLiteral("cannot announce service %1: %2")
-                                   .arg(service + 1)
                                    .arg(QString::fromUtf8(avahi_strerror(avahi_client_errno(m_client)))));
     }
 }
@@ -129,7 +123,7 @@ void FloodPublisher::onGroupState(AvahiEntryGroup*, AvahiEntryGroupState state, 
     auto* self = static_cast<FloodPublisher*>(userdata);
     switch (state) {
     case AVAHI_ENTRY_GROUP_ESTABLISHED:
-        if (++self->m_established == self->m_hosts + self->m_services)
+        if (++self->m_established == self->m_hosts)
             emit self->published(self->m_services);
         break;
     case AVAHI_ENTRY_GROUP_COLLISION:

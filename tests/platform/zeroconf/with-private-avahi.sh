@@ -13,7 +13,7 @@
 # its tests skip with it; in CI (CI=true) a responder that does not start
 # is a failure, as for the other DNS-SD tests.
 set -eu
-SERVICES="$(cd "$(dirname "$0")/../../../../scripts" && pwd)/test-services"
+SERVICES="$(cd "$(dirname "$0")/../../../scripts" && pwd)/test-services"
 
 if [ "${ROVIX_PRIVATE_AVAHI:-}" = "1" ]; then
   ip link set lo up multicast on
