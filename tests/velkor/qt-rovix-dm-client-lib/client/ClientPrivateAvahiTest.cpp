@@ -24,6 +24,13 @@ int openDescriptors()
     return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size();
 }
 
+// Brings the daemon back at the end of a test that stops it, whatever
+// failed on the way, for the tests after it.
+struct DaemonBackAtEnd
+{
+    ~DaemonBackAtEnd() { privateAvahi("start"); }
+};
+
 // A simulated device manager with one robot, published by DNS-SD.
 struct PublishedSimulator
 {
@@ -37,6 +44,7 @@ struct PublishedSimulator
 TEST(PrivateAvahi, BrowsingResumesAfterTheDaemonRestarts)
 {
     REQUIRE_PRIVATE_AVAHI();
+    const DaemonBackAtEnd daemonBack;
     RovixDeviceManagerClient client;
     QVector<bool> reported;
     QObject::connect(&client, &RovixDeviceManagerClient::zeroconfBrowserStatusChanged,
@@ -76,6 +84,7 @@ TEST(PrivateAvahi, BrowsingResumesAfterTheDaemonRestarts)
 TEST(PrivateAvahi, BrowsingStartsWhenTheDaemonComesAfterTheProgram)
 {
     REQUIRE_PRIVATE_AVAHI();
+    const DaemonBackAtEnd daemonBack;
     ASSERT_TRUE(privateAvahi("stop-avahi"));
     RovixDeviceManagerClient client;
     QVector<bool> reported;
