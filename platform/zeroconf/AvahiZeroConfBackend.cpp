@@ -6,6 +6,7 @@
 #include <avahi-common/error.h>
 #include <avahi-common/malloc.h>
 
+#include <QPointer>
 #include <QTimer>
 #include <utility>
 
@@ -76,8 +77,15 @@ void AvahiZeroConfBackend::startBrowser(const QString& type, QAbstractSocket::Ne
     m_browseWanted = true;
     m_browseType = type;
     m_browseProtocol = avahiProtocol(protocol);
-    if (!ensureClient(AvahiClientFlags(0))) {
+    if (!ensureClient()) {
         m_browseWanted = false;
+        return;
+    }
+    if (avahi_client_get_state(m_client) == AVAHI_CLIENT_CONNECTING) {
+        // Browsing starts when the daemon comes (a boot that starts it
+        // late, a restart), and says so through `browserStateChanged`.
+        qCWarning(lcPlatformZeroConf) << "no DNS-SD daemon yet; browsing starts when it comes";
+        queueError(QZeroConf::daemonUnavailable);
         return;
     }
     // A new connection may have started it from its state callback already.
@@ -96,8 +104,16 @@ void AvahiZeroConfBackend::startServicePublish(const QZeroConfService& service)
     stopServicePublish();
     m_publishWanted = true;
     m_publish = service;
-    if (!ensureClient(AvahiClientFlags(0))) {
+    if (!ensureClient()) {
         m_publishWanted = false;
+        return;
+    }
+    // A service is announced only by a daemon that runs now; one that goes
+    // away later announces it again when it is back.
+    if (avahi_client_get_state(m_client) == AVAHI_CLIENT_CONNECTING) {
+        qCWarning(lcPlatformZeroConf) << "no DNS-SD daemon to announce" << m_publish.name();
+        m_publishWanted = false;
+        queueError(QZeroConf::daemonUnavailable);
         return;
     }
     if (avahi_client_get_state(m_client) == AVAHI_CLIENT_S_RUNNING && !m_group)
@@ -131,14 +147,16 @@ void AvahiZeroConfBackend::stopServicePublish()
     }
 }
 
-bool AvahiZeroConfBackend::ensureClient(AvahiClientFlags flags)
+bool AvahiZeroConfBackend::ensureClient()
 {
     if (m_client)
         return true;
     int error = 0;
     // The state callback runs inside this call already and sets m_client.
-    AvahiClient* client =
-        avahi_client_new(m_poll.api(), flags, &AvahiZeroConfBackend::onClientState, this, &error);
+    // Without a daemon the connection waits for one (state "connecting");
+    // it fails only without a system bus.
+    AvahiClient* client = avahi_client_new(m_poll.api(), AVAHI_CLIENT_NO_FAIL,
+                                           &AvahiZeroConfBackend::onClientState, this, &error);
     if (!client) {
         m_client = nullptr;
         qCWarning(lcPlatformZeroConf) << "no DNS-SD daemon:" << avahi_strerror(error);
@@ -193,12 +211,14 @@ void AvahiZeroConfBackend::dropClient(AvahiClient* failed)
     const bool wasBrowsing = std::exchange(m_browser, nullptr) != nullptr;
     m_group = nullptr;
     m_found.clear();
+    m_unresolved.clear();
+    m_openResolvers = 0;
     emit error(QZeroConf::daemonUnavailable);
     if (wasBrowsing)
         emit browserStateChanged();
     // Wait for a daemon that restarts, then browse and publish again.
     if (m_browseWanted || m_publishWanted)
-        ensureClient(AVAHI_CLIENT_NO_FAIL);
+        ensureClient();
 }
 
 void AvahiZeroConfBackend::createBrowser()
@@ -219,11 +239,10 @@ void AvahiZeroConfBackend::createBrowser()
 
 void AvahiZeroConfBackend::freeBrowser()
 {
-    for (Found& found : m_found) {
-        if (found.resolver)
-            avahi_service_resolver_free(found.resolver);
-    }
+    for (Found& found : m_found)
+        freeResolver(found);
     m_found.clear();
+    m_unresolved.clear();
     if (m_browser) {
         avahi_service_browser_free(m_browser);
         m_browser = nullptr;
@@ -244,31 +263,26 @@ void AvahiZeroConfBackend::onBrowse(AvahiServiceBrowser* browser, AvahiIfIndex i
     case AVAHI_BROWSER_NEW: {
         if (self->m_found.contains(key))
             return;
-        // Kept open: it reports again whenever the service's data change.
-        AvahiServiceResolver* resolver = avahi_service_resolver_new(
-            self->m_client, interface, protocol, name, type, domain, self->m_browseProtocol,
-            AvahiLookupFlags(0), &AvahiZeroConfBackend::onResolve, self);
-        if (!resolver) {
-            qCWarning(lcPlatformZeroConf) << "cannot resolve" << text(name) << ":"
-                                          << avahi_strerror(avahi_client_errno(self->m_client));
-            return;
-        }
         Found found;
-        found.resolver = resolver;
+        found.protocol = protocol;
         found.service.setName(text(name));
         found.service.setType(text(type));
         found.service.setDomain(text(domain));
         found.service.setInterfaceIndex(interface);
         self->m_found.insert(key, found);
+        self->m_unresolved.append(key);
+        self->resolveWaiting();
         break;
     }
     case AVAHI_BROWSER_REMOVE: {
         auto it = self->m_found.find(key);
         if (it == self->m_found.end())
             return;
+        self->freeResolver(*it);
         const Found found = *it;
         self->m_found.erase(it);
-        avahi_service_resolver_free(found.resolver);
+        self->m_unresolved.removeOne(key);
+        self->resolveWaiting();
         if (found.resolved)
             emit self->serviceRemoved(found.service);
         break;
@@ -306,9 +320,10 @@ void AvahiZeroConfBackend::onResolve(AvahiServiceResolver* resolver, AvahiIfInde
         // the next announcement is resolved afresh.
         qCWarning(lcPlatformZeroConf)
             << "cannot resolve" << text(name) << ":" << avahi_strerror(avahi_client_errno(self->m_client));
+        self->freeResolver(*it);
         const Found found = *it;
         self->m_found.erase(it);
-        avahi_service_resolver_free(resolver);
+        self->resolveWaiting();
         if (found.resolved)
             emit self->serviceRemoved(found.service);
         return;
@@ -321,7 +336,70 @@ void AvahiZeroConfBackend::onResolve(AvahiServiceResolver* resolver, AvahiIfInde
     service.setIp(QHostAddress(QString::fromLatin1(addressText)));
     service.setPort(port);
     service.setTxt(TxtRecord::parse(txtEntries(txt)));
+    const QPointer<AvahiZeroConfBackend> alive(self);
     self->serviceFound(key, service);
+    // This resolver is free for a waiting service now, if need be (and if
+    // no slot let go of the backend).
+    if (alive)
+        self->resolveWaiting();
+}
+
+void AvahiZeroConfBackend::resolveWaiting()
+{
+    while (!m_unresolved.isEmpty()) {
+        if (m_openResolvers >= kMaxOpenResolvers && !freeSettledResolver())
+            return; // every open resolver still works on its first answer
+        const QString key = m_unresolved.takeFirst();
+        auto it = m_found.find(key);
+        if (it == m_found.end() || it->resolver)
+            continue;
+        const QByteArray name = it->service.name().toUtf8();
+        const QByteArray type = it->service.type().toUtf8();
+        const QByteArray domain = it->service.domain().toUtf8();
+        // Kept open: it reports again whenever the service's data change.
+        it->resolver =
+            avahi_service_resolver_new(m_client, it->service.interfaceIndex(), it->protocol, name.constData(),
+                                       type.constData(), domain.constData(), m_browseProtocol,
+                                       AvahiLookupFlags(0), &AvahiZeroConfBackend::onResolve, this);
+        if (!it->resolver && avahi_client_errno(m_client) == AVAHI_ERR_TOO_MANY_OBJECTS) {
+            // The daemon's own bound on objects per client (configurable,
+            // 1024 by default) came first: the service waits for a
+            // resolver to be given up.
+            m_unresolved.prepend(key);
+            if (freeSettledResolver())
+                continue;
+            return;
+        }
+        if (!it->resolver) {
+            qCWarning(lcPlatformZeroConf) << "cannot resolve" << it->service.name() << ":"
+                                          << avahi_strerror(avahi_client_errno(m_client));
+            m_found.erase(it);
+            continue;
+        }
+        ++m_openResolvers;
+    }
+}
+
+bool AvahiZeroConfBackend::freeSettledResolver()
+{
+    // A resolved service gives up following its changes so that a waiting
+    // one is found at all.
+    for (Found& found : m_found) {
+        if (found.resolver && found.resolved) {
+            freeResolver(found);
+            return true;
+        }
+    }
+    return false;
+}
+
+void AvahiZeroConfBackend::freeResolver(Found& found)
+{
+    if (!found.resolver)
+        return;
+    avahi_service_resolver_free(found.resolver);
+    found.resolver = nullptr;
+    --m_openResolvers;
 }
 
 void AvahiZeroConfBackend::serviceFound(const QString& key, const QZeroConfService& service)

@@ -8,12 +8,14 @@
 #include <avahi-client/publish.h>
 
 #include <QMap>
+#include <QStringList>
 
 // DNS-SD through the system's avahi-daemon (over D-Bus), on the Qt event
 // loop. The daemon connection is opened on first use; when it is missing
-// `error(daemonUnavailable)` follows from the event loop. When a running
-// daemon goes away the backend reports the error, waits for it to come
-// back and then browses and publishes again by itself.
+// `error(daemonUnavailable)` follows from the event loop, and browsing
+// starts by itself once the daemon comes (publishing needs it at once).
+// When a running daemon goes away the backend reports the error, waits for
+// it to come back and then browses and publishes again by itself.
 class AvahiZeroConfBackend : public ZeroConfBackend
 {
     Q_OBJECT
@@ -31,10 +33,22 @@ public:
     bool publishExists() const override { return m_publishWanted; }
 
 private:
-    // One browsed service instance with the resolver that follows it.
+    // Resolvers open at once. The daemon allows a client a number of
+    // objects (browsers, resolvers, entry groups; 1024 by default): a
+    // resolver kept for every service of a flood of announcements would
+    // take them all, and every service announced later, a real one too,
+    // would stay unresolved. Past this bound, or the daemon's when it is
+    // lower, a service already resolved gives its resolver up to one that
+    // waits.
+    static constexpr int kMaxOpenResolvers = 512;
+
+    // One browsed service instance with the resolver that follows it: none
+    // while it waits for one, nor once it gave its resolver up to a service
+    // that waited (its later changes are then not followed).
     struct Found
     {
         AvahiServiceResolver* resolver = nullptr;
+        AvahiProtocol protocol = AVAHI_PROTO_UNSPEC;
         QZeroConfService service;
         bool resolved = false;
     };
@@ -49,11 +63,16 @@ private:
                           AvahiLookupResultFlags flags, void* self);
     static void onGroupState(AvahiEntryGroup* group, AvahiEntryGroupState state, void* self);
 
-    bool ensureClient(AvahiClientFlags flags);
+    bool ensureClient();
     void clientStateChanged(AvahiClient* client, AvahiClientState state);
     void dropClient(AvahiClient* failed);
     void createBrowser();
     void freeBrowser();
+    // Gives waiting services a resolver, within the bound.
+    void resolveWaiting();
+    // Frees the resolver of a service already resolved; false when none.
+    bool freeSettledResolver();
+    void freeResolver(Found& found);
     void serviceFound(const QString& key, const QZeroConfService& service);
     void registerService();
     void publishFailed(const char* what, int avahiError);
@@ -67,6 +86,9 @@ private:
     AvahiProtocol m_browseProtocol = AVAHI_PROTO_UNSPEC;
     AvahiServiceBrowser* m_browser = nullptr;
     QMap<QString, Found> m_found;
+    // Services waiting for a resolver, first come first.
+    QStringList m_unresolved;
+    int m_openResolvers = 0;
 
     bool m_publishWanted = false;
     QZeroConfService m_publish;

@@ -13,7 +13,8 @@ class ZeroConfBackend;
 // DNS-SD for the Qt event loop: browses for the services of one type and
 // publishes one service. Everything runs on the thread that owns the
 // object; no call blocks. A missing DNS-SD daemon is reported through
-// `error`, never waited for.
+// `error`; a browser then starts by itself when the daemon comes, or
+// comes back after a restart (`browserStateChanged`).
 //
 // The work is done by a backend: the system's DNS-SD daemon by default,
 // or whatever the factory set with `setBackendFactory` makes (tests).
