@@ -91,16 +91,7 @@ class LauncherInstanceTest(unittest.TestCase):
 
         # A second start still hands over to the first and raises it.
         window_id = int(s.window()["winId"])
-        cover = s.x.screen().root.create_window(0, 0, *launcher_session.SCREEN, 0, s.x.screen().root_depth)
-        cover.map()
-        cover.raise_window()
-        s.x.sync()
-        wait_for(lambda: s.stacking().index(cover.id) > s.stacking().index(window_id), "the cover on top")
-        code, _, output = s.run_launcher(timeout=30)
-        self.assertEqual(code, 0, output)
-        self.assertIn("Already launched, exiting", output)
-        wait_for(lambda: s.stacking().index(window_id) > s.stacking().index(cover.id),
-                 "the first launcher's window raised")
+        s.second_start_raises(window_id)
         self.assertIsNone(launcher.poll())
 
     @staticmethod

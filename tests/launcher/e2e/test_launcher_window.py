@@ -48,19 +48,7 @@ class LauncherWindowTest(unittest.TestCase):
 
         # A second launcher hands over to the first: it ends at once with
         # code 0, and the first window comes to the front.
-        cover = s.x.screen().root.create_window(0, 0, *launcher_session.SCREEN, 0, s.x.screen().root_depth)
-        cover.map()
-        cover.raise_window()
-        s.x.sync()
-        wait_for(lambda: s.stacking().index(cover.id) > s.stacking().index(window_id), "the cover on top")
-        # "Already launched" is printed only when the first launcher answered
-        # within the second's wait; the wall time of the whole start depends
-        # on the machine's load and is not checked.
-        code, _, output = s.run_launcher(timeout=30)
-        self.assertEqual(code, 0, output)
-        self.assertIn("Already launched, exiting", output)
-        wait_for(lambda: s.stacking().index(window_id) > s.stacking().index(cover.id),
-                 "the first launcher's window raised")
+        s.second_start_raises(window_id)
         self.assertIsNone(launcher.poll())
         self.assertEqual(len(s.pids_of(s.device_manager())), 1, "the second start ran a device manager")
 
