@@ -18,7 +18,7 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, Xatom, display as xdisplay, error as xerror, protocol
+from Xlib import X, display as xdisplay, error as xerror, protocol
 
 BUILD_DIR = os.environ["ROVIX_BUILD_DIR"]
 PROBE_LIB = os.environ["ROVIX_LAUNCHER_PROBE_LIB"]
@@ -197,6 +197,19 @@ class Session:
             window = self.window()
             return "winId" in window and int(window["winId"]) in self.windows_of(process.pid)
         wait_for(shown, "the launcher's window on screen")
+
+    def local_connection_shown(self):
+        """The footer tells that the launcher reached its device manager.
+        (No footer yet counts as not yet.)"""
+        return any("Local connection" in item["props"]["text"] for item in self.find("footer", ["text"]))
+
+    def start_connected(self):
+        """A launcher with its window on screen that has reached its device
+        manager."""
+        launcher = self.start_launcher()
+        self.wait_for_window(launcher)
+        wait_for(self.local_connection_shown, "the footer to show the local connection")
+        return launcher
 
     def windows_of(self, pid):
         """The viewable top-level windows of that process. Windows come and

@@ -37,8 +37,7 @@ class LauncherWindowTest(unittest.TestCase):
         self.assertEqual(len(manager), 1)
         with open("/proc/%d/cmdline" % manager[0], "rb") as f:
             self.assertIn(b"--allow-remote-connections", f.read().split(b"\0"))
-        wait_for(lambda: "Local connection" in s.find("footer", ["text"])[0]["props"]["text"],
-                 "the footer to show the local connection")
+        wait_for(s.local_connection_shown, "the footer to show the local connection")
 
         # The simulator's robots reach the grid of a selection screen.
         s.click(s.find("appIcon_pivraClassic")[0])
