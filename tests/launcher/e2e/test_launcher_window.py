@@ -45,7 +45,7 @@ class LauncherWindowTest(unittest.TestCase):
         names = lambda: sorted(i["props"]["text"] for i in s.find("robotName", ["text"]))
         wait_for(lambda: names() == ["Blue Rovix", "Sim"], "both robots in the grid")
 
-        # A second launcher hands over to the first: it ends at once with
+        # A second launcher hands over to the first: it ends with
         # code 0, and the first window comes to the front.
         s.second_start_raises(window_id)
         self.assertIsNone(launcher.poll())
