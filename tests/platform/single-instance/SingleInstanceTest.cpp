@@ -461,12 +461,16 @@ private slots:
         QVERIFY(!flood.front()->closedByOtherEnd());
         QVERIFY(flood.back()->closedByOtherEnd());
 
-        // When the flood is over, the next instance gets through.
+        // When the flood is over, the next instance gets through. One that
+        // comes before the instance has seen the flood's peers go is still
+        // beyond the bound and closed at once, so it is offered again.
         flood.clear();
-        auto sent = sendFromElsewhere(m_runtime.path(), QStringLiteral("ACTIVATE"));
-        QVERIFY(waitFor(sent));
-        QVERIFY(sent.get());
-        QTRY_COMPARE(received.count(), 1);
+        const auto getsThrough = [&] {
+            auto sent = sendFromElsewhere(m_runtime.path(), QStringLiteral("ACTIVATE"));
+            return waitFor(sent) && sent.get();
+        };
+        QVERIFY(QTest::qWaitFor(getsThrough, 30000));
+        QTRY_VERIFY(!received.isEmpty());
     }
 
     // Folders, sockets and locks of another user, in the places a launcher
