@@ -15,6 +15,8 @@ QString keyOf(const CatalogueMessage& message)
     return message.context + QLatin1Char('|') + message.source;
 }
 
+} // namespace
+
 QStringList placeholders(const QString& text)
 {
     QStringList found;
@@ -24,8 +26,6 @@ QStringList placeholders(const QString& text)
     found.sort();
     return found;
 }
-
-} // namespace
 
 QList<CatalogueMessage> readCatalogue(const QString& path)
 {

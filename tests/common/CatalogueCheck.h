@@ -18,6 +18,9 @@ struct CatalogueMessage
     bool finished = false;
 };
 
+// The placeholders (%1, %2, ...) of a text, sorted.
+QStringList placeholders(const QString& text);
+
 // The messages of a .ts file, in file order; empty when it cannot be read.
 QList<CatalogueMessage> readCatalogue(const QString& path);
 

@@ -52,6 +52,16 @@ QStringList LogCapture::texts() const
     return result;
 }
 
+QStringList LogCapture::warnings() const
+{
+    QStringList result;
+    for (const Line& line : lines()) {
+        if (line.type != QtDebugMsg && line.type != QtInfoMsg)
+            result << line.text;
+    }
+    return result;
+}
+
 int LogCapture::indexOf(const QString& text, int from) const
 {
     return texts().indexOf(text, from);

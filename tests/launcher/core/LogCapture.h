@@ -21,6 +21,8 @@ public:
 
     QList<Line> lines() const;
     QStringList texts() const;
+    // The texts of warnings and worse only.
+    QStringList warnings() const;
     // Index of the first line equal to `text` from `from` on, or -1.
     int indexOf(const QString& text, int from = 0) const;
     int count(const QString& text) const;

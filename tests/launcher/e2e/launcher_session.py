@@ -18,7 +18,7 @@ import sys
 import tempfile
 import time
 
-from Xlib import X, Xatom, display as xdisplay, error as xerror, protocol
+from Xlib import X, display as xdisplay, error as xerror, protocol
 
 BUILD_DIR = os.environ["ROVIX_BUILD_DIR"]
 PROBE_LIB = os.environ["ROVIX_LAUNCHER_PROBE_LIB"]
@@ -131,12 +131,29 @@ class Session:
         self.launchers.append(process)
         return process
 
-    def run_launcher(self, timeout):
-        """A launcher run to its end; returns (exit code, seconds, output)."""
-        start = time.monotonic()
+    def run_launcher(self, timeout=TIMEOUT):
+        """A launcher run to its end; returns (exit code, output)."""
         result = subprocess.run([self.launcher_program()], env=self.environment(False), timeout=timeout,
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        return result.returncode, time.monotonic() - start, result.stdout.decode(errors="replace")
+        return result.returncode, result.stdout.decode(errors="replace")
+
+    def second_start_raises(self, window_id):
+        """Covers the running launcher's window, then starts a second
+        launcher: it must hand over to the first, end with code 0, and bring
+        the first window to the front. "Already launched" is printed only when the first launcher answered
+        within the second's wait; the wall time of the whole start depends
+        on the machine's load and is not checked."""
+        root = self.x.screen().root
+        cover = root.create_window(0, 0, *SCREEN, 0, self.x.screen().root_depth)
+        cover.map()
+        cover.raise_window()
+        self.x.sync()
+        wait_for(lambda: self.stacking().index(cover.id) > self.stacking().index(window_id), "the cover on top")
+        code, output = self.run_launcher()
+        if code != 0 or "Already launched, exiting" not in output:
+            raise AssertionError("the second launcher did not hand over (code %d):\n%s" % (code, output))
+        wait_for(lambda: self.stacking().index(window_id) > self.stacking().index(cover.id),
+                 "the first launcher's window raised")
 
     @staticmethod
     def log_of(process):
@@ -180,6 +197,19 @@ class Session:
             window = self.window()
             return "winId" in window and int(window["winId"]) in self.windows_of(process.pid)
         wait_for(shown, "the launcher's window on screen")
+
+    def local_connection_shown(self):
+        """The footer tells that the launcher reached its device manager.
+        (No footer yet counts as not yet.)"""
+        return any("Local connection" in item["props"]["text"] for item in self.find("footer", ["text"]))
+
+    def start_connected(self):
+        """A launcher with its window on screen that has reached its device
+        manager."""
+        launcher = self.start_launcher()
+        self.wait_for_window(launcher)
+        wait_for(self.local_connection_shown, "the footer to show the local connection")
+        return launcher
 
     def windows_of(self, pid):
         """The viewable top-level windows of that process. Windows come and

@@ -91,10 +91,7 @@ class LauncherAtRestTest(unittest.TestCase):
 
     def test_every_screen_at_rest(self):
         s = self.session
-        launcher = s.start_launcher()
-        s.wait_for_window(launcher)
-        wait_for(lambda: "Local connection" in s.find("footer", ["text"])[0]["props"]["text"],
-                 "the footer to show the local connection")
+        launcher = s.start_connected()
         self.assert_at_rest(launcher, "home")
 
         self.open_tools_panel()

@@ -44,15 +44,6 @@ class LauncherInstanceTest(unittest.TestCase):
         self.addCleanup(self.session.close)
         self.settings = os.path.join(self.session.config, "RovixSuite", "Tovra.conf")
 
-    def start_running(self):
-        """A launcher with its window, its device manager reached."""
-        s = self.session
-        launcher = s.start_launcher()
-        s.wait_for_window(launcher)
-        wait_for(lambda: "Local connection" in s.find("footer", ["text"])[0]["props"]["text"],
-                 "the footer to show the local connection")
-        return launcher
-
     def own_device_managers(self, launcher):
         s = self.session
         return [pid for pid in s.pids_of(s.device_manager()) if parent_of(pid) == launcher.pid]
@@ -64,7 +55,7 @@ class LauncherInstanceTest(unittest.TestCase):
         saved = resource.getrlimit(resource.RLIMIT_NOFILE)
         resource.setrlimit(resource.RLIMIT_NOFILE, (LAUNCHER_FILES, saved[1]))
         try:
-            launcher = self.start_running()
+            launcher = s.start_connected()
         finally:
             resource.setrlimit(resource.RLIMIT_NOFILE, saved)
         path = os.path.join(s.runtime, "rovix-launcher")
@@ -91,16 +82,7 @@ class LauncherInstanceTest(unittest.TestCase):
 
         # A second start still hands over to the first and raises it.
         window_id = int(s.window()["winId"])
-        cover = s.x.screen().root.create_window(0, 0, *launcher_session.SCREEN, 0, s.x.screen().root_depth)
-        cover.map()
-        cover.raise_window()
-        s.x.sync()
-        wait_for(lambda: s.stacking().index(cover.id) > s.stacking().index(window_id), "the cover on top")
-        code, _, output = s.run_launcher(timeout=30)
-        self.assertEqual(code, 0, output)
-        self.assertIn("Already launched, exiting", output)
-        wait_for(lambda: s.stacking().index(window_id) > s.stacking().index(cover.id),
-                 "the first launcher's window raised")
+        s.second_start_raises(window_id)
         self.assertIsNone(launcher.poll())
 
     @staticmethod
@@ -120,7 +102,7 @@ class LauncherInstanceTest(unittest.TestCase):
             with self.subTest(signal=number.name):
                 if os.path.exists(self.settings):
                     os.remove(self.settings)
-                launcher = self.start_running()
+                launcher = s.start_connected()
                 manager = wait_for(lambda: self.own_device_managers(launcher), "its device manager")
                 launcher.send_signal(number)
                 wait_for(lambda: launcher.poll() is not None, "the launcher to end")
@@ -135,13 +117,13 @@ class LauncherInstanceTest(unittest.TestCase):
 
     def test_device_manager_left_by_a_killed_launcher_is_replaced(self):
         s = self.session
-        killed = self.start_running()
+        killed = s.start_connected()
         left = wait_for(lambda: self.own_device_managers(killed), "its device manager")[0]
         killed.kill()
         killed.wait()
         self.assertTrue(alive(left), "the device manager went with the launcher")
 
-        launcher = self.start_running()
+        launcher = s.start_connected()
         wait_for(lambda: not alive(left), "the device manager left behind to end")
         own = wait_for(lambda: self.own_device_managers(launcher), "a device manager of its own")
         self.assertEqual(s.pids_of(s.device_manager()), own)
@@ -162,14 +144,14 @@ class LauncherInstanceTest(unittest.TestCase):
 
         # Its own device manager finds the port taken and ends; the
         # launcher uses the one that runs.
-        launcher = self.start_running()
+        launcher = s.start_connected()
         wait_for(lambda: "rovix-device-manager already launched" in s.log_of(launcher),
                  "its own device manager to give way")
         launcher.kill()
         launcher.wait()
 
         # Neither a killed launcher's restart nor a close ends it.
-        launcher = self.start_running()
+        launcher = s.start_connected()
         s.close_politely(int(s.window()["winId"]))
         wait_for(lambda: launcher.poll() is not None, "the launcher to end")
         self.assertNotIn("left behind", s.log_of(launcher))

@@ -35,10 +35,7 @@ class LauncherLoggingTest(unittest.TestCase):
         device manager and listed its robot, and then closed."""
         s = TerminalSession("--no-zeroconf --robot '%s,type=usb,name=Blue Rovix'" % BLUE, rules)
         self.addCleanup(s.close)
-        launcher = s.start_launcher()
-        s.wait_for_window(launcher)
-        wait_for(lambda: "Local connection" in s.find("footer", ["text"])[0]["props"]["text"],
-                 "the local connection")
+        launcher = s.start_connected()
         s.close_politely(int(s.window()["winId"]))
         wait_for(lambda: launcher.poll() is not None, "the launcher to end")
         return s.log_of(launcher).splitlines()

@@ -37,8 +37,7 @@ class LauncherWindowTest(unittest.TestCase):
         self.assertEqual(len(manager), 1)
         with open("/proc/%d/cmdline" % manager[0], "rb") as f:
             self.assertIn(b"--allow-remote-connections", f.read().split(b"\0"))
-        wait_for(lambda: "Local connection" in s.find("footer", ["text"])[0]["props"]["text"],
-                 "the footer to show the local connection")
+        wait_for(s.local_connection_shown, "the footer to show the local connection")
 
         # The simulator's robots reach the grid of a selection screen.
         s.click(s.find("appIcon_pivraClassic")[0])
@@ -46,21 +45,9 @@ class LauncherWindowTest(unittest.TestCase):
         names = lambda: sorted(i["props"]["text"] for i in s.find("robotName", ["text"]))
         wait_for(lambda: names() == ["Blue Rovix", "Sim"], "both robots in the grid")
 
-        # A second launcher hands over to the first: it ends at once with
+        # A second launcher hands over to the first: it ends with
         # code 0, and the first window comes to the front.
-        cover = s.x.screen().root.create_window(0, 0, *launcher_session.SCREEN, 0, s.x.screen().root_depth)
-        cover.map()
-        cover.raise_window()
-        s.x.sync()
-        wait_for(lambda: s.stacking().index(cover.id) > s.stacking().index(window_id), "the cover on top")
-        # "Already launched" is printed only when the first launcher answered
-        # within the second's wait; the wall time of the whole start depends
-        # on the machine's load and is not checked.
-        code, _, output = s.run_launcher(timeout=30)
-        self.assertEqual(code, 0, output)
-        self.assertIn("Already launched, exiting", output)
-        wait_for(lambda: s.stacking().index(window_id) > s.stacking().index(cover.id),
-                 "the first launcher's window raised")
+        s.second_start_raises(window_id)
         self.assertIsNone(launcher.poll())
         self.assertEqual(len(s.pids_of(s.device_manager())), 1, "the second start ran a device manager")
 

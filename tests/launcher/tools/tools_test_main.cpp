@@ -32,17 +32,7 @@ public:
     // The test runner installs its own message handler once the tests
     // start: the capture goes in front of it from then on.
     Q_INVOKABLE void startLog() { m_log = std::make_unique<LogCapture>(); }
-    Q_INVOKABLE QStringList warnings() const
-    {
-        QStringList texts;
-        if (m_log) {
-            for (const LogCapture::Line& line : m_log->lines()) {
-                if (line.type != QtDebugMsg && line.type != QtInfoMsg)
-                    texts << line.text;
-            }
-        }
-        return texts;
-    }
+    Q_INVOKABLE QStringList warnings() const { return m_log ? m_log->warnings() : QStringList(); }
     void stopLog() { m_log.reset(); }
 
     // What a message box shows of a text: rich text when it looks like it,

@@ -49,17 +49,7 @@ public:
     }
     Q_INVOKABLE QStringList log() const { return m_log ? m_log->texts() : QStringList(); }
     // Warnings and worse only.
-    Q_INVOKABLE QStringList warnings() const
-    {
-        QStringList texts;
-        if (m_log) {
-            for (const LogCapture::Line& line : m_log->lines()) {
-                if (line.type != QtDebugMsg && line.type != QtInfoMsg)
-                    texts << line.text;
-            }
-        }
-        return texts;
-    }
+    Q_INVOKABLE QStringList warnings() const { return m_log ? m_log->warnings() : QStringList(); }
     Q_INVOKABLE void clearLog()
     {
         if (m_log)

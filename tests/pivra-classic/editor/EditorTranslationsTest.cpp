@@ -5,6 +5,7 @@
 #include "EditorTranslations.h"
 #include "AboutCatalogues.h"
 #include "Block.h"
+#include "CatalogueCheck.h"
 #include "Compiler.h"
 #include "CompilerTranslator.h"
 #include "Error.h"
@@ -14,7 +15,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTranslator>
 #include <QtTest>
 
@@ -107,16 +107,6 @@ QStringList clientTextsFor(const QString& language)
     return {};
 }
 
-QStringList placeholders(const QString& text)
-{
-    QStringList found;
-    auto it = QRegularExpression(QStringLiteral("%\\d")).globalMatch(text);
-    while (it.hasNext())
-        found << it.next().captured();
-    found.sort();
-    return found;
-}
-
 } // namespace
 
 class EditorTranslationsTest : public QObject
@@ -195,7 +185,8 @@ void EditorTranslationsTest::compilerMessagesAreTranslatedWithTheirPlaceholders(
 
     for (int code = 0; code <= Velkor::ERROR_UNKNOWN_ERROR; ++code) {
         const QByteArray where = QByteArray::number(code) + ": " + translated[code].toUtf8();
-        QVERIFY2(placeholders(translated[code]) == placeholders(english[code]), where.constData());
+        QVERIFY2(rovix::test::placeholders(translated[code]) == rovix::test::placeholders(english[code]),
+                 where.constData());
         if (english[code].contains(QLatin1Char(' ')) && code < Velkor::ERROR_TOKEN_END_OF_STREAM)
             QVERIFY2(translated[code] != english[code], where.constData());
     }

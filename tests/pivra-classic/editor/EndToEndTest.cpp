@@ -4,6 +4,7 @@
 
 #include "DeviceManagerPeer.h"
 #include "PeerMessages.h"
+#include "SimulatorStart.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -67,19 +68,11 @@ void EndToEndTest::loadAndRunReachesTheSimulator()
     QProcessEnvironment simulatorEnvironment = QProcessEnvironment::systemEnvironment();
     simulatorEnvironment.insert("QT_LOGGING_RULES", "*.debug=true");
     simulator.setProcessEnvironment(simulatorEnvironment);
-    simulator.start(QStringLiteral(ROVIX_SIMULATOR_BINARY),
-                    {"--port", "0", "--robot", kRobot, "--no-zeroconf", "--save-programs", programs.path()});
-    QVERIFY(simulator.waitForStarted());
-    QByteArray simulatorOut;
+    const quint16 port = rovix::test::startSimulator(
+        simulator, QStringLiteral(ROVIX_SIMULATOR_BINARY),
+        {"--port", "0", "--robot", kRobot, "--no-zeroconf", "--save-programs", programs.path()});
+    QVERIFY(port != 0);
     QByteArray simulatorLog;
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            simulatorOut += simulator.readAllStandardOutput();
-            return simulatorOut.contains('\n');
-        },
-        20000));
-    const auto port = QRegularExpression(":(\\d+)\\s*$").match(QString::fromUtf8(simulatorOut)).captured(1);
-    QVERIFY(!port.isEmpty());
 
     QProcess editor;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -89,7 +82,8 @@ void EndToEndTest::loadAndRunReachesTheSimulator()
     editor.setProcessEnvironment(environment);
     editor.setProcessChannelMode(QProcess::MergedChannels);
     editor.start(QStringLiteral(ROVIX_EDITOR_BINARY),
-                 {"--endpoint", "tcp://127.0.0.1:" + port, "--password", kPassword, "--uuid", kRobot});
+                 {"--endpoint", QStringLiteral("tcp://127.0.0.1:%1").arg(port), "--password", kPassword,
+                  "--uuid", kRobot});
     QVERIFY(editor.waitForStarted());
 
     QByteArray editorLog;

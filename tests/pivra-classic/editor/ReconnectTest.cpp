@@ -9,11 +9,11 @@
 // of this machine taking it meanwhile.
 
 #include "RequireDnsSdResponder.h"
+#include "SimulatorStart.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -32,7 +32,10 @@ bool privateNetwork = false;
 // What the editor sends once its robot reports Ready, preparing it:
 // seen after a LockNode, it shows that the robot was taken and locked.
 constexpr char kPrepared[] = "sent WatchNode";
-constexpr int kBackWithinMs = 5000;
+// The editor tries about once a second and the robot comes back within two
+// or three; the rest is margin for a loaded machine and, found by DNS-SD,
+// for the announcement to come round.
+constexpr int kBackWithinMs = 15000;
 constexpr int kStartTimeoutMs = 30000;
 
 class Simulator
@@ -49,21 +52,10 @@ public:
         QStringList arguments{"--port", QString::number(port), "--robot", robot.toString()};
         if (!publish)
             arguments << "--no-zeroconf";
-        process.start(QStringLiteral(ROVIX_SIMULATOR_BINARY), arguments);
-        if (!process.waitForStarted(kStartTimeoutMs))
-            return false;
-        QByteArray out;
-        const bool listening = QTest::qWaitFor(
-            [&] {
-                out += process.readAllStandardOutput();
-                readLog();
-                return out.contains('\n') || process.state() == QProcess::NotRunning;
-            },
-            kStartTimeoutMs);
-        const auto match =
-            QRegularExpression(":(\\d+)\\s*$").match(QString::fromUtf8(out.left(out.indexOf('\n'))));
-        listeningPort = quint16(match.captured(1).toUInt());
-        return listening && match.hasMatch();
+        listeningPort = rovix::test::startSimulator(process, QStringLiteral(ROVIX_SIMULATOR_BINARY),
+                                                    arguments, kStartTimeoutMs);
+        readLog();
+        return listeningPort != 0;
     }
 
     // Gone at once, as a crash would take it.

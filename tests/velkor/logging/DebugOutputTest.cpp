@@ -3,9 +3,11 @@
 // "Load & Run", write no debug line unless QT_LOGGING_RULES asks for it,
 // while their info lines and warnings stay.
 
+#include "SimulatorStart.h"
+
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -59,33 +61,29 @@ void DebugOutputTest::debugLinesOnlyWhenAskedFor()
     QFETCH(QString, rules);
     QFETCH(bool, debugExpected);
 
+    // A configuration folder of their own: no logging rules of this
+    // machine's user, and nothing of theirs left behind.
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    QProcessEnvironment environment = environmentWith(rules);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+
     QProcess simulator;
-    simulator.setProcessEnvironment(environmentWith(rules));
-    simulator.start(QStringLiteral(ROVIX_SIMULATOR_BINARY),
-                    {"--port", "0", "--robot", kRobot, "--no-zeroconf"});
-    QVERIFY(simulator.waitForStarted());
-    QByteArray simulatorOut;
+    simulator.setProcessEnvironment(environment);
+    const quint16 port = rovix::test::startSimulator(simulator, QStringLiteral(ROVIX_SIMULATOR_BINARY),
+                                                     {"--port", "0", "--robot", kRobot, "--no-zeroconf"});
+    QVERIFY2(port != 0, simulator.readAllStandardError().constData());
     QByteArray simulatorLog;
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            simulatorOut += simulator.readAllStandardOutput();
-            return simulatorOut.contains('\n');
-        },
-        20000));
-    const QString port = QRegularExpression(QStringLiteral(":(\\d+)\\s*$"))
-                             .match(QString::fromUtf8(simulatorOut).section(QLatin1Char('\n'), 0, 0))
-                             .captured(1);
-    QVERIFY2(!port.isEmpty(), simulatorOut.constData());
 
     // The editor connects, takes the robot and runs a program: every layer
     // of both programs has had something to say by then.
     QProcess editor;
-    QProcessEnvironment editorEnvironment = environmentWith(rules);
+    QProcessEnvironment editorEnvironment = environment;
     editorEnvironment.insert(QStringLiteral("ROVIX_PIVRA_AUTOMATION_OPEN"), QStringLiteral(ROVIX_SCRIPT));
     editor.setProcessEnvironment(editorEnvironment);
     editor.setProcessChannelMode(QProcess::MergedChannels);
     editor.start(QStringLiteral(ROVIX_EDITOR_BINARY),
-                 {"--endpoint", "tcp://127.0.0.1:" + port, "--uuid", kRobot});
+                 {"--endpoint", QStringLiteral("tcp://127.0.0.1:%1").arg(port), "--uuid", kRobot});
     QVERIFY(editor.waitForStarted());
     QByteArray editorLog;
     const bool ran = QTest::qWaitFor(
@@ -98,7 +96,7 @@ void DebugOutputTest::debugLinesOnlyWhenAskedFor()
 
     // A peer that announces an impossible frame: the simulator warns.
     QTcpSocket peer;
-    peer.connectToHost(QHostAddress::LocalHost, port.toUShort());
+    peer.connectToHost(QHostAddress::LocalHost, port);
     QVERIFY(peer.waitForConnected(10000));
     peer.write(QByteArray(4, '\xff'));
     QVERIFY(peer.waitForBytesWritten(10000));

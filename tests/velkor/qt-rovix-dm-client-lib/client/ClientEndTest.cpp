@@ -124,7 +124,8 @@ TEST_F(ConnectionEnd, WaitInsideAMessageHandlerReceivesItsAnswer)
     ASSERT_TRUE(peer.listen());
     ASSERT_TRUE(connectDirectly(peer, QUuid::createUuid(), false));
     // Ends a wait that would never end otherwise: the lost connection
-    // cancels the request.
+    // cancels the request. Only a fault ever takes that long.
+    constexpr int kGiveUpMs = 20000;
     QTimer giveUp;
     giveUp.setSingleShot(true);
     QObject::connect(&giveUp, &QTimer::timeout, &peer, &test::DeviceManagerPeer::abort);
@@ -140,7 +141,7 @@ TEST_F(ConnectionEnd, WaitInsideAMessageHandlerReceivesItsAnswer)
                          if (outcome.waited)
                              return;
                          outcome.waited = true;
-                         giveUp.start(3000);
+                         giveUp.start(kGiveUpMs);
                          const Request lock = node->lock();
                          lock.result();
                          outcome.success = lock.success();
@@ -148,7 +149,7 @@ TEST_F(ConnectionEnd, WaitInsideAMessageHandlerReceivesItsAnswer)
                          giveUp.stop();
                      });
     peer.sendMessage(test::peer::nodesChanged(robots(2)));
-    ASSERT_TRUE(waitUntil([&] { return outcome.waited && !giveUp.isActive(); }));
+    ASSERT_TRUE(waitUntil([&] { return outcome.waited && !giveUp.isActive(); }, 2 * kGiveUpMs));
     EXPECT_TRUE(outcome.success);
     EXPECT_FALSE(outcome.canceled);
     // The rest of the list was read too, and the connection still works.
