@@ -142,9 +142,18 @@ void RovixPivraApplication::onNodeChanged(const std::shared_ptr<tovra::RovixNode
 
 void RovixPivraApplication::setupConnection()
 {
-    heldNode->setWatchEventsEnabled(true);
-    for (const tovra::EventDescription& event : programEvents())
-        heldNode->addEvent(event);
+    // Each send may find the connection gone and report the robot removed
+    // before it returns, which lets the robot go: what is left of the
+    // preparation waits for its next Ready report.
+    const std::shared_ptr<tovra::RovixNode> node = heldNode;
+    node->setWatchEventsEnabled(true);
+    for (const tovra::EventDescription& event : programEvents()) {
+        if (heldNode != node)
+            return;
+        node->addEvent(event);
+    }
+    if (heldNode != node)
+        return;
 
     if (relayedNode != heldNode.get()) {
         disconnect(eventsRelay);

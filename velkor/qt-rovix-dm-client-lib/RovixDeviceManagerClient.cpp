@@ -186,6 +186,10 @@ void RovixDeviceManagerClient::onServiceAdded(const QZeroConfService& service)
         endpoint->disconnect(this);
         m_endpoints.remove(id);
         m_discovered.remove(endpoint.get());
+        // Closed now rather than when the event loop deletes it: a
+        // connection that came up meanwhile would be a second one to the
+        // same device manager.
+        endpoint->close();
         endpoint.reset();
     }
     if (!endpoint) {
@@ -218,9 +222,9 @@ void RovixDeviceManagerClient::connectDiscovered(const QUuid& id, const QZeroCon
         Qt::QueuedConnection);
     // Whether the device manager runs on this computer is known only
     // from its handshake.
-    connect(endpoint.get(), &Endpoint::handshakeCompleted, this, [this, weak] {
+    connect(endpoint.get(), &Endpoint::handshakeCompleted, this, [this, weak](const QUuid& managerId) {
         const auto found = weak.lock();
-        if (found && found->isLocalhostPeer() && m_endpoints.key(found) != QUuid())
+        if (found && fileUnderHandshakeId(found, managerId) && found->isLocalhostPeer())
             emit localEndpointChanged();
         // One place fewer taken by a connection waiting for its handshake.
         scheduleDrain();
@@ -237,6 +241,43 @@ void RovixDeviceManagerClient::connectDiscovered(const QUuid& id, const QZeroCon
     m_discovered.insert(endpoint.get(), service.ip());
     socket->connectToHost(service.ip(), service.port(), QIODevice::ReadWrite);
     applyWebSocketPort(*endpoint, service);
+}
+
+bool RovixDeviceManagerClient::fileUnderHandshakeId(const std::shared_ptr<Endpoint>& endpoint,
+                                                    const QUuid& managerId)
+{
+    const QUuid filedAs = m_endpoints.key(endpoint);
+    if (filedAs.isNull())
+        return false;
+    if (managerId.isNull() || managerId == filedAs)
+        return true;
+    // A device manager that restarts and takes the service name back may be
+    // announced for a moment with its new port but the TXT record, and so
+    // the id, of the one before: the connection reached another device
+    // manager than its announcement named. One connection per device
+    // manager: a connection to it that already answered stays, one still
+    // waiting for its handshake gives way to this one.
+    qCDebug(lcDmClientDiscovery) << "RovixDeviceManagerClient: the device manager announced as" << filedAs
+                                 << "answered as" << managerId;
+    if (const auto other = m_endpoints.value(managerId); other && other->hasCompletedHandshake()) {
+        dropEndpoint(endpoint);
+        return false;
+    } else if (other) {
+        dropEndpoint(other);
+    }
+    m_endpoints.remove(filedAs);
+    m_endpoints.insert(managerId, endpoint);
+    scheduleDrain();
+    return true;
+}
+
+void RovixDeviceManagerClient::dropEndpoint(const std::shared_ptr<Endpoint>& endpoint)
+{
+    // Its robots, if it listed any, are handed over as for a lost
+    // connection; it is no lost device manager, so no local peer is missed.
+    forgetEndpoint(endpoint.get());
+    endpoint->disconnect(this);
+    endpoint->close();
 }
 
 void RovixDeviceManagerClient::onServiceRemoved(const QZeroConfService& service)
@@ -372,6 +413,15 @@ void RovixDeviceManagerClient::unlistNode(const QUuid& id, const Endpoint* goneE
 
 void RovixDeviceManagerClient::onEndpointDisconnected(Endpoint* endpoint)
 {
+    forgetEndpoint(endpoint);
+    if (endpoint->isLocalhostPeer()) {
+        emit localPeerDisconnected();
+        emit localEndpointChanged();
+    }
+}
+
+void RovixDeviceManagerClient::forgetEndpoint(Endpoint* endpoint)
+{
     auto entry = m_endpoints.begin();
     while (entry != m_endpoints.end() && entry.value().get() != endpoint)
         ++entry;
@@ -393,10 +443,6 @@ void RovixDeviceManagerClient::onEndpointDisconnected(Endpoint* endpoint)
             m_endpoints.remove(endpointId);
         m_discovered.remove(endpoint);
         scheduleDrain();
-    }
-    if (endpoint->isLocalhostPeer()) {
-        emit localPeerDisconnected();
-        emit localEndpointChanged();
     }
 }
 

@@ -117,6 +117,14 @@ private:
     void beginNodeUpdates();
     void endNodeUpdates();
     void onEndpointDisconnected(Endpoint* endpoint);
+    // Unlists the endpoint and the robots it listed.
+    void forgetEndpoint(Endpoint* endpoint);
+    // Unlists the endpoint and closes its connection.
+    void dropEndpoint(const std::shared_ptr<Endpoint>& endpoint);
+    // Files a discovered endpoint under the id its handshake gave, when its
+    // announcement named another; false when it was dropped instead (or is
+    // no longer registered).
+    bool fileUnderHandshakeId(const std::shared_ptr<Endpoint>& endpoint, const QUuid& managerId);
     void onDiscoveredConnectionFailed(Endpoint* endpoint);
     // Drops the robot listed under `id` and lists instead the robot of that
     // id that another endpoint still reports, if any.

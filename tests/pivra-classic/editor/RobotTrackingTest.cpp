@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTimer>
 
 using namespace tovra;
@@ -109,6 +110,38 @@ TEST_F(RobotTracking, BusyAndConnectionLossLetTheRobotGoUntilItIsReportedAgain)
     ASSERT_TRUE(waitUntil([&] { return events.size() >= 1; }));
     settle();
     EXPECT_EQ(events.size(), 1);
+}
+
+// A send that finds the connection gone reports the robot removed before it
+// returns (a robot handed over from a device manager that has just died):
+// the window lets the robot go half-way through preparing it, and takes it
+// again when it is reported once more.
+TEST_F(RobotTracking, ConnectionLostWhilePreparingTheRobotLetsItGo)
+{
+    auto* socket = client->endpoint(kPeerId)->findChild<QTcpSocket*>();
+    ASSERT_NE(socket, nullptr);
+    // The first frame written ends the connection, as writing to a peer
+    // that is gone does.
+    bool lost = false;
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [&lost, socket] {
+        if (!std::exchange(lost, true))
+            socket->abort();
+    });
+    test::peer::Node node;
+    node.id = kRobot;
+    node.groupId = kGroup;
+    node.status = fb::NodeStatus_Ready;
+    node.name = QStringLiteral("R1");
+    peer->sendMessage(test::peer::nodesChanged({node}));
+    ASSERT_TRUE(waitUntil([&] { return lost && !client->hasEndpoint(kPeerId); }));
+    settle();
+    EXPECT_TRUE(statusLabel()->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Untitled  [not connected]" + kTail);
+
+    connectPeer();
+    makeReady();
+    EXPECT_FALSE(statusLabel()->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Untitled  on R1" + kTail);
 }
 
 TEST_F(RobotTracking, LaterUrlsDoNotReplaceTheWantedRobot)

@@ -15,6 +15,7 @@ using namespace tovra;
 const QUuid WindowFixture::kRobot{QStringLiteral("{6d1e3a52-7c1b-4f5e-9a3d-2b8c4e5f6a70}")};
 const QUuid WindowFixture::kOther{QStringLiteral("{0b3e2c1d-1111-4222-8333-944455566677}")};
 const QUuid WindowFixture::kGroup{QStringLiteral("{c0ffee00-1111-4222-8333-944455566677}")};
+const QUuid WindowFixture::kPeerId{QStringLiteral("{aaaaaaaa-1111-4222-8333-944455566677}")};
 
 void WindowFixture::SetUp()
 {
@@ -51,7 +52,7 @@ void WindowFixture::TearDown()
 void WindowFixture::connectPeer()
 {
     test::peer::Handshake reply;
-    reply.uuid = QUuid(QStringLiteral("{aaaaaaaa-1111-4222-8333-944455566677}"));
+    reply.uuid = kPeerId;
     peer->setHandshakeReply(reply);
     client->connectToRemoteEndpoint(QStringLiteral("127.0.0.1"), peer->port(), QByteArray());
     ASSERT_TRUE(waitUntil([&] { return client->hasEndpoint(reply.uuid); }));

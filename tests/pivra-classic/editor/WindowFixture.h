@@ -24,6 +24,8 @@ protected:
     static const QUuid kRobot;
     static const QUuid kOther;
     static const QUuid kGroup;
+    // The id the in-process device manager gives in its handshake.
+    static const QUuid kPeerId;
 
     void SetUp() override;
     void TearDown() override;

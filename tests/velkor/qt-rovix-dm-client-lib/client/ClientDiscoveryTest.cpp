@@ -226,6 +226,77 @@ TEST_F(Discovery, NewAnnouncementWhileConnectingIsFollowed)
     EXPECT_EQ(client->endpoint(id), endpoint);
 }
 
+// A device manager that restarts and takes its service name back may be
+// announced for a moment with its new port but the id of the one that held
+// the name before. Its handshake tells which device manager answered: the
+// connection is filed under that id, and a device manager never keeps two
+// connections (each would list the robot, and a lock taken through one
+// shows the robot Busy through the other).
+TEST_F(Discovery, AnnouncementNamingAnotherDeviceManagerEndsFiledUnderTheIdItsHandshakeGives)
+{
+    enum class Earlier
+    {
+        None,
+        Answered,     // the device manager is already connected
+        StillWaiting, // a connection to it waits for its handshake
+    };
+    for (const Earlier earlier : {Earlier::None, Earlier::Answered, Earlier::StillWaiting}) {
+        SCOPED_TRACE(int(earlier));
+        const QUuid stale = QUuid::createUuid();
+        const QUuid real = QUuid::createUuid();
+        test::peer::Handshake reply;
+        reply.uuid = real;
+        test::DeviceManagerPeer restarted;
+        ASSERT_TRUE(restarted.listen());
+        restarted.setHandshakeReply(reply);
+        test::DeviceManagerPeer before;
+        ASSERT_TRUE(before.listen());
+        before.setHandshakeReply(reply);
+        std::shared_ptr<Endpoint> beforeEndpoint;
+        if (earlier == Earlier::Answered) {
+            beforeEndpoint = connectDirectly(before, real, false);
+        } else if (earlier == Earlier::StillWaiting) {
+            before.setAnswersHandshake(false);
+            browser()->announce(service(real, before.port()));
+            ASSERT_TRUE(before.waitForConnection());
+            beforeEndpoint = client->endpoint(real);
+        }
+        ASSERT_EQ(beforeEndpoint != nullptr, earlier != Earlier::None);
+
+        browser()->announce(service(stale, restarted.port()));
+        const auto announced = client->endpoint(stale);
+        ASSERT_TRUE(announced);
+        ASSERT_TRUE(restarted.waitForConnection());
+        ASSERT_TRUE(waitUntil([&] { return announced->hasCompletedHandshake(); }));
+        settle();
+
+        EXPECT_FALSE(client->hasEndpoint(stale));
+        const auto kept = earlier == Earlier::Answered ? beforeEndpoint : announced;
+        const auto dropped = earlier == Earlier::Answered ? announced : beforeEndpoint;
+        EXPECT_EQ(client->endpoint(real), kept);
+        EXPECT_FALSE(kept->isClosed());
+        if (dropped) {
+            EXPECT_TRUE(dropped->isClosed());
+            auto& droppedPeer = earlier == Earlier::Answered ? restarted : before;
+            EXPECT_TRUE(waitUntil([&] { return !droppedPeer.isConnected(); }));
+        }
+
+        // The robots come through the connection kept, and only once.
+        auto& keptPeer = earlier == Earlier::Answered ? before : restarted;
+        QSignalSpy added(client.get(), &RovixDeviceManagerClient::nodeAdded);
+        const QUuid robotId = QUuid::createUuid();
+        reportRobots(keptPeer, {robot(robotId)});
+        ASSERT_TRUE(client->node(robotId));
+        EXPECT_EQ(client->node(robotId)->endpoint_qml(), kept.get());
+        EXPECT_EQ(added.count(), 1);
+
+        // A later announcement with the right id changes nothing.
+        browser()->announce(service(real, restarted.port()));
+        settle();
+        EXPECT_EQ(client->endpoint(real), kept);
+    }
+}
+
 // Users' logging rules pick the DNS-SD diagnostics by "zeroconf" and the
 // client's own by its rovix.dmclient categories.
 TEST_F(Discovery, DiagnosticsOfFoundAndVanishedServicesGoToTheirCategories)
