@@ -77,6 +77,8 @@ public:
     // robots are let go and every request ends canceled. The peer sees the
     // connection close.
     void close();
+    // The connection was lost or closed; requests sent now end canceled.
+    bool isClosed() const { return m_closed; }
 
     static flatbuffers::Offset<fb::NodeId> serialize_uuid(flatbuffers::FlatBufferBuilder& builder,
                                                           const QUuid& id)
