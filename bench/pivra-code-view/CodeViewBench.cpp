@@ -13,10 +13,8 @@
 #include "Scene.h"
 #include "Style.h"
 
-#include <QApplication>
 #include <QGraphicsSceneDragDropEvent>
 #include <QMimeData>
-#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -191,17 +189,3 @@ BENCHMARK(BM_RowRemoval)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The widget stores its geometry when it goes; not into the user's settings.
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return rovix::bench::exitStatus();
-}

@@ -12,8 +12,6 @@
 #include "RovixVisualProgramming.h"
 #include "Scene.h"
 
-#include <QApplication>
-#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -177,17 +175,3 @@ BENCHMARK(BM_UndoModeSwitch)->Iterations(10)->UseManualTime()->Unit(benchmark::k
 
 } // namespace
 } // namespace Velkor::RovixPivra
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The widget stores its geometry when it goes; not into the user's settings.
-    QStandardPaths::setTestModeEnabled(true);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return rovix::bench::exitStatus();
-}
