@@ -38,14 +38,28 @@ bool open(EditorWindow& editor, int rows)
     return editor.scene()->compilationResult.isSuccessful();
 }
 
+// As open(), and a failed benchmark when the program did not compile.
+bool openToMeasure(benchmark::State& state, EditorWindow& editor, int rows)
+{
+    if (open(editor, rows))
+        return true;
+    rovix::bench::fail(state, "benchmark program does not compile");
+    return false;
+}
+
+// The code view's refreshes, and the time they took, per edit.
+void reportRefreshes(benchmark::State& state, int refreshes, double refreshSeconds, double edits)
+{
+    state.counters["refreshes_per_edit"] = double(refreshes) / edits;
+    state.counters["view_refresh_ms"] = refreshSeconds * 1e3 / edits;
+}
+
 void BM_ValueEdit(benchmark::State& state)
 {
     const int rows = int(state.range(0));
     EditorWindow editor;
-    if (!open(editor, rows)) {
-        rovix::bench::fail(state, "benchmark program does not compile");
+    if (!openToMeasure(state, editor, rows))
         return;
-    }
     // Each edit is on another row than the one before, so the selection and
     // the tint move too.
     Block* cards[] = {editor.scene()->getSetRow(rows / 2)->getActionBlock(QStringLiteral("move")),
@@ -70,8 +84,8 @@ void BM_ValueEdit(benchmark::State& state)
     }
     if (!allShown)
         rovix::bench::fail(state, "an edit did not reach the code view with its row selected");
-    state.counters["refreshes_per_edit"] = double(editor.host.refreshes - before) / double(edits);
-    state.counters["view_refresh_ms"] = (editor.host.refreshSeconds - refreshedBefore) * 1e3 / double(edits);
+    reportRefreshes(state, editor.host.refreshes - before, editor.host.refreshSeconds - refreshedBefore,
+                    edits);
     samples.report(state);
 }
 
@@ -81,10 +95,8 @@ void BM_CardDrop(benchmark::State& state)
 {
     const int rows = int(state.range(0));
     EditorWindow editor;
-    if (!open(editor, rows)) {
-        rovix::bench::fail(state, "benchmark program does not compile");
+    if (!openToMeasure(state, editor, rows))
         return;
-    }
     Samples samples;
     const int before = editor.host.refreshes;
     const double refreshedBefore = editor.host.refreshSeconds;
@@ -130,8 +142,8 @@ void BM_CardDrop(benchmark::State& state)
     }
     if (!allShown)
         rovix::bench::fail(state, "a drop was refused or did not reach the code view with its row selected");
-    state.counters["refreshes_per_edit"] = double(editor.host.refreshes - before) / double(drops);
-    state.counters["view_refresh_ms"] = (editor.host.refreshSeconds - refreshedBefore) * 1e3 / double(drops);
+    reportRefreshes(state, editor.host.refreshes - before, editor.host.refreshSeconds - refreshedBefore,
+                    drops);
     samples.report(state);
 }
 
@@ -141,10 +153,8 @@ void BM_RowRemoval(benchmark::State& state)
 {
     const int rows = int(state.range(0));
     EditorWindow editor;
-    if (!open(editor, rows)) {
-        rovix::bench::fail(state, "benchmark program does not compile");
+    if (!openToMeasure(state, editor, rows))
         return;
-    }
     Samples samples;
     int removals = 0;
     double refreshSeconds = 0;
@@ -173,8 +183,7 @@ void BM_RowRemoval(benchmark::State& state)
     }
     if (!allShown)
         rovix::bench::fail(state, "a removal did not reach the code view with the other row selected");
-    state.counters["refreshes_per_edit"] = double(removals) / double(state.iterations());
-    state.counters["view_refresh_ms"] = refreshSeconds * 1e3 / double(state.iterations());
+    reportRefreshes(state, removals, refreshSeconds, double(state.iterations()));
     samples.report(state);
 }
 
