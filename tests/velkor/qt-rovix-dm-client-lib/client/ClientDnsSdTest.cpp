@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace tovra;
 
 namespace {
@@ -31,6 +33,42 @@ TEST(ClientDnsSd, FindsTheSimulatorAndListsItsRobot)
     EXPECT_TRUE(client.hasEndpoint(endpoint->deviceManagerId())) << "registered under the TXT \"uuid\"";
     EXPECT_TRUE(endpoint->hostName().endsWith(".local")) << endpoint->hostName().toStdString();
     EXPECT_EQ(endpoint->tcpConnectionUrl().port(), simulator.port());
+}
+
+// The port of the device manager through which the client lists `robotId`;
+// 0 while it lists no such robot.
+int listedThroughPort(const RovixDeviceManagerClient& client, const QUuid& robotId)
+{
+    const auto robot = client.node(robotId);
+    if (!robot || robot->status() == RovixNode::Disconnected)
+        return 0;
+    return static_cast<RovixDeviceManagerClientEndpoint*>(robot->endpoint_qml())->tcpConnectionUrl().port();
+}
+
+// A device manager that restarts takes its service name back with another
+// id and port; the responder may report that as a change of the service it
+// knows rather than as a new one. The client connects to the new one and
+// lists its robot again.
+TEST(ClientDnsSd, FollowsADeviceManagerRestartedUnderTheSameName)
+{
+    REQUIRE_DNSSD_RESPONDER();
+    const QUuid robotId = QUuid::createUuid();
+    RovixDeviceManagerClient client;
+    ASSERT_TRUE(client.isZeroconfBrowserConnected());
+
+    auto before = std::make_unique<SimulatorProcess>();
+    ASSERT_TRUE(before->start({"--robot", robotId.toString()}, true));
+    const int beforePort = before->port();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listedThroughPort(client, robotId) == beforePort; }, 20000))
+        << "the first simulator's robot was not listed";
+    before.reset();
+
+    SimulatorProcess after;
+    ASSERT_TRUE(after.start({"--robot", robotId.toString()}, true));
+    const int afterPort = after.port();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listedThroughPort(client, robotId) == afterPort; }, 20000))
+        << "the restarted simulator's robot was not listed; listed through port "
+        << listedThroughPort(client, robotId);
 }
 
 } // namespace
