@@ -108,8 +108,10 @@ QList<QCommandLineOption> simulatorOptions()
         {"save-programs", "Also write each program loaded into a robot to <folder>/<robot id>.txt.",
          "folder"},
         {"max-clients",
-         QString("Clients at once; past it, the one idle the longest makes room (default %1).")
-             .arg(tovra::sim::kMaxConnections),
+         QString("Clients at once; past it, a new client takes the place of one that has not completed "
+                 "its handshake, or is refused (default %1; at most %2 from one address).")
+             .arg(tovra::sim::kMaxConnections)
+             .arg(tovra::sim::kMaxConnectionsPerAddress),
          "count"},
         {"frame-deadline-ms",
          QString("Time a frame may take to arrive whole (default %1).").arg(tovra::sim::kFrameDeadlineMs),
