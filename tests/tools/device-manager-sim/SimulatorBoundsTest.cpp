@@ -164,6 +164,7 @@ TEST_F(SimulatorBounds, IdleConnectionsDoNotCrowdOutClients)
         idle.push_back(std::make_unique<RawPeer>());
         ASSERT_TRUE(idle.back()->connectTo(simulator.port()));
     }
+    EXPECT_TRUE(early.handshake());
     RawPeer client;
     ASSERT_TRUE(client.connectTo(simulator.port()));
     client.send(messages::connectionHandshake(QByteArray()));
@@ -173,7 +174,6 @@ TEST_F(SimulatorBounds, IdleConnectionsDoNotCrowdOutClients)
     for (const auto& peer : idle)
         open += peer->closedByPeer(0) ? 0 : 1;
     EXPECT_LE(open, kMaxPendingHandshakes);
-    EXPECT_TRUE(early.handshake());
     expectOwnerServed(5);
 }
 
