@@ -4,10 +4,10 @@
 // throughout (it walks the rows on every change it is told of); without it
 // the model's own cost shows.
 #include "BenchFailure.h"
+#include "CheckedDevicesModel.h"
 #include "DeviceManagerPeer.h"
 #include "FakeZeroConfBackend.h"
 #include "RovixDeviceManagerClient.h"
-#include "RovixDevicesModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
@@ -33,7 +33,7 @@ void RobotListIntoModel(benchmark::State& state)
 
     for (auto _ : state) {
         auto client = std::make_unique<RovixDeviceManagerClient>();
-        RovixDevicesModel model(*client);
+        test::CheckedDevicesModel model(*client);
         std::unique_ptr<QAbstractItemModelTester> tester;
         if (checked)
             tester = std::make_unique<QAbstractItemModelTester>(

@@ -102,6 +102,16 @@ bool DeviceManagerSimulator::listen(const QHostAddress& address, quint16 port)
 void DeviceManagerSimulator::onNewConnection()
 {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        QString refusal;
+        if (!makeRoomFor(socket->peerAddress(), &refusal)) {
+            qCWarning(lcToolsDeviceManagerSim).noquote() << QStringLiteral("client %1:%2 refused: %3")
+                                                                .arg(socket->peerAddress().toString())
+                                                                .arg(socket->peerPort())
+                                                                .arg(refusal);
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         auto* connection = new SimulatorConnection(socket, !m_loopbackIsRemote, m_frameDeadlineMs, this);
         qCInfo(lcToolsDeviceManagerSim) << "client connected:" << connection->peerName();
         // Handlers run while the list of connections is being walked: a
@@ -114,37 +124,74 @@ void DeviceManagerSimulator::onNewConnection()
         connect(connection, &SimulatorConnection::unfinishedFrameGrew, this,
                 &DeviceManagerSimulator::boundUnfinishedFrames);
         m_connections.append(connection);
-        makeRoomFor(connection);
     }
 }
 
-void DeviceManagerSimulator::makeRoomFor(SimulatorConnection* connection)
+bool DeviceManagerSimulator::makeRoomFor(const QHostAddress& address, QString* refusal)
 {
-    QList<SimulatorConnection*> pending;
-    int open = 0;
+    // A client that has completed its handshake stays, whatever others do:
+    // only connections still in their handshake (which a client that
+    // behaves leaves at once) make room, and when none can, the new client
+    // is refused. A peer that opens connections without end is thus held
+    // to its own bound and cannot push out anyone, not even the clients
+    // that share its address, such as the launcher's own on loopback.
+    int open = 0, ofAddress = 0, pending = 0;
+    SimulatorConnection* oldestPendingOfAddress = nullptr;
     for (SimulatorConnection* other : qAsConst(m_connections)) {
         if (!other->isOpen())
             continue;
+        const bool same = other->peerAddress() == address;
         ++open;
-        if (!other->handshakeDone())
-            pending.append(other);
+        ofAddress += same ? 1 : 0;
+        if (!other->handshakeDone()) {
+            ++pending;
+            if (same && !oldestPendingOfAddress)
+                oldestPendingOfAddress = other;
+        }
+    }
+    if (ofAddress >= kMaxConnectionsPerAddress) {
+        if (!oldestPendingOfAddress) {
+            *refusal = QStringLiteral("%1 already has %2 clients, the most one address may have")
+                           .arg(address.toString())
+                           .arg(ofAddress);
+            return false;
+        }
+        oldestPendingOfAddress->drop("makes room for a newer client from its address");
+        --open;
+        --pending;
+    }
+    if (open >= m_maxConnections) {
+        SimulatorConnection* waiting = pendingToDrop(address);
+        if (!waiting) {
+            *refusal = QStringLiteral("there are already %1 clients, the most there may be").arg(open);
+            return false;
+        }
+        waiting->drop("has not completed its handshake and makes room for a new client");
+        --pending;
     }
     // Connections that never complete their handshake must not crowd out
-    // a client that does: the oldest of them goes.
-    if (pending.size() > m_maxPendingHandshakes)
-        pending.first()->drop("is replaced by a newer client that has not completed its handshake yet");
-    // A full table must not lock everyone else out: the client that has
-    // sent nothing for the longest time makes room.
-    if (open > m_maxConnections) {
-        SimulatorConnection* idlest = nullptr;
-        for (SimulatorConnection* other : qAsConst(m_connections)) {
-            if (other != connection && other->isOpen() &&
-                (!idlest || other->lastFrameAt() < idlest->lastFrameAt()))
-                idlest = other;
-        }
-        if (idlest)
-            idlest->drop("has been idle the longest and makes room for a new client");
+    // a client that does.
+    if (pending >= m_maxPendingHandshakes) {
+        if (SimulatorConnection* waiting = pendingToDrop(address))
+            waiting->drop("is replaced by a newer client that has not completed its handshake yet");
     }
+    return true;
+}
+
+SimulatorConnection* DeviceManagerSimulator::pendingToDrop(const QHostAddress& address) const
+{
+    QHash<QHostAddress, int> pending{{address, 1}};
+    for (const SimulatorConnection* other : qAsConst(m_connections)) {
+        if (other->isOpen() && !other->handshakeDone())
+            ++pending[other->peerAddress()];
+    }
+    const int most = *std::max_element(pending.cbegin(), pending.cend());
+    // The list is in the order of arrival.
+    for (SimulatorConnection* other : qAsConst(m_connections)) {
+        if (other->isOpen() && !other->handshakeDone() && pending.value(other->peerAddress()) == most)
+            return other;
+    }
+    return nullptr;
 }
 
 void DeviceManagerSimulator::boundUnfinishedFrames()

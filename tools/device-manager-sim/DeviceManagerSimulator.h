@@ -77,7 +77,14 @@ signals:
 private:
     void onNewConnection();
     void onClosed(SimulatorConnection* connection);
-    void makeRoomFor(SimulatorConnection* connection);
+    // Whether a new client from `address` may come in, after dropping a
+    // connection still in its handshake if the bounds need it; otherwise
+    // why not, in `refusal`.
+    bool makeRoomFor(const QHostAddress& address, QString* refusal);
+    // The connection still in its handshake that makes room for a new one
+    // from `address`: the oldest of the address that holds the most of
+    // them, the new one counted; null when that would be the new one.
+    SimulatorConnection* pendingToDrop(const QHostAddress& address) const;
     // Drops the clients that hold the most of unfinished frames until all
     // of them together are within the bound.
     void boundUnfinishedFrames();

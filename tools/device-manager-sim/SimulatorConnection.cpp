@@ -11,9 +11,9 @@ namespace tovra::sim {
 
 SimulatorConnection::SimulatorConnection(QTcpSocket* socket, bool loopbackIsLocal, int frameDeadlineMs,
                                          QObject* parent)
-    : QObject(parent), m_socket(socket),
-      m_peerName(QStringLiteral("%1:%2").arg(socket->peerAddress().toString()).arg(socket->peerPort())),
-      m_lastFrameAt(std::chrono::steady_clock::now()), m_loopbackIsLocal(loopbackIsLocal)
+    : QObject(parent), m_socket(socket), m_peerAddress(socket->peerAddress()),
+      m_peerName(QStringLiteral("%1:%2").arg(m_peerAddress.toString()).arg(socket->peerPort())),
+      m_loopbackIsLocal(loopbackIsLocal)
 {
     m_socket->setParent(this);
     connect(m_socket, &QTcpSocket::readyRead, this, &SimulatorConnection::readFrames);
@@ -119,7 +119,6 @@ void SimulatorConnection::readWholeFrames()
         m_socket->read(reinterpret_cast<char*>(payload.data()), qint64(length));
         // The next frame's time starts with its first byte.
         m_frameDeadline.stop();
-        m_lastFrameAt = std::chrono::steady_clock::now();
         fb_message_ptr message = fb_message_ptr::accept(std::move(payload));
         if (!message) {
             qCWarning(lcToolsDeviceManagerSim)

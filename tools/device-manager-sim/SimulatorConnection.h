@@ -4,11 +4,10 @@
 #include "fb_message_ptr.h"
 
 #include <QHash>
+#include <QHostAddress>
 #include <QObject>
 #include <QTimer>
 #include <QUuid>
-
-#include <chrono>
 
 class QTcpSocket;
 
@@ -35,13 +34,12 @@ public:
 
     bool isLocal() const;
     QString peerName() const { return m_peerName; }
+    QHostAddress peerAddress() const { return m_peerAddress; }
     bool handshakeDone() const { return m_handshakeDone; }
     bool isOpen() const { return !m_closed; }
     void setHandshakeDone();
     // Bytes of a frame that has begun to arrive and is not whole yet.
     qint64 unfinishedFrameBytes() const;
-    // When the client last sent a whole frame (or connected).
-    std::chrono::steady_clock::time_point lastFrameAt() const { return m_lastFrameAt; }
 
     uint32_t watchFlags(const QUuid& id) const { return m_watchFlags.value(id); }
     void setWatchFlags(const QUuid& id, uint32_t flags) { m_watchFlags.insert(id, flags); }
@@ -59,10 +57,10 @@ private:
 
     QTcpSocket* m_socket;
     // Kept: once the socket is closed it no longer knows its peer.
+    QHostAddress m_peerAddress;
     QString m_peerName;
     QTimer m_handshakeDeadline;
     QTimer m_frameDeadline;
-    std::chrono::steady_clock::time_point m_lastFrameAt;
     bool m_closed = false;
     bool m_loopbackIsLocal;
     QHash<QUuid, uint32_t> m_watchFlags;

@@ -14,14 +14,20 @@ constexpr int kMaxNameLength = 128;
 // needs.
 constexpr int kHandshakeDeadlineMs = 5000;
 constexpr uint32_t kMaxHandshakeFrameSize = 64 * 1024;
-// Clients that have connected but not yet completed their handshake; the
-// oldest goes when another arrives.
+// Clients that have connected but not yet completed their handshake; when
+// another arrives, the oldest of the address that holds the most of them
+// goes.
 constexpr int kMaxPendingHandshakes = 32;
-// All clients at once; beyond, a new client takes the place of the one
-// that has sent nothing for the longest time. Fewer when the process may
-// open fewer files: some descriptors are kept for everything else, so that
-// accepting never fails for want of one.
+// All clients at once. A client that has completed its handshake is never
+// dropped to make room: past this bound, or past the bound of its address,
+// a new client takes the place of one still in its handshake or is
+// refused. Fewer when the process may open fewer files: some descriptors
+// are kept for everything else, so that accepting never fails for want of
+// one.
 constexpr int kMaxConnections = 256;
+// Clients from one address at once (every program of this computer shares
+// the loopback address): one peer cannot fill the table for the others.
+constexpr int kMaxConnectionsPerAddress = 32;
 constexpr int kReservedDescriptors = 32;
 // After a failed accept, accepting starts again this much later.
 constexpr int kAcceptRetryMs = 1000;

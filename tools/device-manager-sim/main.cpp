@@ -69,10 +69,12 @@ printed as "password: XXXXXX". Only a client on this machine may stop
 the simulator. Every client is bounded: it must complete its handshake
 within 5 s, in small frames; each frame must arrive whole in time; it is
 dropped when it leaves too much unread, or when unfinished frames of all
-clients together take too much memory and it holds the most of them; when
-the table of clients is full, the one idle the longest makes room for a
-new one; what it may make the simulator keep (names, variables,
-scratchpads, events) is limited.
+clients together take too much memory and it holds the most of them;
+clients are bounded in number, in all and from one address (all programs
+of this computer share one), and one that has completed its handshake is
+never dropped to make room: past either bound, a new client takes the
+place of one still in its handshake or is refused; what it may make the
+simulator keep (names, variables, scratchpads, events) is limited.
 
 Further options may come from the environment variable
 ROVIX_DM_SIM_OPTIONS, split into words as a shell would (quotes and
@@ -108,8 +110,10 @@ QList<QCommandLineOption> simulatorOptions()
         {"save-programs", "Also write each program loaded into a robot to <folder>/<robot id>.txt.",
          "folder"},
         {"max-clients",
-         QString("Clients at once; past it, the one idle the longest makes room (default %1).")
-             .arg(tovra::sim::kMaxConnections),
+         QString("Clients at once; past it, a new client takes the place of one that has not completed "
+                 "its handshake, or is refused (default %1; at most %2 from one address).")
+             .arg(tovra::sim::kMaxConnections)
+             .arg(tovra::sim::kMaxConnectionsPerAddress),
          "count"},
         {"frame-deadline-ms",
          QString("Time a frame may take to arrive whole (default %1).").arg(tovra::sim::kFrameDeadlineMs),

@@ -64,9 +64,9 @@ bool RovixDevicesModel::setData(const QModelIndex& index, const QVariant& value,
 
 Qt::ItemFlags RovixDevicesModel::flags(const QModelIndex& index) const
 {
-    // The root is no item: it stays as the base class has it.
-    const Qt::ItemFlags base = QAbstractListModel::flags(index);
-    return index.isValid() ? base | Qt::ItemIsEditable : base;
+    // Every index reads as editable, the root and rows not listed
+    // included: setData is what refuses a row it cannot rename.
+    return QAbstractListModel::flags(index) | Qt::ItemIsEditable;
 }
 
 QHash<int, QByteArray> RovixDevicesModel::roleNames() const

@@ -4,10 +4,11 @@
 #include "Frame.h"
 
 #include <QDeadlineTimer>
-#include <QHostAddress>
 
-bool RawPeer::connectTo(quint16 port)
+bool RawPeer::connectTo(quint16 port, const QHostAddress& from)
 {
+    if (!from.isNull() && !m_socket.bind(from))
+        return false;
     m_socket.connectToHost(QHostAddress::LocalHost, port);
     return m_socket.waitForConnected(5000);
 }

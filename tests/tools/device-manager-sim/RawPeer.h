@@ -3,6 +3,7 @@
 #include "Protocol.h"
 #include "fb_message_ptr.h"
 
+#include <QHostAddress>
 #include <QTcpSocket>
 
 // A bare protocol client: writes frames and reads them back, blocking,
@@ -10,7 +11,9 @@
 class RawPeer
 {
 public:
-    bool connectTo(quint16 port);
+    // Connects to the loopback port, from the given loopback address
+    // (127.0.0.2, say) when one is given.
+    bool connectTo(quint16 port, const QHostAddress& from = QHostAddress());
     void send(tovra::tagged_detached_flatbuffer message);
     void sendRaw(const QByteArray& bytes);
     // The next message other than Ping; empty after the time-out.

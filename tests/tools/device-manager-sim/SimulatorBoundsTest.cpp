@@ -24,6 +24,12 @@ const QUuid kRobot("{6d1e3a52-7c1b-4f5e-9a3d-2b8c4e5f6a70}");
 // Must match the simulator's bounds.
 constexpr int kHandshakeDeadlineMs = 5000;
 constexpr int kMaxPendingHandshakes = 32;
+constexpr int kMaxClientsPerAddress = 32;
+
+// Other loopback addresses than the usual one: other computers, as far as
+// the simulator can tell apart.
+const QHostAddress kSecondAddress("127.0.0.2");
+const QHostAddress kThirdAddress("127.0.0.3");
 
 tagged_detached_flatbuffer requestListOfNodes()
 {
@@ -146,15 +152,19 @@ TEST_F(SimulatorBounds, UnauthenticatedPeersAreBoundedInSizeAndTime)
 }
 
 // Many connections that never complete their handshake: the oldest go, and
-// a new client gets in at once rather than after the deadline.
+// a new client gets in at once rather than after the deadline. One that
+// another address opened before them, and is still handshaking, stays.
 TEST_F(SimulatorBounds, IdleConnectionsDoNotCrowdOutClients)
 {
+    RawPeer early;
+    ASSERT_TRUE(early.connectTo(simulator.port(), kSecondAddress));
     constexpr int kIdle = 300;
     std::vector<std::unique_ptr<RawPeer>> idle;
     for (int i = 0; i < kIdle; ++i) {
         idle.push_back(std::make_unique<RawPeer>());
         ASSERT_TRUE(idle.back()->connectTo(simulator.port()));
     }
+    EXPECT_TRUE(early.handshake());
     RawPeer client;
     ASSERT_TRUE(client.connectTo(simulator.port()));
     client.send(messages::connectionHandshake(QByteArray()));
@@ -166,6 +176,63 @@ TEST_F(SimulatorBounds, IdleConnectionsDoNotCrowdOutClients)
     EXPECT_LE(open, kMaxPendingHandshakes);
     expectOwnerServed(5);
 }
+
+// One peer that signs in again and again, as a program of this computer or
+// as another computer that has the password.
+class SimulatorFlood : public ::testing::TestWithParam<bool>
+{
+protected:
+    QByteArray password() const { return GetParam() ? QByteArray("class password") : QByteArray(); }
+    void SetUp() override
+    {
+        QStringList options{"--robot", kRobot.toString()};
+        if (GetParam())
+            options << "--treat-loopback-as-remote"
+                    << "--password" << QString::fromUtf8(password());
+        ASSERT_TRUE(simulator.start(options));
+    }
+    SimulatorProcess simulator;
+};
+
+// Past the bound of its address the peer is refused; every client already
+// in stays, whether it shares that address (as the launcher shares
+// loopback with every local program) or not, and another address still
+// gets in.
+TEST_P(SimulatorFlood, OneAddressPushesOutNoOtherClient)
+{
+    RawPeer sameAddress, otherAddress;
+    ASSERT_TRUE(sameAddress.connectTo(simulator.port()) && sameAddress.handshake(password()));
+    ASSERT_TRUE(otherAddress.connectTo(simulator.port(), kSecondAddress) &&
+                otherAddress.handshake(password()));
+
+    // More than the whole table, each fresher than the clients above.
+    constexpr int kFlood = 300;
+    std::vector<std::unique_ptr<RawPeer>> flood;
+    int admitted = 0;
+    for (int i = 0; i < kFlood; ++i) {
+        flood.push_back(std::make_unique<RawPeer>());
+        ASSERT_TRUE(flood.back()->connectTo(simulator.port()));
+        if (flood.back()->handshake(password())) {
+            ++admitted;
+            flood.back()->send(requestListOfNodes());
+        }
+    }
+    EXPECT_EQ(admitted, kMaxClientsPerAddress - 1) << "one place of the address is the first client's";
+
+    for (RawPeer* client : {&sameAddress, &otherAddress}) {
+        ASSERT_FALSE(client->closedByPeer(0));
+        client->send(requestListOfNodes());
+        EXPECT_TRUE(nodeIn(client->nextOf(fb::AnyMessage_NodesChanged), kRobot));
+    }
+    RawPeer newcomer;
+    ASSERT_TRUE(newcomer.connectTo(simulator.port(), kThirdAddress));
+    EXPECT_TRUE(newcomer.handshake(password()));
+}
+
+INSTANTIATE_TEST_SUITE_P(, SimulatorFlood, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "RemoteWithPassword" : "Local");
+                         });
 
 // Small bounds on authenticated clients, so that a few show them.
 class SimulatorSmallBounds : public SimulatorBounds
@@ -230,30 +297,43 @@ TEST_F(SimulatorQuickFrames, AFrameMustArriveWholeInTime)
     expectOwnerServed(2);
 }
 
-// A full table of clients does not lock a new one out: the client idle
-// the longest makes room, the others stay.
-TEST_F(SimulatorSmallBounds, ANewClientReplacesTheLongestIdle)
+// A client that is in is never dropped for a new one: on a full table, a
+// new client takes the place of a connection still in its handshake, or
+// is refused until a place is free.
+TEST_F(SimulatorSmallBounds, AFullTableKeepsItsClients)
 {
     std::vector<std::unique_ptr<RawPeer>> others;
-    for (int i = 0; i < kMaxClients - 1; ++i) {
+    for (int i = 0; i < kMaxClients - 2; ++i) {
         others.push_back(std::make_unique<RawPeer>());
         ASSERT_TRUE(others.back()->connectTo(simulator.port()) && others.back()->handshake());
     }
-    // Everyone but the first of them has sent a frame since.
-    for (std::size_t i = 1; i < others.size(); ++i) {
-        others[i]->send(requestListOfNodes());
-        ASSERT_TRUE(others[i]->nextOf(fb::AnyMessage_NodesChanged));
-    }
-    expectOwnerServed(7);
-
+    RawPeer handshaking;
+    ASSERT_TRUE(handshaking.connectTo(simulator.port()));
     RawPeer newcomer;
     ASSERT_TRUE(newcomer.connectTo(simulator.port()));
     EXPECT_TRUE(newcomer.handshake());
-    EXPECT_TRUE(others.front()->closedByPeer());
-    for (std::size_t i = 1; i < others.size(); ++i)
-        EXPECT_FALSE(others[i]->closedByPeer(0)) << i;
-    newcomer.send(requestListOfNodes());
-    EXPECT_TRUE(newcomer.nextOf(fb::AnyMessage_NodesChanged));
+    EXPECT_TRUE(handshaking.closedByPeer());
+
+    RawPeer refused;
+    ASSERT_TRUE(refused.connectTo(simulator.port()));
+    EXPECT_FALSE(refused.handshake());
+    EXPECT_TRUE(refused.closedByPeer());
+    for (const auto& other : others)
+        EXPECT_FALSE(other->closedByPeer(0));
+    EXPECT_FALSE(newcomer.closedByPeer(0));
+    expectOwnerServed(7);
+
+    // A client that leaves frees its place.
+    others.front()->close();
+    const QDeadlineTimer deadline(10000);
+    bool admitted = false;
+    while (!admitted && !deadline.hasExpired()) {
+        RawPeer later;
+        admitted = later.connectTo(simulator.port()) && later.handshake();
+        if (!admitted)
+            QThread::msleep(20);
+    }
+    EXPECT_TRUE(admitted);
     expectOwnerServed(8);
 }
 

@@ -1,8 +1,8 @@
 // How connections end: what a closed connection still had buffered, the
 // client's own end, waits inside message handlers, and the bounds on what
 // DNS-SD announcements may open.
+#include "CheckedDevicesModel.h"
 #include "ClientFixture.h"
-#include "RovixDevicesModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -34,7 +34,7 @@ protected:
 // back robots that nobody will ever remove.
 TEST_F(ConnectionEnd, RobotListSentRightBeforeTheCloseLeavesNoRobots)
 {
-    RovixDevicesModel model(*client);
+    test::CheckedDevicesModel model(*client);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     test::DeviceManagerPeer peer;
     ASSERT_TRUE(peer.listen());

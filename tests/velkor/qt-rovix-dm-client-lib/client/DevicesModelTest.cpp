@@ -1,5 +1,5 @@
+#include "CheckedDevicesModel.h"
 #include "ClientFixture.h"
-#include "RovixDevicesModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         ClientFixture::SetUp();
-        model = std::make_unique<RovixDevicesModel>(*client);
+        model = std::make_unique<test::CheckedDevicesModel>(*client);
         tester = std::make_unique<QAbstractItemModelTester>(
             model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         ASSERT_TRUE(peer.listen());
@@ -49,7 +49,7 @@ protected:
     }
 
     test::DeviceManagerPeer peer;
-    std::unique_ptr<RovixDevicesModel> model;
+    std::unique_ptr<test::CheckedDevicesModel> model;
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
 
@@ -204,6 +204,28 @@ TEST_F(DevicesModel, ChangedRobotRefreshesOnlyItsRowOnce)
     changed.clear();
     emit dropped->modified();
     EXPECT_EQ(changed.count(), 0);
+}
+
+// Every index reads as editable, the root and rows past the end included:
+// renaming what is not a robot is refused by setData, not by the flags.
+TEST_F(DevicesModel, EveryIndexIsEditable)
+{
+    reportRobots(peer, {robot(QUuid::createUuid())});
+    const RovixDevicesModel plain(*client);
+    const Qt::ItemFlags row = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    const struct
+    {
+        const char* what;
+        QModelIndex index;
+        Qt::ItemFlags expected;
+    } cases[] = {
+        {"a robot's row", plain.index(0), row | Qt::ItemIsEditable},
+        {"the root", QModelIndex(), Qt::ItemIsEditable},
+        {"a row past the end", plain.index(1), Qt::ItemIsEditable},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plain.flags(c.index), c.expected) << c.what;
+    EXPECT_FALSE(model->setData(QModelIndex(), "New", RovixDevicesModel::NameRole));
 }
 
 TEST_F(DevicesModel, RenamingSendsOneRequestForTheNameRoleOnly)
