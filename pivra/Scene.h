@@ -34,10 +34,11 @@ public:
     EventActionsSet* createNewEventActionsSet();
     void addEventActionsSet(const QDomElement& element, QStringList* problems = nullptr);
     void addEventActionsSet(EventActionsSet* row);
-    // Whether one more row fits: a program holds at most
-    // ProgramBounds::maxRows rows, the empty last row included, as many as
-    // the editor reads back. Requests beyond emit rowLimitReached.
-    bool canAddRow() const;
+    // A program holds at most ProgramBounds::maxRows rows, the empty last
+    // row included, as many as the editor reads back: a row asked for beyond
+    // that (a row button, a palette card with no row free) emits
+    // rowLimitReached instead. At the bound the last row may hold cards,
+    // with no empty row after it.
     void insertSet(int row);
     void removeSet(int row);
     void ensureOneEmptySetAtEnd();
@@ -103,6 +104,7 @@ public slots:
     void recompileWithoutSetModified();
 
 private:
+    bool canAddRow() const;
     // Rows of a program element read afresh in the given mode; what could
     // not be read, for one report.
     QStringList readRows(const QDomElement& element, bool advanced);
