@@ -41,7 +41,11 @@ void EditorDialogs::warn(QWidget* parent, const QString& title, const QString& t
 {
     if (replacement().warn)
         return replacement().warn(title, text);
-    QMessageBox::warning(parent, title, text, QMessageBox::Ok);
+    // The texts name files and carry the system's reasons: shown as they
+    // are, never read as markup.
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void EditorDialogs::replace(Replacement r)

@@ -5,6 +5,7 @@
 #include "ScriptProgramReader.h"
 #include "XmlInput.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTextCodec>
@@ -108,6 +109,17 @@ bool write(const QString& path, const QDomDocument& document, QString* error)
 
 ReadResult read(const QString& path)
 {
+    ReadResult unreadable;
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        unreadable.errorMessage = QCoreApplication::translate("Velkor::KeshDocument", "it is a folder");
+        return unreadable;
+    }
+    if (info.exists() && !info.isFile()) {
+        unreadable.errorMessage =
+            QCoreApplication::translate("Velkor::KeshDocument", "it is not a regular file");
+        return unreadable;
+    }
     QByteArray content;
     const auto outcome = RovixPivra::XmlInput::readFile(path, &content);
     if (outcome.kind == RovixPivra::XmlInput::Outcome::TooLarge) {
@@ -115,8 +127,10 @@ ReadResult read(const QString& path)
         result.outcome = ReadResult::TooLarge;
         return result;
     }
-    if (!outcome.ok())
-        return {};
+    if (!outcome.ok()) {
+        unreadable.errorMessage = outcome.message;
+        return unreadable;
+    }
     return parse(content);
 }
 

@@ -44,6 +44,8 @@ struct ReadResult
 {
     enum Outcome
     {
+        // Not a file that can be read (a folder, a socket, no permission):
+        // errorMessage says why.
         Unreadable,
         // Larger than the largest script file read (XmlInput::kMaxBytes).
         TooLarge,
@@ -54,7 +56,8 @@ struct ReadResult
         Loaded
     };
     Outcome outcome = Unreadable;
-    // Of a malformed file: the parser's message and where it stopped.
+    // Why an unreadable file could not be read; of a malformed file, the
+    // parser's message and where it stopped.
     QString errorMessage;
     int errorLine = 0;
     int errorColumn = 0;
@@ -63,7 +66,8 @@ struct ReadResult
     QDomDocument visualProgram;
 };
 
-// Nothing of a file beyond the size limit is read.
+// Nothing of a file beyond the size limit is read, and nothing but a
+// regular file is opened: opening a named pipe would wait for a writer.
 ReadResult read(const QString& path);
 // The same for a file's whole content, as UTF-8.
 ReadResult parse(const QByteArray& content);

@@ -61,7 +61,10 @@ void RovixPivraApplication::saveWindowPlace()
 {
     QSettings settings;
     settings.setValue(kGeometryKey, saveGeometry());
-    settings.setValue(kSplitterKey, saveState());
+    // Without the editing widget the split was never the program's: the one
+    // kept from a run that showed it stays.
+    if (editingWidget)
+        settings.setValue(kSplitterKey, saveState());
 }
 
 void RovixPivraApplication::setupWidgets()
@@ -85,6 +88,8 @@ void RovixPivraApplication::setupWidgets()
     auto* version = new QLabel(tr("Velkor ver. %0 (build %1/protocol %2);")
                                    .arg(QString::fromUtf8(VELKOR_VERSION), QString::fromUtf8(VELKOR_REVISION))
                                    .arg(VELKOR_PROTOCOL_VERSION));
+    // The build names its revision: text, not markup.
+    version->setTextFormat(Qt::PlainText);
     version->setWordWrap(true);
     version->setStyleSheet(QStringLiteral("QLabel { font-size: 8pt; }"));
     rightLayout->addWidget(version, 0);

@@ -72,7 +72,8 @@ private:
     void toggleFullScreen();
     void setupWidgets();
     void resetSizes();
-    // Keeps the window's geometry, state and split for the next start.
+    // Keeps the window's geometry and state for the next start, and the
+    // split between program and code once the program has been shown.
     void saveWindowPlace();
     void runAfterLoad();
     bool heldNodeReady() const;

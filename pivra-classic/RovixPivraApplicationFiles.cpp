@@ -72,6 +72,9 @@ bool RovixPivraApplication::saveFile(bool saveAs)
         openedFile = previousFile;
         if (wasModified)
             editingWidget->getScene()->setModified(true);
+        // Asking for the visual program put the new name in the title; an
+        // unmodified program gets no other refresh of it.
+        updateWindowTitle(editingWidget->isModified());
         EditorDialogs::warn(
             this, tr("Saving"),
             tr("The script could not be saved to %0: %1").arg(QDir::toNativeSeparators(failedPath), error));
@@ -92,10 +95,15 @@ void RovixPivraApplication::openFile()
         startPath = QSettings().value(kFileNameKey, documents.value(0)).toString();
     }
     const QString path = EditorDialogs::askOpenPath(startPath);
+    if (path.isEmpty())
+        return;
 
     const KeshDocument::ReadResult read = KeshDocument::read(path);
     switch (read.outcome) {
     case KeshDocument::ReadResult::Unreadable:
+        EditorDialogs::warn(
+            this, tr("Loading"),
+            tr("The file %0 could not be read: %1.").arg(QDir::toNativeSeparators(path), read.errorMessage));
         return;
     case KeshDocument::ReadResult::TooLarge:
         EditorDialogs::warn(this, tr("Loading"),

@@ -19,10 +19,15 @@ LoadWarning::Handler LoadWarning::setHandler(Handler newHandler)
 
 void LoadWarning::show(const QString& title, const QString& text)
 {
-    if (handler())
+    if (handler()) {
         handler()(title, text);
-    else
-        QMessageBox::warning(nullptr, title, text, QMessageBox::Ok);
+        return;
+    }
+    // The texts quote what the file says (card names): shown as they are,
+    // never read as markup.
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 } // namespace Velkor::RovixPivra

@@ -4,6 +4,7 @@
 #include "EventActionsSet.h"
 #include "LoadWarning.h"
 #include "PivraPictures.h"
+#include "ProgramBounds.h"
 #include "SceneLogging.h"
 #include "SharedPictures.h"
 #include "Style.h"
@@ -136,8 +137,17 @@ void Scene::addEventActionsSet(EventActionsSet* row)
     appendRow(row);
 }
 
+bool Scene::canAddRow() const
+{
+    return sets.size() < ProgramBounds::maxRows;
+}
+
 void Scene::insertSet(int row)
 {
+    if (!canAddRow()) {
+        emit rowLimitReached();
+        return;
+    }
     row = qBound(0, row, sets.size());
     auto* newRow = new EventActionsSet(row, advancedMode);
     sets.insert(row, newRow);
@@ -181,7 +191,9 @@ void Scene::removeSet(int row)
 
 void Scene::ensureOneEmptySetAtEnd()
 {
-    if (!sets.isEmpty() && sets.last()->isEmpty())
+    // At the bound the last row keeps its cards: a file of one more row
+    // would not open again.
+    if ((!sets.isEmpty() && sets.last()->isEmpty()) || !canAddRow())
         return;
     EventActionsSet* row = createNewEventActionsSet();
     relayout();
@@ -267,6 +279,11 @@ QGraphicsItem* Scene::addEvent(const QString& name)
                 break;
             }
         }
+        if (!target && !canAddRow()) {
+            delete card;
+            emit rowLimitReached();
+            return nullptr;
+        }
         if (!target)
             target = createNewEventActionsSet();
         target->addEventBlock(card);
@@ -299,6 +316,11 @@ QGraphicsItem* Scene::addAction(const QString& name)
             target = row;
             break;
         }
+    }
+    if (!target && !canAddRow()) {
+        delete card;
+        emit rowLimitReached();
+        return nullptr;
     }
     if (!target)
         target = createNewEventActionsSet();

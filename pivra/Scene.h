@@ -17,8 +17,9 @@ namespace Velkor::RovixPivra {
 
 class EventActionsSet;
 
-// The visual program: rows one below the other, always ending with one empty
-// row. Every change recompiles the whole program and marks the rejected rows.
+// The visual program: rows one below the other, ending with one empty row
+// unless it holds as many rows as it can. Every change recompiles the whole
+// program and marks the rejected rows.
 class Scene : public QGraphicsScene
 {
     Q_OBJECT
@@ -33,6 +34,11 @@ public:
     EventActionsSet* createNewEventActionsSet();
     void addEventActionsSet(const QDomElement& element, QStringList* problems = nullptr);
     void addEventActionsSet(EventActionsSet* row);
+    // A program holds at most ProgramBounds::maxRows rows, the empty last
+    // row included, as many as the editor reads back: a row asked for beyond
+    // that (a row button, a palette card with no row free) emits
+    // rowLimitReached instead. At the bound the last row may hold cards,
+    // with no empty row after it.
     void insertSet(int row);
     void removeSet(int row);
     void ensureOneEmptySetAtEnd();
@@ -90,12 +96,15 @@ signals:
     void undoCheckpoint();
     void modifiedStatusChanged(bool modified);
     void sceneSizeChanged();
+    // A row was asked for and refused: the program holds as many as it can.
+    void rowLimitReached();
 
 public slots:
     void recompile();
     void recompileWithoutSetModified();
 
 private:
+    bool canAddRow() const;
     // Rows of a program element read afresh in the given mode; what could
     // not be read, for one report.
     QStringList readRows(const QDomElement& element, bool advanced);

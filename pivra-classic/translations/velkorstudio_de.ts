@@ -21,6 +21,17 @@
     </message>
 </context>
 <context>
+    <name>Velkor::KeshDocument</name>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+</context>
+<context>
     <name>Velkor::RovixPivra::Block</name>
     <message>
         <source>buttons</source>
@@ -251,6 +262,14 @@
         <comment>file name proposed for an exported image</comment>
         <translation>Programm</translation>
     </message>
+    <message>
+        <source>Too many lines</source>
+        <translation>Zu viele Zeilen</translation>
+    </message>
+    <message>
+        <source>A program holds at most %1 lines; no line was added.</source>
+        <translation>Ein Programm hat höchstens %1 Zeilen; es wurde keine Zeile hinzugefügt.</translation>
+    </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::Scene</name>
@@ -345,6 +364,10 @@
     <message>
         <source>The file %0 is %1, more than any script needs; file ignored.</source>
         <translation>Die Datei %0 ist %1, mehr als ein Skript je braucht; Datei ignoriert.</translation>
+    </message>
+    <message>
+        <source>The file %0 could not be read: %1.</source>
+        <translation>Die Datei %0 konnte nicht gelesen werden: %1.</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,17 @@
     </message>
 </context>
 <context>
+    <name>Velkor::KeshDocument</name>
+    <message>
+        <source>it is a folder</source>
+        <translation>c&apos;est un dossier</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n&apos;est pas un fichier ordinaire</translation>
+    </message>
+</context>
+<context>
     <name>Velkor::RovixPivra::Block</name>
     <message>
         <source>buttons</source>
@@ -251,6 +262,14 @@
         <comment>file name proposed for an exported image</comment>
         <translation>programme</translation>
     </message>
+    <message>
+        <source>Too many lines</source>
+        <translation>Trop de lignes</translation>
+    </message>
+    <message>
+        <source>A program holds at most %1 lines; no line was added.</source>
+        <translation>Un programme contient au plus %1 lignes ; aucune ligne n&apos;a été ajoutée.</translation>
+    </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::Scene</name>
@@ -345,6 +364,10 @@
     <message>
         <source>The file %0 is %1, more than any script needs; file ignored.</source>
         <translation>Le fichier %0 est %1, bien plus qu’aucun script n’en a besoin ; fichier ignoré.</translation>
+    </message>
+    <message>
+        <source>The file %0 could not be read: %1.</source>
+        <translation>Le fichier %0 n&apos;a pas pu être lu : %1.</translation>
     </message>
 </context>
 <context>

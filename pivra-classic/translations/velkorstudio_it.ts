@@ -21,6 +21,17 @@
     </message>
 </context>
 <context>
+    <name>Velkor::KeshDocument</name>
+    <message>
+        <source>it is a folder</source>
+        <translation>è una cartella</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>non è un file normale</translation>
+    </message>
+</context>
+<context>
     <name>Velkor::RovixPivra::Block</name>
     <message>
         <source>buttons</source>
@@ -251,6 +262,14 @@
         <comment>file name proposed for an exported image</comment>
         <translation>programma</translation>
     </message>
+    <message>
+        <source>Too many lines</source>
+        <translation>Troppe righe</translation>
+    </message>
+    <message>
+        <source>A program holds at most %1 lines; no line was added.</source>
+        <translation>Un programma contiene al massimo %1 righe; nessuna riga è stata aggiunta.</translation>
+    </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::Scene</name>
@@ -345,6 +364,10 @@
     <message>
         <source>The file %0 is %1, more than any script needs; file ignored.</source>
         <translation>Il file %0 è %1, più di quanto serva a qualsiasi script; file ignorato.</translation>
+    </message>
+    <message>
+        <source>The file %0 could not be read: %1.</source>
+        <translation>Impossibile leggere il file %0: %1.</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,17 @@
     </message>
 </context>
 <context>
+    <name>Velkor::KeshDocument</name>
+    <message>
+        <source>it is a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Velkor::RovixPivra::Block</name>
     <message>
         <source>buttons</source>
@@ -251,6 +262,14 @@
         <comment>file name proposed for an exported image</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Too many lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A program holds at most %1 lines; no line was added.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::Scene</name>
@@ -346,6 +365,10 @@
     </message>
     <message>
         <source>The file %0 is %1, more than any script needs; file ignored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %0 could not be read: %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -134,12 +134,15 @@ AboutBox::AboutBox(QWidget* parent, const Parameters& parameters) : QDialog(pare
     const auto item = [](const QString& content) {
         return QStringLiteral("<li style=\"margin-top:5px; margin-bottom:5px;\">%1</li>").arg(content);
     };
+    // The build's revision and the running Qt's version are text, not markup.
     QString libraries = tr("The following software are used in Velkor:") + QStringLiteral("<ul>");
     libraries += item(entry.arg(QStringLiteral("Velkor"), QLatin1String(VELKOR_VERSION), familySite) +
                       QStringLiteral("<br/>") +
                       tr("build version %1, protocol version %2")
-                          .arg(QLatin1String(VELKOR_REVISION), QString::number(VELKOR_PROTOCOL_VERSION)));
-    libraries += item(entry.arg(QStringLiteral("Qt"), QLatin1String(qVersion()), qtSite));
+                          .arg(QString::fromUtf8(VELKOR_REVISION).toHtmlEscaped(),
+                               QString::number(VELKOR_PROTOCOL_VERSION)));
+    libraries +=
+        item(entry.arg(QStringLiteral("Qt"), QString::fromLatin1(qVersion()).toHtmlEscaped(), qtSite));
     libraries += item(entry.arg(QStringLiteral("FlatBuffers"), QStringLiteral(ROVIX_FLATBUFFERS_VERSION_TEXT),
                                 flatBuffersSite));
     libraries += QStringLiteral("</ul>");

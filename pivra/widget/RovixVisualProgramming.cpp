@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "BlockButton.h"
 #include "EventActionsSet.h"
+#include "ProgramBounds.h"
 #include "ResizingView.h"
 #include "Scene.h"
 #include "SnapshotWriter.h"
@@ -140,6 +141,7 @@ RovixVisualProgramming::RovixVisualProgramming(VisualProgrammingHost* host)
     connect(scene, &Scene::undoCheckpoint, this, &RovixVisualProgramming::pushUndo);
     connect(scene, &Scene::highlightChanged, this, &RovixVisualProgramming::processHighlightChange);
     connect(scene, &Scene::modifiedStatusChanged, this, &RovixVisualProgramming::modifiedStatusChanged);
+    connect(scene, &Scene::rowLimitReached, this, &RovixVisualProgramming::tellRowLimit);
     contentLayout->addLayout(sceneLayout);
 
     actionsLayout = new QVBoxLayout;
@@ -261,6 +263,13 @@ void RovixVisualProgramming::addAction()
     showDueCode();
     if (row)
         view->ensureVisible(row, scrollMargin, scrollMargin);
+}
+
+void RovixVisualProgramming::tellRowLimit()
+{
+    QMessageBox::information(
+        this, tr("Too many lines"),
+        tr("A program holds at most %1 lines; no line was added.").arg(ProgramBounds::maxRows));
 }
 
 void RovixVisualProgramming::newFile()
@@ -576,8 +585,11 @@ void RovixVisualProgramming::saveSnapshot() const
                         ? SnapshotWriter::writeSvg(*scene, written, scriptFile)
                         : SnapshotWriter::writeRaster(*scene, written);
     if (!ok) {
-        QMessageBox::warning(nullptr, tr("Export program as image"),
-                             tr("The image could not be written to %1.").arg(written));
+        // The path is the user's: shown as it is, never read as markup.
+        QMessageBox box(QMessageBox::Warning, tr("Export program as image"),
+                        tr("The image could not be written to %1.").arg(written), QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
         return;
     }
     // Proposed again for this program only; an image that could not be

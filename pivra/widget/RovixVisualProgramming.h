@@ -113,6 +113,8 @@ private:
     void loadProgram(const QDomDocument& document, bool fromFile, const QString& versionWarning);
     void showCode(const QStringList& code, int highlighted);
     void showDueCode();
+    // Why the row asked for was not added.
+    void tellRowLimit();
 
     bool debugLog = false;
     VisualProgrammingHost* host = nullptr;

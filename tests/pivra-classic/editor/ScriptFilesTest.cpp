@@ -1,15 +1,24 @@
 #include "WindowFixture.h"
 
+#include "EditorDialogs.h"
 #include "HostileXml.h"
 #include "KeshEditor.h"
 #include "RovixVisualProgramming.h"
 #include "Scene.h"
 #include "XmlInput.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QMessageBox>
 #include <QSettings>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+#include <cerrno>
 
 using namespace tovra;
 
@@ -90,6 +99,24 @@ TEST_F(ScriptFiles, UnwritablePathKeepsTheModifiedProgramAndTheFileName)
     EXPECT_EQ(warnings, QStringList{"Saving: The script could not be saved to " + dir.filePath("taken.kesh") +
                                     ": Filename refers to a directory"});
     EXPECT_EQ(window->windowTitle(), "first.kesh [modified]  on R1 - Rovix Visual Programming Language");
+}
+
+// Saving marks the program saved before the file is written: a failure must
+// leave the title on the file still open, whether there were changes or not.
+TEST_F(ScriptFiles, FailedSaveAsOfAnUnchangedProgramKeepsTheOpenFileInTheTitle)
+{
+    makeReady();
+    editProgram();
+    saveAnswer = dir.filePath("first.kesh");
+    ASSERT_TRUE(window->saveFile(false));
+    ASSERT_FALSE(editingWidget()->isModified());
+
+    QDir(dir.path()).mkdir("taken.kesh");
+    saveAnswer = dir.filePath("taken.kesh");
+    EXPECT_FALSE(window->saveFile(true));
+    EXPECT_FALSE(editingWidget()->isModified());
+    EXPECT_EQ(window->openedFileName(), dir.filePath("first.kesh"));
+    EXPECT_EQ(window->windowTitle(), "first.kesh  on R1 - Rovix Visual Programming Language");
 }
 
 TEST_F(ScriptFiles, FailedFirstSaveNamesThePathThatFailed)
@@ -231,6 +258,95 @@ TEST_F(ScriptFiles, HostileFilesAreRefusedWithAMessageAndLoseNothing)
     EXPECT_EQ(window->openedFileName(), dir.filePath("kept.kesh"));
     EXPECT_EQ(QSettings().value(kFileNameKey).toString(), dir.filePath("kept.kesh"));
     EXPECT_EQ(editingWidget()->saveToDom().toString(), program);
+}
+
+// Folders, sockets and pipes cannot be read as scripts, even by the
+// superuser; a pipe without a writer is not even waited for.
+TEST_F(ScriptFiles, FilesThatCannotBeReadAreNamedWithTheReason)
+{
+    makeReady();
+    editProgram();
+    saveAnswer = dir.filePath("kept.kesh");
+    ASSERT_TRUE(window->saveFile(false));
+    const QString program = editingWidget()->saveToDom().toString();
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.kesh"));
+    QLocalServer socket;
+    ASSERT_TRUE(socket.listen(dir.filePath("socket.kesh")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe.kesh")).constData(), 0600), 0);
+    struct Case
+    {
+        const char* name;
+        QString reason;
+    };
+    QVector<Case> cases{{"folder.kesh", "it is a folder"},
+                        {"socket.kesh", "it is not a regular file"},
+                        {"pipe.kesh", "it is not a regular file"},
+                        {"missing.kesh", qt_error_string(ENOENT)}};
+    // Permissions hold only for other users than the superuser.
+    writeFile(dir.filePath("locked.kesh"), "<network/>");
+    QFile locked(dir.filePath("locked.kesh"));
+    ASSERT_TRUE(locked.setPermissions({}));
+    if (!locked.open(QIODevice::ReadOnly))
+        cases.append({"locked.kesh", qt_error_string(EACCES)});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        warnings.clear();
+        openAnswer = dir.filePath(c.name);
+        window->openFile();
+        EXPECT_EQ(warnings, QStringList{"Loading: The file " + dir.filePath(c.name) +
+                                        " could not be read: " + c.reason + "."});
+        EXPECT_EQ(window->openedFileName(), dir.filePath("kept.kesh"));
+        EXPECT_EQ(editingWidget()->saveToDom().toString(), program);
+    }
+}
+
+// Paths and the system's reasons are shown as they are, never as markup.
+TEST_F(ScriptFiles, WarningsShowPathsAsText)
+{
+    makeReady();
+    editProgram();
+    saveAnswer = dir.filePath("kept.kesh");
+    ASSERT_TRUE(window->saveFile(false));
+
+    // The real warning boxes, with the fixture's answers to the file dialogs.
+    Velkor::EditorDialogs::replace(
+        {[this](const QString&) { return saveAnswer; }, [this](const QString&) { return openAnswer; }, {}});
+    QStringList shown;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            EXPECT_EQ(box->textFormat(), Qt::PlainText) << box->text().toStdString();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    answer.start(10);
+
+    const QString red = dir.filePath("<font color=red size=6>BIG RED</font>.kesh");
+    saveAnswer = red;
+    EXPECT_FALSE(window->saveFile(true));
+    const QString link = dir.filePath("<a href=smb:evil.example>Open the teacher's help.kesh");
+    {
+        QFile large(link);
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(large.resize(Velkor::RovixPivra::XmlInput::kMaxBytes + 1));
+    }
+    openAnswer = link;
+    window->openFile();
+    const QString folder = dir.filePath("<b>folder.kesh");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    openAnswer = folder;
+    window->openFile();
+
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_TRUE(shown[0].startsWith("The script could not be saved to " + red + ": "))
+        << shown[0].toStdString();
+    EXPECT_EQ(shown[1],
+              "The file " + link + " is larger than 4 MiB, more than any script needs; file ignored.");
+    EXPECT_EQ(shown[2], "The file " + folder + " could not be read: it is a folder.");
+    EXPECT_EQ(window->windowTitle(), "kept.kesh  on R1 - Rovix Visual Programming Language");
 }
 
 TEST_F(ScriptFiles, SavedWithoutARobotStillOpens)

@@ -79,3 +79,27 @@ TEST_F(WindowLayout, ReopensWhereItWasWhenTheProgramEndedWithoutClosingIt)
     EXPECT_EQ(window->size(), QSize(1100, 640));
     EXPECT_EQ(window->sizes(), sizes);
 }
+
+// A start whose robot never came showed no program: its split is not the
+// one to come back to.
+TEST_F(WindowLayout, AStartWithoutTheRobotKeepsTheSplitOfTheLastProgram)
+{
+    makeReady();
+    window->resize(1100, 640);
+    ASSERT_TRUE(waitUntil([&] { return window->size() == QSize(1100, 640); }));
+    window->setSizes({600, 496});
+    const QList<int> sizes = window->sizes();
+    ASSERT_TRUE(window->close());
+
+    window = reopen(client.get(), kOther);
+    layOut();
+    ASSERT_EQ(editingWidget(), nullptr);
+    ASSERT_NE(window->sizes(), sizes);
+    ASSERT_TRUE(window->close());
+
+    window = reopen(client.get(), kRobot);
+    ASSERT_NE(editingWidget(), nullptr);
+    layOut();
+    EXPECT_EQ(window->size(), QSize(1100, 640));
+    EXPECT_EQ(window->sizes(), sizes);
+}

@@ -1,6 +1,7 @@
 #include "AddRemoveButton.h"
 #include "Block.h"
 #include "EventActionsSet.h"
+#include "ProgramBounds.h"
 #include "ProgramFixture.h"
 
 #include <QGraphicsLineItem>
@@ -242,6 +243,47 @@ TEST(Scene, InsertingARowSelectsIt)
     EXPECT_EQ(spies.recompiled.count(), 1);
     EXPECT_TRUE(scene->isModified());
     EXPECT_EQ(scene->getCompiler().getCodeIdMap(), (std::vector<int>{3, -1, 2}));
+}
+
+// A program holds no more rows than the editor reads back: at the bound the
+// row buttons and the palette add none, the last row may hold cards, and
+// the program passes the reader's bounds.
+TEST(Scene, RowsStopAtWhatAProgramCanHold)
+{
+    QStringList rows;
+    for (int i = 1; i < ProgramBounds::maxRows; ++i)
+        rows.append(set({event(QStringLiteral("clap")), action(QStringLiteral("sound"))}));
+    auto scene = loadScene(program(false, rows));
+    ASSERT_EQ(scene->setsCount(), ProgramBounds::maxRows);
+    QSignalSpy refusals(scene.get(), &Scene::rowLimitReached);
+    SceneSpies spies(*scene);
+
+    scene->getSetRow(0)->addClicked();
+    EXPECT_EQ(scene->setsCount(), ProgramBounds::maxRows);
+    EXPECT_EQ(refusals.count(), 1);
+    EXPECT_EQ(spies.checkpoints.count(), 0);
+    EXPECT_FALSE(scene->isModified());
+
+    // The empty last row still takes cards, and no row follows it.
+    EXPECT_EQ(scene->addEvent(QStringLiteral("clap")), scene->getSetRow(ProgramBounds::maxRows - 1));
+    EXPECT_EQ(scene->addAction(QStringLiteral("move")), scene->getSetRow(ProgramBounds::maxRows - 1));
+    EXPECT_EQ(scene->setsCount(), ProgramBounds::maxRows);
+    EXPECT_EQ(refusals.count(), 1);
+
+    // Then no row is free for another card.
+    EXPECT_EQ(scene->addEvent(QStringLiteral("button")), nullptr);
+    EXPECT_EQ(scene->addAction(QStringLiteral("colortop")), nullptr);
+    EXPECT_EQ(refusals.count(), 3);
+    EXPECT_EQ(scene->setsCount(), ProgramBounds::maxRows);
+
+    QDomDocument document;
+    document.appendChild(scene->serialize(document));
+    EXPECT_EQ(ProgramBounds::check(document.documentElement()).toStdString(), "");
+
+    // A removed row makes room for the empty last row again.
+    scene->removeSet(0);
+    EXPECT_EQ(scene->setsCount(), ProgramBounds::maxRows);
+    EXPECT_TRUE(scene->getSetRow(ProgramBounds::maxRows - 1)->isEmpty());
 }
 
 // For each row, whether it offers its delete-row and add-row buttons once

@@ -3,11 +3,13 @@
 #include "WidgetFixture.h"
 
 #include "EventActionsSet.h"
+#include "LoadWarning.h"
 #include "ProgramBounds.h"
 #include "ResizingView.h"
 #include "Scene.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -267,6 +269,25 @@ TEST_F(DocumentTest, OtherVersionWarnsOnceAndStillLoads)
     warnings.clear();
     widget->loadFromDom(document(threeRows, "1"), true);
     EXPECT_TRUE(warnings.isEmpty());
+}
+
+// What a file says is quoted as it is, never read as markup.
+TEST_F(DocumentTest, WarningsQuoteTheFileAsText)
+{
+    LoadWarning::setHandler({});
+    QString seen;
+    Qt::TextFormat format = Qt::AutoText;
+    answerNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        seen = box->text();
+        format = box->textFormat();
+        box->button(QMessageBox::Ok)->click();
+    });
+    widget->loadFromDom(
+        document(program(false, {set({event("&lt;a href=&quot;smb:evil.example&quot;&gt;help")})})), true);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_TRUE(seen.endsWith("cannot create block <a href=\"smb:evil.example\">help")) << seen.toStdString();
 }
 
 struct ConversionCase

@@ -37,6 +37,7 @@ protected:
         QString proposed;       // the name the dialog proposed
         QString proposedFilter; // the filter it opened on
         QString warning;        // the text of the warning after it, if any
+        Qt::TextFormat warningFormat = Qt::AutoText;
     };
 
     // Runs the export, answering its file dialog with `fileName` and
@@ -59,6 +60,7 @@ protected:
         QObject::connect(&warning, &QTimer::timeout, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                 seen.warning = box->text();
+                seen.warningFormat = box->textFormat();
                 box->done(QMessageBox::Ok);
             }
         });
@@ -270,6 +272,14 @@ TEST_F(ExportTest, FailedWriteIsReportedAndNotProposedAgain)
               "The image could not be written to " + path + ".");
     const QString proposed = exportThroughDialog(dir.filePath("p.png"), rasterFilter).proposed;
     EXPECT_EQ(QFileInfo(proposed).fileName(), "program.png");
+}
+
+TEST_F(ExportTest, FailedWriteNamesThePathAsText)
+{
+    const QString path = dir.filePath("<font color=red size=6>BIG RED</font>.png");
+    const Seen seen = exportThroughDialog(path, rasterFilter);
+    EXPECT_EQ(seen.warning, "The image could not be written to " + path + ".");
+    EXPECT_EQ(seen.warningFormat, Qt::PlainText);
 }
 
 TEST_F(ExportTest, FailedExportLeavesTheFileItWasToReplace)

@@ -6,6 +6,7 @@
 #include "AboutBox.h"
 #include "BlockButton.h"
 #include "EventActionsSet.h"
+#include "ProgramBounds.h"
 #include "Scene.h"
 
 #include <QLabel>
@@ -254,6 +255,30 @@ TEST_F(FeedbackTest, PaletteSlotsIgnoreOtherSenders)
     probe->eventButtons()[1]->click();
     probe->actionButtons()[2]->click();
     EXPECT_EQ(rowShape(), "EA|");
+}
+
+// At the most rows a program holds, a row button or a palette card that
+// needs a new row says why nothing was added.
+TEST_F(FeedbackTest, RowsBeyondWhatAProgramHoldsAreRefusedWithAMessage)
+{
+    QStringList rows;
+    for (int i = 1; i < ProgramBounds::maxRows; ++i)
+        rows.append(set({event("clap"), action("sound")}));
+    load(program(false, rows));
+    const QString refusal = "A program holds at most 4000 lines; no line was added.";
+
+    QString seen;
+    answerNextMessageBox(QMessageBox::Ok, &seen);
+    scene().getSetRow(0)->addClicked();
+    EXPECT_EQ(seen, refusal);
+
+    probe->eventButtons()[0]->click(); // into the empty last row
+    EXPECT_TRUE(scene().getSetRow(ProgramBounds::maxRows - 1)->hasEventBlock());
+    seen.clear();
+    answerNextMessageBox(QMessageBox::Ok, &seen);
+    probe->eventButtons()[1]->click();
+    EXPECT_EQ(seen, refusal);
+    EXPECT_EQ(scene().setsCount(), ProgramBounds::maxRows);
 }
 
 TEST_F(FeedbackTest, ReturningToSimpleModeAsksWhenAdvancedCardsWouldGo)
