@@ -361,5 +361,13 @@
         <source>larger than %1 MiB</source>
         <translation>größer als %1 MiB</translation>
     </message>
+    <message>
+        <source>an element with more than %1 attributes</source>
+        <translation>ein Element mit mehr als %1 Attributen</translation>
+    </message>
+    <message>
+        <source>encoding %1 is not supported</source>
+        <translation>die Kodierung %1 wird nicht unterstützt</translation>
+    </message>
 </context>
 </TS>

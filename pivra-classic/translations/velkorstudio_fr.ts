@@ -361,5 +361,13 @@
         <source>larger than %1 MiB</source>
         <translation>plus grand que %1 Mio</translation>
     </message>
+    <message>
+        <source>an element with more than %1 attributes</source>
+        <translation>un élément de plus de %1 attributs</translation>
+    </message>
+    <message>
+        <source>encoding %1 is not supported</source>
+        <translation>l’encodage %1 n’est pas pris en charge</translation>
+    </message>
 </context>
 </TS>

@@ -361,5 +361,13 @@
         <source>larger than %1 MiB</source>
         <translation>più grande di %1 MiB</translation>
     </message>
+    <message>
+        <source>an element with more than %1 attributes</source>
+        <translation>un elemento con più di %1 attributi</translation>
+    </message>
+    <message>
+        <source>encoding %1 is not supported</source>
+        <translation>la codifica %1 non è supportata</translation>
+    </message>
 </context>
 </TS>

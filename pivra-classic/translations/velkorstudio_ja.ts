@@ -359,5 +359,13 @@
         <source>larger than %1 MiB</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>an element with more than %1 attributes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>encoding %1 is not supported</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>
