@@ -43,6 +43,23 @@ QGraphicsItem* controlOf(QGraphicsItem* item, EventActionsSet** row)
 
 } // namespace
 
+CardFocusChain::Place CardFocusChain::placeOf(QGraphicsItem* focus)
+{
+    EventActionsSet* row = nullptr;
+    QGraphicsItem* control = controlOf(focus, &row);
+    if (!control)
+        return {};
+    return {row->getRow(), controlsOf(row).indexOf(control)};
+}
+
+void CardFocusChain::focusAt(const Scene& scene, const Place& place)
+{
+    if (place.row < 0 || place.row >= scene.setsCount())
+        return;
+    if (QGraphicsItem* control = controlsOf(scene.getSetRow(place.row)).value(place.index))
+        control->setFocus(Qt::OtherFocusReason);
+}
+
 QGraphicsItem* CardFocusChain::next(const Scene& scene, QGraphicsItem* focus, bool forward)
 {
     const int step = forward ? 1 : -1;

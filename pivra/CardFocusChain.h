@@ -17,6 +17,18 @@ public:
     // (the control or an item inside it); from the start or the end when
     // `focus` is null or in no card. Null when there is none.
     static QGraphicsItem* next(const Scene& scene, QGraphicsItem* focus, bool forward);
+
+    // Where a control stands in the chain, which outlasts the control when
+    // its row is built again: its row and its place among the row's controls.
+    struct Place
+    {
+        int row = -1;
+        int index = -1;
+    };
+    // The place of the control that holds `focus`; none when it is in no card.
+    static Place placeOf(QGraphicsItem* focus);
+    // Gives the keyboard to the control at `place`, if there is one.
+    static void focusAt(const Scene& scene, const Place& place);
 };
 
 } // namespace Velkor::RovixPivra

@@ -176,6 +176,7 @@ TEST_F(SliderKeyboardTest, ArrowAndPageKeysChangeTheSliderOneUndoStepPerGesture)
         widget->undo();
         QCoreApplication::processEvents();
         EXPECT_EQ(sliders().at(c.slider)->value(), before) << "one undo takes the whole gesture back";
+        EXPECT_EQ(sliderWithKeyboard(), c.slider) << "the keyboard stays on the slider";
     }
 }
 
