@@ -40,23 +40,25 @@ struct CardName
     const char* name;
     unsigned id;
     const char* label;
+    // The kind of card that createBlock builds for the name.
+    const char* kind;
 };
 
 // The 4-bit ids go into the compressed debug payload; they must never change.
 const CardName cardNames[] = {
-    {"button", 1, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "buttons")},
-    {"prox", 2, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "horizontal proximity sensors")},
-    {"proxground", 3, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "ground proximity sensors")},
-    {"acc", 4, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "tap detection / tilt")},
-    {"clap", 5, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "clap detection")},
-    {"timeout", 6, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "timer elapsed")},
-    {"statefilter", 7, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "state filter")},
-    {"move", 8, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "motors")},
-    {"colortop", 9, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "top colour")},
-    {"colorbottom", 10, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "bottom colour")},
-    {"sound", 11, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "music")},
-    {"timer", 12, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "timer")},
-    {"setstate", 13, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "state")},
+    {"button", 1, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "buttons"), "event"},
+    {"prox", 2, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "horizontal proximity sensors"), "event"},
+    {"proxground", 3, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "ground proximity sensors"), "event"},
+    {"acc", 4, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "tap detection / tilt"), "event"},
+    {"clap", 5, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "clap detection"), "event"},
+    {"timeout", 6, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "timer elapsed"), "event"},
+    {"statefilter", 7, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "state filter"), "state"},
+    {"move", 8, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "motors"), "action"},
+    {"colortop", 9, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "top colour"), "action"},
+    {"colorbottom", 10, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "bottom colour"), "action"},
+    {"sound", 11, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "music"), "action"},
+    {"timer", 12, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "timer"), "action"},
+    {"setstate", 13, QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "state"), "action"},
 };
 
 const CardName* findCardName(const QString& name)
@@ -142,6 +144,15 @@ Block* Block::createBlock(const QString& name, bool advanced, QGraphicsItem* par
     if (name == QLatin1String("setstate"))
         return new StateFilterActionBlock(parent);
     return nullptr;
+}
+
+QString Block::rowSlotOf(const QDomElement& element)
+{
+    const QString type = element.attribute(QStringLiteral("type"));
+    if (type != QLatin1String("event") && type != QLatin1String("state") && type != QLatin1String("action"))
+        return {};
+    const CardName* card = findCardName(element.attribute(QStringLiteral("name")));
+    return card ? QString::fromLatin1(card->kind) : QString();
 }
 
 unsigned Block::getNameAsUInt4() const

@@ -40,6 +40,13 @@ public:
     Block(const QString& type, const QString& name, QGraphicsItem* parent = nullptr);
 
     static Block* createBlock(const QString& name, bool advanced = false, QGraphicsItem* parent = nullptr);
+    // The slot of a row that takes the card of a "block" element: the kind
+    // of card its name makes ("event", "state" or "action"), whatever its
+    // "type" says. Empty when a row's reader refuses the element and reads
+    // no further: its name makes no card, or its "type" is none of the three
+    // kinds. The row's reader and the bounds of outside programs both file
+    // cards by this, so that the bounds count what the reader builds.
+    static QString rowSlotOf(const QDomElement& element);
 
     QString getType() const { return type; }
     QString getName() const { return name; }

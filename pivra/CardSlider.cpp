@@ -1,5 +1,6 @@
 #include "CardSlider.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -52,9 +53,36 @@ void CardSlider::mouseReleaseEvent(QMouseEvent* event)
 
 void CardSlider::keyPressEvent(QKeyEvent* event)
 {
-    startEdit();
+    if (!keyEdit) {
+        keyEdit = true;
+        startEdit();
+    }
     QSlider::keyPressEvent(event);
-    finishEdit();
+}
+
+// A held key repeats as releases and presses that are marked as repeats;
+// only the last release ends the gesture.
+void CardSlider::keyReleaseEvent(QKeyEvent* event)
+{
+    QSlider::keyReleaseEvent(event);
+    if (!event->isAutoRepeat())
+        finishKeyEdit();
+}
+
+// A release that goes elsewhere (the key moved the keyboard away) must not
+// leave the gesture open.
+void CardSlider::focusOutEvent(QFocusEvent* event)
+{
+    finishKeyEdit();
+    QSlider::focusOutEvent(event);
+}
+
+void CardSlider::finishKeyEdit()
+{
+    if (keyEdit) {
+        keyEdit = false;
+        finishEdit();
+    }
 }
 
 void CardSlider::wheelEvent(QWheelEvent* event)

@@ -7,7 +7,8 @@ namespace Velkor::RovixPivra {
 // The slider of a card. Every gesture of the user on it is one edit, told by
 // editStarted() before its first value change and editFinished() after its
 // last: a drag of the handle, a press on the track (which repeats while the
-// button is held) up to the release, one key press, one turn of the wheel.
+// button is held) up to the release, a key press with its repeats while the
+// key is held up to the release, one turn of the wheel.
 // The wheel only edits a slider that the user has chosen, that is one with
 // the keyboard focus (a click gives it); over any other slider it scrolls
 // the program, like everywhere else on the cards.
@@ -26,6 +27,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
@@ -33,8 +36,11 @@ private:
     void startEdit();
     void finishEdit();
 
+    void finishKeyEdit();
+
     int openEdits = 0;
     bool mouseEdit = false;
+    bool keyEdit = false;
 };
 
 } // namespace Velkor::RovixPivra

@@ -1,7 +1,9 @@
 #include "CardSliderItem.h"
 
 #include "CardSlider.h"
+#include "CardSliderAccessible.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -15,6 +17,12 @@
 namespace Velkor::RovixPivra {
 
 namespace {
+
+// Room around the slider for the mark of the keyboard: a white band with a
+// black line in it, which shows on every card's colours.
+constexpr qreal focusMargin = 8;
+constexpr qreal focusBandWidth = 6;
+constexpr qreal focusLineWidth = 2;
 
 CardSlider* newSlider(Qt::Orientation orientation, int minimum, int maximum, const QSizeF& size,
                       const QString& styleSheet)
@@ -57,6 +65,8 @@ CardSliderItem::CardSliderItem(Qt::Orientation orientation, int minimum, int max
 {
     setAcceptHoverEvents(true);
     setAcceptedMouseButtons(Qt::AllButtons);
+    setFlag(QGraphicsItem::ItemIsFocusable);
+    CardSliderAccessible::install();
 }
 
 void CardSliderItem::setValue(int value)
@@ -69,6 +79,48 @@ void CardSliderItem::setValue(int value)
     current = value;
     update();
     emit valueChanged(value);
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent change(this, value);
+        QAccessible::updateAccessibility(&change);
+    }
+}
+
+void CardSliderItem::editValue(int value)
+{
+    emit editStarted();
+    setValue(value);
+    emit editFinished();
+}
+
+void CardSliderItem::setAccessibleName(const QString& accessibleName)
+{
+    name = accessibleName;
+    if (slider)
+        slider->setAccessibleName(name);
+}
+
+bool CardSliderItem::hasKeyboard() const
+{
+    return hasFocus() || (proxy && proxy->hasFocus());
+}
+
+// The widget takes the keys; the item marks itself and tells assistive
+// technology where the keyboard went.
+void CardSliderItem::focusInEvent(QFocusEvent* event)
+{
+    widget();
+    if (proxy)
+        proxy->setFocus(event->reason());
+    update();
+}
+
+void CardSliderItem::keyboardChanged()
+{
+    update();
+    if (QAccessible::isActive() && hasKeyboard()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 CardSlider* CardSliderItem::widget()
@@ -77,6 +129,7 @@ CardSlider* CardSliderItem::widget()
         return slider;
     slider = newSlider(orientation, minimum, maximum, size, styleSheet);
     slider->setValue(current);
+    slider->setAccessibleName(name);
     proxy = new QGraphicsProxyWidget(this);
     proxy->setWidget(slider);
     proxy->setAcceptDrops(false);
@@ -98,8 +151,12 @@ CardSlider* CardSliderItem::widget()
 
 bool CardSliderItem::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == slider && event->type() == QEvent::FocusOut)
-        releaseWidgetLater();
+    if (watched == slider && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // Told once the widget's focus has settled.
+        QTimer::singleShot(0, this, &CardSliderItem::keyboardChanged);
+        if (event->type() == QEvent::FocusOut)
+            releaseWidgetLater();
+    }
     return QGraphicsObject::eventFilter(watched, event);
 }
 
@@ -123,16 +180,35 @@ void CardSliderItem::releaseWidgetIfUnused()
 
 QRectF CardSliderItem::boundingRect() const
 {
-    return QRectF(QPointF(0, 0), size);
+    return QRectF(QPointF(0, 0), size).adjusted(-focusMargin, -focusMargin, focusMargin, focusMargin);
+}
+
+// The pointer finds the slider itself, not the room around it.
+QPainterPath CardSliderItem::shape() const
+{
+    QPainterPath path;
+    path.addRect(QRectF(QPointF(0, 0), size));
+    return path;
 }
 
 // Draws what the widget's proxy would: the widget rendered over the exposed
 // part of the item.
 void CardSliderItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
+    if (hasKeyboard()) {
+        painter->save();
+        painter->setBrush(Qt::NoBrush);
+        const qreal inset = focusMargin - focusBandWidth / 2;
+        const QRectF band = QRectF(QPointF(0, 0), size).adjusted(-inset, -inset, inset, inset);
+        painter->setPen(QPen(Qt::white, focusBandWidth));
+        painter->drawRoundedRect(band, 4, 4);
+        painter->setPen(QPen(Qt::black, focusLineWidth));
+        painter->drawRoundedRect(band, 4, 4);
+        painter->restore();
+    }
     if (slider)
         return;
-    const QRect exposed = (option->exposedRect & boundingRect()).toAlignedRect();
+    const QRect exposed = (option->exposedRect & QRectF(QPointF(0, 0), size)).toAlignedRect();
     if (exposed.isEmpty())
         return;
     CardSlider* look = painterFor(orientation, minimum, maximum, size, styleSheet);

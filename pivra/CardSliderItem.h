@@ -15,6 +15,9 @@ namespace Velkor::RovixPivra {
 // widget itself exists only while the slider is in use: from the pointer's
 // entry (or a press) until the pointer has left, the gesture has ended and
 // the widget has lost the keyboard focus. Its signals are those of the widget.
+// The keyboard reaches it through the scene's order of card controls; it
+// hands the keyboard on to its widget, marks itself while it holds it, and
+// tells assistive technology its name and value (CardSliderAccessible).
 class CardSliderItem : public QGraphicsObject
 {
     Q_OBJECT
@@ -28,6 +31,16 @@ public:
     int value() const { return current; }
     // Clamped into the range; valueChanged when the value changes.
     void setValue(int value);
+    int minimumValue() const { return minimum; }
+    int maximumValue() const { return maximum; }
+    // A value set on behalf of the user, as one edit.
+    void editValue(int value);
+
+    // What the slider sets, for assistive technology.
+    QString accessibleName() const { return name; }
+    void setAccessibleName(const QString& accessibleName);
+    // Whether the keyboard is on the slider (on the item or its widget).
+    bool hasKeyboard() const;
 
     // The slider widget, created if it is not there; gone again once unused.
     CardSlider* widget();
@@ -35,6 +48,7 @@ public:
     CardSlider* widgetIfShown() const { return slider; }
 
     QRectF boundingRect() const override;
+    QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 signals:
@@ -48,6 +62,7 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -56,12 +71,14 @@ private:
     void forward(QGraphicsSceneMouseEvent* event);
     void releaseWidgetLater();
     void releaseWidgetIfUnused();
+    void keyboardChanged();
 
     Qt::Orientation orientation;
     int minimum;
     int maximum;
     QSizeF size;
     QString styleSheet;
+    QString name;
     int current;
     bool hovered = false;
     int openEdits = 0;

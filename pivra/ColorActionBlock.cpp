@@ -13,6 +13,9 @@ ColorActionBlock::ColorActionBlock(QGraphicsItem* parent, bool top)
                     top ? QStringLiteral("colortop") : QStringLiteral("colorbottom"), top, parent)
 {
     static const char* const grooveColors[3] = {"FF0000", "00FF00", "0000FF"};
+    static const char* const components[3] = {QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "red"),
+                                              QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "green"),
+                                              QT_TRANSLATE_NOOP("Velkor::RovixPivra::Block", "blue")};
     for (int i = 0; i < 3; ++i) {
         auto* slider = new CardSliderItem(
             Qt::Horizontal, 0, 32, QSizeF(202, 48),
@@ -26,6 +29,7 @@ ColorActionBlock::ColorActionBlock(QGraphicsItem* parent, bool top)
             this);
         slider->setValue(0);
         slider->setPos(27, 60 + 64 * i);
+        slider->setAccessibleName(Block::tr("%1: %2").arg(getTranslatedName(), Block::tr(components[i])));
         sliders.append(slider);
 
         connect(slider, &CardSliderItem::valueChanged, this, &ColorActionBlock::valueChangeDetected);

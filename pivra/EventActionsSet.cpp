@@ -551,11 +551,12 @@ void EventActionsSet::deserialize(const QDomElement& element, QStringList* probl
         }
         // A hand-edited file may name a card of another kind than its type
         // says; the card's own kind picks the slot, as the code generator
-        // reads every slot as holding its own kind of card.
-        const QString kind = card->getType();
-        if (kind == QLatin1String("event"))
+        // reads every slot as holding its own kind of card. The bounds of
+        // outside programs count the cards the same way.
+        const QString slot = Block::rowSlotOf(child);
+        if (slot == QLatin1String("event"))
             setBlock(eventBlock, card);
-        else if (kind == QLatin1String("state"))
+        else if (slot == QLatin1String("state"))
             setBlock(stateFilterBlock, card);
         else
             addActionBlockNoEmit(card, -1);

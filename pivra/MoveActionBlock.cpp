@@ -32,6 +32,8 @@ MoveActionBlock::MoveActionBlock(QGraphicsItem* parent)
             this);
         slider->setValue(0);
         slider->setPos(i == 0 ? 10 : 198, 15);
+        slider->setAccessibleName(
+            Block::tr("%1: %2").arg(getTranslatedName(), i == 0 ? Block::tr("left") : Block::tr("right")));
         sliders.append(slider);
 
         connect(slider, &CardSliderItem::valueChanged, this, &MoveActionBlock::valueChangeDetected);

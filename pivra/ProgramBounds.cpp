@@ -1,5 +1,6 @@
 #include "ProgramBounds.h"
 
+#include "Block.h"
 #include "Style.h"
 
 namespace Velkor::RovixPivra {
@@ -20,8 +21,8 @@ QString ProgramBounds::check(const QDomElement& program)
     return {};
 }
 
-// Only the count of each kind matters here; the row's reader judges the
-// cards themselves.
+// Counts the cards as the row's reader files them, up to the element at
+// which it stops reading; the reader judges the cards themselves.
 QString ProgramBounds::checkRow(const QDomElement& row, int number)
 {
     int events = 0;
@@ -29,12 +30,14 @@ QString ProgramBounds::checkRow(const QDomElement& row, int number)
     int actions = 0;
     for (QDomElement card = row.firstChildElement(QStringLiteral("block")); !card.isNull();
          card = card.nextSiblingElement(QStringLiteral("block"))) {
-        const QString type = card.attribute(QStringLiteral("type"));
-        if (type == QLatin1String("event"))
+        const QString slot = Block::rowSlotOf(card);
+        if (slot.isEmpty())
+            break;
+        if (slot == QLatin1String("event"))
             ++events;
-        else if (type == QLatin1String("state"))
+        else if (slot == QLatin1String("state"))
             ++states;
-        else if (type == QLatin1String("action"))
+        else
             ++actions;
         if (events > 1 || states > 1 || actions > Style::eventActionsSetActionLimit)
             return tr("This program cannot be opened: line %1 holds more cards than a line can take "

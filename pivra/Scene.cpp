@@ -1,6 +1,7 @@
 #include "Scene.h"
 
 #include "Block.h"
+#include "CardFocusChain.h"
 #include "EventActionsSet.h"
 #include "LoadWarning.h"
 #include "PivraPictures.h"
@@ -13,6 +14,7 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsSvgItem>
 #include <QGraphicsView>
+#include <QKeyEvent>
 #include <QPen>
 #include <QScopedValueRollback>
 
@@ -237,6 +239,47 @@ void Scene::scrollViewsTo(QGraphicsItem* item)
 {
     for (QGraphicsView* view : views())
         view->ensureVisible(item, viewMargin, viewMargin);
+}
+
+bool Scene::focusNextControl(bool forward)
+{
+    QGraphicsItem* control = CardFocusChain::next(*this, focusItem(), forward);
+    if (!control)
+        return false;
+    control->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    scrollViewsTo(control);
+    return true;
+}
+
+bool Scene::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            // Ignored at the last control: the view passes the keyboard on.
+            key->setAccepted(
+                focusNextControl(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier)));
+            return true;
+        }
+    }
+    return QGraphicsScene::event(event);
+}
+
+void Scene::focusInEvent(QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason) {
+        QGraphicsScene::focusInEvent(event);
+        return;
+    }
+    // Reached by the keyboard: the first control, or with Shift+Tab the
+    // last, whatever had the keyboard in here before.
+    QFocusEvent entered(QEvent::FocusIn, Qt::OtherFocusReason);
+    QGraphicsScene::focusInEvent(&entered);
+    setFocusItem(nullptr);
+    if (!focusNextControl(reason == Qt::TabFocusReason))
+        event->ignore();
 }
 
 EventActionsSet* Scene::getSelectedSet() const

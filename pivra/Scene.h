@@ -90,6 +90,12 @@ public:
 
     Compiler::CompilationResult compilationResult;
 
+protected:
+    // Tab and Shift+Tab go through the controls of the cards in reading
+    // order (CardFocusChain), then on to the widgets around the view.
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
 signals:
     void highlightChanged();
     void contentRecompiled();
@@ -120,6 +126,9 @@ private:
     void markLastRow();
     void connectSelectionRelay();
     void scrollViewsTo(QGraphicsItem* item);
+    // Gives the keyboard to the next control of the cards; false when there
+    // is none.
+    bool focusNextControl(bool forward);
     void placeMarker(QGraphicsItem* marker, int row) const;
     qreal rowMiddle(int row) const;
     static void reportLoadProblems(const QStringList& problems);

@@ -85,6 +85,30 @@
         <source>state</source>
         <translation>Zustand</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>left</source>
+        <translation>links</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>rechts</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation>rot</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>grün</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>blau</translation>
+    </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::Compiler</name>
@@ -383,6 +407,14 @@
     <message>
         <source>larger than %1 MiB</source>
         <translation>größer als %1 MiB</translation>
+    </message>
+    <message>
+        <source>an element with more than %1 attributes</source>
+        <translation>ein Element mit mehr als %1 Attributen</translation>
+    </message>
+    <message>
+        <source>encoding %1 is not supported</source>
+        <translation>die Kodierung %1 wird nicht unterstützt</translation>
     </message>
 </context>
 </TS>

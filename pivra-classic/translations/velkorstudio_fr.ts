@@ -85,6 +85,30 @@
         <source>state</source>
         <translation>état</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>left</source>
+        <translation>gauche</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>droite</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation>rouge</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>vert</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>bleu</translation>
+    </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::Compiler</name>
@@ -383,6 +407,14 @@
     <message>
         <source>larger than %1 MiB</source>
         <translation>plus grand que %1 Mio</translation>
+    </message>
+    <message>
+        <source>an element with more than %1 attributes</source>
+        <translation>un élément de plus de %1 attributs</translation>
+    </message>
+    <message>
+        <source>encoding %1 is not supported</source>
+        <translation>l’encodage %1 n’est pas pris en charge</translation>
     </message>
 </context>
 </TS>

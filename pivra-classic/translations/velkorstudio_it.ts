@@ -85,6 +85,30 @@
         <source>state</source>
         <translation>stato</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>left</source>
+        <translation>sinistra</translation>
+    </message>
+    <message>
+        <source>right</source>
+        <translation>destra</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation>rosso</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>verde</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>blu</translation>
+    </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::Compiler</name>
@@ -383,6 +407,14 @@
     <message>
         <source>larger than %1 MiB</source>
         <translation>più grande di %1 MiB</translation>
+    </message>
+    <message>
+        <source>an element with more than %1 attributes</source>
+        <translation>un elemento con più di %1 attributi</translation>
+    </message>
+    <message>
+        <source>encoding %1 is not supported</source>
+        <translation>la codifica %1 non è supportata</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 // The program's document (saving, loading, reading the first format) and
 // the undo history of whole-scene snapshots.
 
+#include "CardFocusChain.h"
 #include "EventActionsSet.h"
 #include "LoadWarning.h"
 #include "ProgramBounds.h"
@@ -222,7 +223,11 @@ void RovixVisualProgramming::resetUndoHistory()
 
 void RovixVisualProgramming::restoreSnapshot(int index)
 {
+    // The keyboard stays on the control it was on, though its card is built
+    // again.
+    const CardFocusChain::Place keyboard = CardFocusChain::placeOf(scene->focusItem());
     scene->fromString(undoSnapshots[index]);
+    CardFocusChain::focusAt(*scene, keyboard);
     // The scene is already in the snapshot's mode; this only brings the
     // toolbar and palettes in line with it.
     toggleAdvancedMode(scene->getAdvanced(), true, true);

@@ -1,7 +1,11 @@
 #include "XmlInput.h"
 
+#include "AttributeCount.h"
+
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTextCodec>
 #include <QXmlStreamReader>
 
 namespace Velkor::RovixPivra {
@@ -9,6 +13,8 @@ namespace Velkor::RovixPivra {
 namespace {
 
 using Outcome = XmlInput::Outcome;
+
+constexpr int utf8Mib = 106;
 
 Outcome malformed(const QString& message, qint64 line, qint64 column)
 {
@@ -54,8 +60,21 @@ Outcome check(QXmlStreamReader& reader)
     return {};
 }
 
-template <typename Input> Outcome build(const Input& input, QDomDocument* document)
+// Where in `text` the character at `offset` is, as the readers count.
+Outcome malformedAt(const QString& message, const QString& text, int offset)
 {
+    const QStringRef before = text.leftRef(offset);
+    const int line = before.count(QLatin1Char('\n')) + 1;
+    return malformed(message, line, offset - before.lastIndexOf(QLatin1Char('\n')));
+}
+
+Outcome build(const QString& input, QDomDocument* document)
+{
+    const int crowded = AttributeCount::firstElementOver(input, XmlInput::kMaxAttributes);
+    if (crowded >= 0)
+        return malformedAt(QCoreApplication::translate("XmlInput", "an element with more than %1 attributes")
+                               .arg(XmlInput::kMaxAttributes),
+                           input, crowded);
     QXmlStreamReader reader(input);
     Outcome outcome = check(reader);
     if (!outcome.ok())
@@ -63,6 +82,14 @@ template <typename Input> Outcome build(const Input& input, QDomDocument* docume
     if (!document->setContent(input, false, &outcome.message, &outcome.line, &outcome.column))
         outcome.kind = Outcome::Malformed;
     return outcome;
+}
+
+// The encoding named by the XML declaration that starts `content`, if any.
+QString declaredEncoding(const QByteArray& content)
+{
+    static const QRegularExpression declaration(
+        QStringLiteral("^<\\?xml\\s[^>]*?\\bencoding\\s*=\\s*([\"'])([A-Za-z][A-Za-z0-9._-]*)\\1"));
+    return declaration.match(QString::fromLatin1(content.left(256))).captured(2);
 }
 
 } // namespace
@@ -94,7 +121,17 @@ Outcome XmlInput::parse(const QByteArray& content, QDomDocument* document)
 {
     if (content.size() > kMaxBytes)
         return tooLarge();
-    return build(content, document);
+    // Decoded here, so that every pass reads the same characters.
+    QTextCodec* codec = QTextCodec::codecForUtfText(content, nullptr);
+    if (!codec) {
+        const QString encoding = declaredEncoding(content);
+        codec = encoding.isEmpty() ? QTextCodec::codecForMib(utf8Mib)
+                                   : QTextCodec::codecForName(encoding.toLatin1());
+        if (!codec)
+            return malformed(
+                QCoreApplication::translate("XmlInput", "encoding %1 is not supported").arg(encoding), 1, 1);
+    }
+    return build(codec->toUnicode(content), document);
 }
 
 QString XmlInput::sizeLimitText()

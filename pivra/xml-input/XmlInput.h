@@ -9,7 +9,9 @@ namespace Velkor::RovixPivra {
 // Reads XML from files and other programs within bounds that no real program
 // comes near, checked before a DOM is built: the DOM parser recurses once per
 // nesting level and expands entities in memory, so a small hostile file could
-// otherwise exhaust the stack or the memory.
+// otherwise exhaust the stack or the memory; and every reader checks each
+// attribute of an element against all the others, so that one element of
+// hundreds of thousands of attributes would hold it for minutes.
 class XmlInput
 {
 public:
@@ -17,6 +19,9 @@ public:
     static constexpr qint64 kMaxBytes = qint64(4) * 1024 * 1024;
     // The deepest nesting of elements accepted; a script file needs 8.
     static constexpr int kMaxDepth = 32;
+    // The most attributes an element may carry; a card has at most 11, a
+    // row of the first document format 18.
+    static constexpr int kMaxAttributes = 32;
 
     struct Outcome
     {
@@ -25,8 +30,9 @@ public:
             Read,
             Unreadable,
             TooLarge,
-            // Not well-formed, nested too deep or defining entities; where
-            // the problem was found is given.
+            // Not well-formed, nested too deep, defining entities, with an
+            // element of too many attributes or in an unknown encoding;
+            // where the problem was found is given.
             Malformed
         };
         Kind kind = Read;

@@ -93,6 +93,15 @@ TEST_P(CardCatalogue, CreatedByNameWithItsIdentityAndDefaults)
     EXPECT_EQ(block->boundingRect(), QRectF(0, 0, 256, 256));
     EXPECT_EQ(valuesOf(*block), c.defaults);
     EXPECT_EQ(block->getValuesCompressed(), c.compressed);
+    // A row files the card in the slot of its kind, whatever type the
+    // element gives it.
+    for (const char* type : {"event", "state", "action"}) {
+        QDomDocument document;
+        QDomElement element = document.createElement("block");
+        element.setAttribute("type", type);
+        element.setAttribute("name", c.name);
+        EXPECT_EQ(Block::rowSlotOf(element), c.type) << type;
+    }
 }
 
 TEST_P(CardCatalogue, EditedValuesSurviveTheBlockElement)
@@ -162,6 +171,15 @@ TEST(CardFactory, RejectsNamesOutsideTheVocabulary)
         element.setAttribute("type", "event");
         element.setAttribute("name", name);
         EXPECT_EQ(Block::deserialize(element, true), nullptr) << name;
+        EXPECT_EQ(Block::rowSlotOf(element), "") << name;
+    }
+    // Nor does a row take a card whose type is none of the three kinds.
+    for (const char* type : {"", "Event", "other"}) {
+        QDomDocument document;
+        QDomElement element = document.createElement("block");
+        element.setAttribute("type", type);
+        element.setAttribute("name", "move");
+        EXPECT_EQ(Block::rowSlotOf(element), "") << type;
     }
 }
 

@@ -131,6 +131,16 @@ QByteArray sevenMoves()
     return text + "</set></program></pivraroot>";
 }
 
+// Six actions and a seventh whose type says it is a state card.
+QByteArray mislabelledMove()
+{
+    QByteArray text = R"(<pivraroot xml-format-version="1"><program><set><block type="event" name="clap"/>)"
+                      R"(<block type="state" name="move"/>)";
+    for (const char* name : {"move", "colortop", "colorbottom", "sound", "timer", "setstate"})
+        text += QByteArray(R"(<block type="action" name=")") + name + R"("/>)";
+    return text + "</set></program></pivraroot>";
+}
+
 QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& content)
 {
     const QString path = dir.filePath(QString::fromLatin1(name));
@@ -179,7 +189,10 @@ TEST(PivraDump, HostileFilesAreRefusedWithTheirReason)
         {"entity.kesh", HostileXml::entityExpansion(50000, 20000),
          ":3:2: entity definitions are not accepted"},
         {"large.kesh", HostileXml::largeScript(4 * 1024 * 1024), ": larger than 4 MiB"},
+        {"crowded.xml", HostileXml::crowdedCard(4 * 1024 * 1024),
+         ":3:1: an element with more than 32 attributes"},
         {"moves.xml", sevenMoves(), ": This program cannot be opened: line 1 holds more cards"},
+        {"mislabelled.xml", mislabelledMove(), ": This program cannot be opened: line 1 holds more cards"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

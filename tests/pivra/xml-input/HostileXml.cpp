@@ -24,6 +24,21 @@ QByteArray entityExpansion(int length, int uses)
     return xml;
 }
 
+QByteArray crowdedCard(qint64 bytes)
+{
+    QByteArray xml = "<!DOCTYPE tool-plugin-data>\n<pivraroot xml-format-version=\"1\"><program><set>\n"
+                     "<block type=\"event\" name=\"clap\"";
+    const QByteArray tail = "/></set></program></pivraroot>\n";
+    xml.reserve(int(bytes));
+    for (int i = 0;; ++i) {
+        const QByteArray attribute = " a" + QByteArray::number(i) + "=\"\"";
+        if (xml.size() + attribute.size() + tail.size() > bytes)
+            break;
+        xml += attribute;
+    }
+    return xml + tail;
+}
+
 QByteArray largeScript(qint64 bytes)
 {
     QByteArray xml = "<!DOCTYPE kesh-source>\n<network><node>";

@@ -15,6 +15,10 @@ QByteArray deeplyNested(int depth);
 // `uses` times in the node's text.
 QByteArray entityExpansion(int length, int uses);
 
+// A visual program document of at most `bytes` bytes whose one card carries
+// as many attributes as fit; the card starts on line 3, column 1.
+QByteArray crowdedCard(qint64 bytes);
+
 // A well-formed script file of at least `bytes` bytes.
 QByteArray largeScript(qint64 bytes);
 

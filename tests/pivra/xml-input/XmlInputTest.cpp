@@ -47,6 +47,103 @@ TEST(XmlInput, EntityDefinitionsAreRefused)
     }
 }
 
+QByteArray attributes(int count)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += " a" + QByteArray::number(i) + "=''";
+    return text;
+}
+
+// The readers check each attribute against all the others of its element:
+// an element with more than a card ever has is refused before they run.
+TEST(XmlInput, ElementsWithMoreAttributesThanAnyCardAreRefusedWhereTheyStart)
+{
+    const QByteArray crowded = HostileXml::crowdedCard(XmlInput::kMaxBytes);
+    ASSERT_GT(crowded.size(), XmlInput::kMaxBytes - 100);
+    QDomDocument document;
+    for (const Outcome& outcome :
+         {XmlInput::parse(crowded, &document), XmlInput::parseUtf8(crowded, &document)}) {
+        EXPECT_EQ(outcome.kind, Outcome::Malformed) << describe(outcome);
+        EXPECT_EQ(outcome.message, "an element with more than 32 attributes");
+        EXPECT_EQ(outcome.line, 3);
+        EXPECT_EQ(outcome.column, 1);
+    }
+    EXPECT_TRUE(document.isNull());
+}
+
+// Only attributes of start tags count: markup that may hold quotes, "=",
+// "<" or ">" is passed over as the reader passes over it, so that it neither
+// hides a crowded element nor makes one of a harmless text.
+TEST(XmlInput, AttributesAreCountedOnlyInStartTags)
+{
+    const QByteArray many = attributes(XmlInput::kMaxAttributes + 1);
+    const QByteArray crowdedTag = "<c" + many + "/>";
+    struct Case
+    {
+        const char* name;
+        QByteArray xml;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"as many as allowed", "<n><c" + attributes(XmlInput::kMaxAttributes) + "/></n>", false},
+        {"one more", "<n>" + crowdedTag + "</n>", true},
+        {"in an end tag's element", "<n" + many + "></n>", true},
+        {"after the declaration", "<?xml version='1.0'?>\n<n" + many + "/>", true},
+        {"signs in values", "<n v=\"" + QByteArray(100, '=') + "\" w='a=\"b\"=c'/>", false},
+        {"in a comment", "<n><!--" + crowdedTag + "--></n>", false},
+        {"in a CDATA section", "<n><![CDATA[" + crowdedTag + "]]></n>", false},
+        {"in an instruction", "<n><?x " + crowdedTag + "?></n>", false},
+        {"in the document type",
+         "<!DOCTYPE n [<!ATTLIST n v CDATA \"a=b>'c\"><!--" + crowdedTag + "--><?x " + crowdedTag +
+             "?>]><n/>",
+         false},
+        {"after a '>' in a value", "<n v='>'>" + crowdedTag + "</n>", true},
+        {"after a quote in a value", "<n v='\"'>" + crowdedTag + "</n>", true},
+        {"after a quote in a comment", "<n><!-- ' -->" + crowdedTag + "</n>", true},
+        {"after a quote in text", "<n>it's " + crowdedTag + "</n>", true},
+        {"after \"]>\" in the document type",
+         "<!DOCTYPE n [<!ATTLIST n v CDATA \"]>\"><!-- ]> -->]>\n<n" + many + "/>", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDomDocument document;
+        const Outcome outcome = XmlInput::parse(c.xml, &document);
+        if (c.refused) {
+            EXPECT_EQ(outcome.kind, Outcome::Malformed) << describe(outcome);
+            EXPECT_TRUE(outcome.message.contains("attributes")) << describe(outcome);
+        } else {
+            EXPECT_TRUE(outcome.ok()) << describe(outcome);
+        }
+    }
+}
+
+// Bytes are read in the encoding they declare, or that their byte order
+// mark gives; attributes are counted in that encoding too.
+TEST(XmlInput, BytesAreReadInTheirEncoding)
+{
+    QDomDocument document;
+    EXPECT_TRUE(
+        XmlInput::parse("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><n v=\"\xe9t\xe9\"/>", &document)
+            .ok());
+    EXPECT_EQ(document.documentElement().attribute("v"), QString::fromUtf8("\xc3\xa9t\xc3\xa9"));
+
+    const QString utf16Text = QStringLiteral("<n v=\"\u263a\"/>");
+    QByteArray utf16("\xff\xfe");
+    utf16.append(reinterpret_cast<const char*>(utf16Text.utf16()), utf16Text.size() * 2);
+    EXPECT_TRUE(XmlInput::parse(utf16, &document).ok());
+    EXPECT_EQ(document.documentElement().attribute("v"), QString(QChar(0x263a)));
+
+    const QString crowdedText = QString::fromLatin1("<n" + attributes(XmlInput::kMaxAttributes + 1) + "/>");
+    QByteArray crowded("\xff\xfe");
+    crowded.append(reinterpret_cast<const char*>(crowdedText.utf16()), crowdedText.size() * 2);
+    EXPECT_EQ(XmlInput::parse(crowded, &document).kind, Outcome::Malformed);
+
+    const Outcome unknown = XmlInput::parse("<?xml version=\"1.0\" encoding=\"x-none\"?><n/>", &document);
+    EXPECT_EQ(unknown.kind, Outcome::Malformed);
+    EXPECT_EQ(unknown.message, "encoding x-none is not supported");
+}
+
 TEST(XmlInput, ContentOverTheSizeLimitIsRefusedUnread)
 {
     QTemporaryDir dir;
