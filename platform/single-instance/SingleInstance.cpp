@@ -19,7 +19,8 @@ SingleInstance::Claim SingleInstance::claim(const QString& message, int answerTi
             return Claim::Unavailable;
         // It may be starting and listen a moment from now, or be ending and
         // no longer listen: only an answer or its place tells.
-        const int wait = int(std::min<qint64>(answerTimeoutMs, std::max<qint64>(deadline.remainingTime(), 0)));
+        const int wait =
+            int(std::min<qint64>(answerTimeoutMs, std::max<qint64>(deadline.remainingTime(), 0)));
         if (wait > 0 && sendMessage(message, wait))
             return Claim::HandedOver;
         if (deadline.hasExpired())

@@ -16,7 +16,8 @@ public:
     using QObject::QObject;
 
     // What a start came to (see claim).
-    enum class Claim {
+    enum class Claim
+    {
         // The running instance took the message: this one has nothing to do.
         HandedOver,
         // This instance holds the place now.

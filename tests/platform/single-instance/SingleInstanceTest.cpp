@@ -10,8 +10,8 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <QTimer>
+#include <QtEndian>
 #include <QtTest>
 #include <algorithm>
 #include <atomic>
@@ -398,10 +398,11 @@ private slots:
         LocalSocketSingleInstance busy(kProbeName);
         QVERIFY(busy.listen());
         // This thread waits, so nothing here answers.
-        const auto claim = std::async(std::launch::async, [folder = m_runtime.path()] {
-                               LocalSocketSingleInstance next(kProbeName, folder);
-                               return next.claim(QStringLiteral("ACTIVATE"), 200, std::chrono::milliseconds(600));
-                           }).get();
+        const auto claim =
+            std::async(std::launch::async, [folder = m_runtime.path()] {
+                LocalSocketSingleInstance next(kProbeName, folder);
+                return next.claim(QStringLiteral("ACTIVATE"), 200, std::chrono::milliseconds(600));
+            }).get();
         QCOMPARE(claim, tovra::SingleInstance::Claim::HolderSilent);
         QVERIFY(QFileInfo::exists(path()));
         auto sent = sendFromElsewhere(m_runtime.path(), QStringLiteral("ACTIVATE"));
