@@ -16,7 +16,8 @@ namespace tovra {
 // A process is known by the computer's boot, its process id and its start
 // time together, which no other process shares; it must also belong to the
 // user. A device manager started by anyone or anything else is never in
-// the record and is never touched.
+// the record and is never touched. Only the launcher that holds the
+// single-instance place uses the record.
 class DeviceManagerRecord
 {
 public:

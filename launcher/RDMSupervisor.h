@@ -46,7 +46,9 @@ public:
     void shutDown();
 
     // Keeps a record of the running device manager in that file, and ends
-    // the one a killed launcher left behind there before starting one.
+    // the one a killed launcher left behind there before starting one. Only
+    // for the launcher that holds the single-instance place: any other would
+    // take the running launcher's device manager for one left behind.
     void rememberDeviceManagerIn(const QString& path);
 
 signals:

@@ -29,6 +29,7 @@ void ShutdownHandler::endLauncher()
     if (m_ending)
         return;
     m_ending = true;
+    emit ending();
     m_supervisor.shutDown();
     QTimer::singleShot(kQuitDelay, QCoreApplication::instance(), &QCoreApplication::quit);
     m_launcher.writeSettings();

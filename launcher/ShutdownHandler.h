@@ -21,6 +21,10 @@ public:
 
     ShutdownHandler(RDMSupervisor& supervisor, Launcher& launcher, QObject* parent = nullptr);
 
+signals:
+    // The launcher has begun to end (once).
+    void ending();
+
 public slots:
     void onLastWindowClosed();
     // Ends the launcher the same way, open web views or not (the system or

@@ -26,6 +26,12 @@
 namespace {
 
 constexpr int kActivationTimeoutMs = 5000;
+// How long a start waits for a running launcher to answer or to be gone
+// (one that is ending answers no more, and gives its place up a moment
+// later, once its device manager has stopped).
+constexpr std::chrono::milliseconds kClaimPatience{10000};
+// A launcher that holds the place but does not answer is left alone.
+constexpr int kExitOtherNotAnswering = 1;
 const QString kActivateMessage = QStringLiteral("ACTIVATE");
 const QString kInstanceName = QStringLiteral("rovix-launcher");
 // Beside the single-instance socket, in the user's private folder.
@@ -72,12 +78,18 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     tovra::LocalSocketSingleInstance instance(kInstanceName);
-    // When listening fails, another instance holds the place (it may be
-    // starting at this very moment): offer the activation once more.
-    if (instance.sendMessage(kActivateMessage, kActivationTimeoutMs) ||
-        (!instance.listen() && instance.sendMessage(kActivateMessage, kActivationTimeoutMs))) {
+    const tovra::SingleInstance::Claim claim =
+        instance.claim(kActivateMessage, kActivationTimeoutMs, kClaimPatience);
+    if (claim == tovra::SingleInstance::Claim::HandedOver) {
         qWarning("Already launched, exiting");
         return 0;
+    }
+    // A second launcher beside a busy one would fight it over the device
+    // manager and its port; the busy one comes back by itself.
+    if (claim == tovra::SingleInstance::Claim::HolderSilent) {
+        qCritical("Another launcher is running but does not answer; not starting a second one. "
+                  "Start again once it answers, or end it first.");
+        return kExitOtherNotAnswering;
     }
     // From here on these signals end the launcher as closing its window
     // does.
@@ -90,7 +102,9 @@ int main(int argc, char** argv)
     tovra::RovixDeviceManagerClient client;
     tovra::Launcher utils(&client);
     tovra::RDMSupervisor supervisor(utils);
-    if (!instance.socketPath().isEmpty())
+    // The record is the single instance's: only the launcher that holds the
+    // place may read it, act on it or write it.
+    if (claim == tovra::SingleInstance::Claim::Claimed)
         supervisor.rememberDeviceManagerIn(
             QFileInfo(instance.socketPath()).dir().filePath(kDeviceManagerRecordName));
     QObject::connect(&supervisor, &tovra::RDMSupervisor::started, &client, [&client] {
@@ -128,6 +142,10 @@ int main(int argc, char** argv)
                      &tovra::ShutdownHandler::onLastWindowClosed);
     QObject::connect(&terminationSignals, &tovra::TerminationSignals::received, &shutdown,
                      &tovra::ShutdownHandler::endLauncher);
+    // A start from now on must not be sent away by a launcher that is about
+    // to go: it waits for the place instead.
+    QObject::connect(&shutdown, &tovra::ShutdownHandler::ending, &instance,
+                     &tovra::SingleInstance::stopAnswering);
     QObject::connect(&instance, &tovra::SingleInstance::messageReceived, &window,
                      [&window] { raise(window); });
 

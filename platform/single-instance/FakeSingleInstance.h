@@ -17,6 +17,8 @@ public:
 
     bool sendMessage(const QString& message, int timeoutMs) override;
     bool listen() override;
+    bool heldByAnother() const override { return !m_listenSucceeds; }
+    void stopAnswering() override { m_answering = false; }
 
     void setOtherInstanceRunning(bool running) { m_otherRunning = running; }
     void setListenSucceeds(bool succeeds) { m_listenSucceeds = succeeds; }
@@ -25,11 +27,13 @@ public:
     const QStringList& sentMessages() const { return m_sent; }
     int lastTimeoutMs() const { return m_lastTimeoutMs; }
     bool isListening() const { return m_listening; }
+    bool isAnswering() const { return m_answering; }
 
 private:
     bool m_otherRunning = false;
     bool m_listenSucceeds = true;
     bool m_listening = false;
+    bool m_answering = true;
     QStringList m_sent;
     int m_lastTimeoutMs = -1;
 };

@@ -107,8 +107,10 @@ bool LocalSocketSingleInstance::listen()
         qCWarning(lcPlatformSingleInstance) << "removing" << lockPath << "which belongs to someone else";
         QFile::remove(lockPath);
     }
+    m_heldByAnother = false;
     if (!m_lock.tryLock(0)) {
-        if (m_lock.error() != QLockFile::LockFailedError)
+        m_heldByAnother = m_lock.error() == QLockFile::LockFailedError;
+        if (!m_heldByAnother)
             qCWarning(lcPlatformSingleInstance)
                 << "cannot take the lock" << m_path << "error" << m_lock.error();
         return false;
@@ -120,6 +122,17 @@ bool LocalSocketSingleInstance::listen()
     qCWarning(lcPlatformSingleInstance) << "cannot listen on" << m_path << ":" << m_listener.errorString();
     m_lock.unlock();
     return false;
+}
+
+void LocalSocketSingleInstance::stopAnswering()
+{
+    m_listener.close();
+    const auto peers = findChildren<QLocalSocket*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QLocalSocket* peer : peers) {
+        disconnect(peer, &QLocalSocket::readyRead, this, nullptr);
+        peer->abort();
+        peer->deleteLater();
+    }
 }
 
 void LocalSocketSingleInstance::onAccepted(qintptr descriptor)

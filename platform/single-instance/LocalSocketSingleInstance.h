@@ -36,6 +36,10 @@ public:
 
     bool sendMessage(const QString& message, int timeoutMs) override;
     bool listen() override;
+    bool heldByAnother() const override { return m_heldByAnother; }
+    // Closes the socket (its file goes) and drops the connections not yet
+    // answered; the lock stays until the instance is destroyed.
+    void stopAnswering() override;
 
     QString socketPath() const { return m_path; }
 
@@ -54,6 +58,7 @@ private:
     QLockFile m_lock;
     UnixSocketListener m_listener;
     int m_peers = 0;
+    bool m_heldByAnother = false;
 };
 
 } // namespace tovra

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tovra {
 
@@ -37,10 +38,17 @@ UnixSocketListener::UnixSocketListener(QObject* parent) : QObject(parent)
 
 UnixSocketListener::~UnixSocketListener()
 {
+    close();
+}
+
+void UnixSocketListener::close()
+{
     if (m_descriptor < 0)
         return;
+    m_retry.stop();
     delete m_notifier;
-    ::close(m_descriptor);
+    m_notifier = nullptr;
+    ::close(std::exchange(m_descriptor, -1));
     struct stat status
     {};
     const QByteArray path = QFile::encodeName(m_path);

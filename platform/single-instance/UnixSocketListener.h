@@ -30,6 +30,9 @@ public:
     // Nothing may be at path yet.
     bool listen(const QString& path);
     bool isListening() const { return m_descriptor >= 0; }
+    // Stops listening and removes the socket file, if it is still the one
+    // this listener made. Connections waiting to be accepted are refused.
+    void close();
     QString errorString() const { return m_error; }
 
 signals:

@@ -44,6 +44,12 @@ void RemoteConnectionRequest::start()
     connect(socket, &QAbstractSocket::connected, this, &RemoteConnectionRequest::onConnected);
     connect(m_endpoint.get(), &RovixDeviceManagerClientEndpoint::handshakeCompleted, this,
             &RemoteConnectionRequest::onHandshakeCompleted);
+    // A peer that accepts and stays silent, or a host that never answers
+    // the connection, would leave the attempt under way for ever.
+    connect(m_endpoint.get(), &RovixDeviceManagerClientEndpoint::handshakeTimedOut, this,
+            &RemoteConnectionRequest::onHandshakeTimedOut);
+    m_endpoint->setHandshakeDeadline(m_client ? m_client->handshakeDeadline()
+                                              : RovixDeviceManagerClient::kHandshakeDeadlineMs);
     socket->connectToHost(m_host, m_port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
 }
 
@@ -69,6 +75,20 @@ void RemoteConnectionRequest::onHandshakeCompleted(QUuid id)
         emit done();
     else
         emit error(tr("You are already connected to this server"));
+}
+
+void RemoteConnectionRequest::onHandshakeTimedOut()
+{
+    release();
+    emit error(tr("The server did not answer in time"));
+}
+
+void RemoteConnectionRequest::cancel()
+{
+    if (!m_endpoint || m_handedOver)
+        return;
+    release();
+    emit error(tr("Connection canceled"));
 }
 
 void RemoteConnectionRequest::onTcpError(QAbstractSocket::SocketError)

@@ -17,7 +17,9 @@ class RovixDeviceManagerClientEndpoint;
 
 // One attempt to reach a device manager by host, port and password. Reports
 // its progress through `message` and ends with `done` (the endpoint is then
-// registered with the client) or `error`. It never deletes itself.
+// registered with the client) or `error`: also when the handshake has not
+// come within the client's handshake deadline from the start, and when its
+// owner cancels it. It never deletes itself.
 class RemoteConnectionRequest : public QObject
 {
     Q_OBJECT
@@ -37,11 +39,15 @@ signals:
 
 public slots:
     void start();
+    // Gives up an attempt still under way: its connection closes and
+    // `error` tells. A connection the client took over stays.
+    void cancel();
 
 private slots:
     void onTcpError(QAbstractSocket::SocketError error);
     void onConnected();
     void onHandshakeCompleted(QUuid id);
+    void onHandshakeTimedOut();
 
 private:
     // Ends the attempt: no later signal of the socket or the endpoint reaches

@@ -44,11 +44,13 @@ public:
     static constexpr int kMaxEndpointsPerAddress = 4;
     static constexpr int kMaxDiscoveredEndpoints = 128;
     static constexpr int kMaxQueuedServices = 256;
-    // A discovered device manager that has not answered the handshake by
-    // then is dropped.
+    // A device manager that has not answered the handshake by then, from
+    // the start of the connection, is dropped: one found by DNS-SD, and one
+    // connected to by address (the attempt then ends with an error).
     static constexpr int kHandshakeDeadlineMs = 10000;
     // For tests: another deadline for the connections opened from now on.
     void setHandshakeDeadline(int deadlineMs) { m_handshakeDeadlineMs = deadlineMs; }
+    int handshakeDeadline() const { return m_handshakeDeadlineMs; }
 
     explicit RovixDeviceManagerClient(QObject* parent = nullptr);
     ~RovixDeviceManagerClient() override;

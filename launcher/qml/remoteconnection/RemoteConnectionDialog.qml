@@ -71,8 +71,9 @@ Rectangle {
         request.start();
     }
 
-    // The attempt goes on without the dialog (the connection the user asked
-    // for still comes), but nothing of the dialog hears of it any more.
+    // Nothing of the dialog hears of the attempt any more, and an attempt
+    // still under way ends with its connection: the user gave it up. A
+    // connection that was made stays.
     function releaseAttempt() {
         var handlers = attempt;
         attempt = null;
@@ -81,6 +82,7 @@ Rectangle {
         handlers.request.error.disconnect(handlers.error);
         handlers.request.message.disconnect(handlers.message);
         handlers.request.done.disconnect(handlers.done);
+        handlers.request.cancel();
     }
 
     Component.onDestruction: {

@@ -1,7 +1,8 @@
 """The installed launcher's one instance and its device manager over the
 launcher's life: a flood of connections to its single-instance socket, its
-end on SIGTERM, SIGINT and SIGHUP, and the device manager that a killed
-launcher leaves behind."""
+end on SIGTERM, SIGINT and SIGHUP, the device manager that a killed
+launcher leaves behind, a start beside a launcher that does not answer, and
+a start while one is ending."""
 
 import os
 import resource
@@ -133,6 +134,46 @@ class LauncherInstanceTest(unittest.TestCase):
         s.close_politely(int(s.window()["winId"]))
         wait_for(lambda: launcher.poll() is not None, "the launcher to end")
         self.assertEqual(s.pids_of(s.device_manager()), [])
+
+    def test_launcher_that_does_not_answer_keeps_its_device_manager(self):
+        s = self.session
+        first = s.start_connected()
+        manager = wait_for(lambda: self.own_device_managers(first), "its device manager")[0]
+        # Busy: it holds its place and takes no message.
+        first.send_signal(signal.SIGSTOP)
+        try:
+            code, output = s.run_launcher()
+        finally:
+            first.send_signal(signal.SIGCONT)
+        self.assertEqual(code, 1, output)
+        self.assertIn("does not answer", output)
+        self.assertNotIn("left behind", output)
+        self.assertTrue(alive(manager), "the busy launcher's device manager was ended")
+        self.assertEqual(s.pids_of(s.device_manager()), [manager])
+        # Once it answers again, a start hands over to it.
+        s.second_start_raises(int(s.window()["winId"]))
+        self.assertIsNone(first.poll())
+
+    def test_start_right_after_a_close_runs(self):
+        s = self.session
+        first = s.start_connected()
+        old_manager = wait_for(lambda: self.own_device_managers(first), "its device manager")[0]
+        window_id = int(s.window()["winId"])
+        s.close_politely(window_id)
+        # Its window gone, the first launcher is ending: it quits a second
+        # later.
+        wait_for(lambda: window_id not in s.windows_of(first.pid), "the first window to close")
+        # Without the probe, which would take the first one's socket.
+        second = s.start_launcher(probe=False)
+        wait_for(lambda: first.poll() is not None, "the first launcher to end")
+        self.assertEqual(first.returncode, 0, s.log_of(first))
+        wait_for(lambda: second.poll() is not None or s.windows_of(second.pid), "the second window")
+        self.assertIsNone(second.poll(), s.log_of(second))
+        own = wait_for(lambda: self.own_device_managers(second), "a device manager of its own")
+        self.assertFalse(alive(old_manager))
+        self.assertEqual(s.pids_of(s.device_manager()), own)
+        self.assertNotIn("Already launched", s.log_of(second))
+        self.assertNotIn("left behind", s.log_of(second))
 
     def test_device_manager_started_otherwise_is_never_touched(self):
         s = self.session

@@ -9,6 +9,7 @@
 #include "RecordingProgramLauncher.h"
 #include "RovixDeviceManagerClient.h"
 #include "RovixDevicesModel.h"
+#include "SilentServer.h"
 #include "SimulatorFixture.h"
 
 #include <QDesktopServices>
@@ -99,11 +100,13 @@ public slots:
         m_launcher = std::make_unique<tovra::Launcher>(m_client.get(), std::move(setup));
         m_devices = std::make_unique<tovra::RovixDevicesModel>(*m_client);
         m_simulators = std::make_unique<SimulatorFixture>(*m_client, m_folder.path());
+        m_silent = std::make_unique<SilentServer>(*m_client);
         engine->rootContext()->setContextProperty(QStringLiteral("Utils"), m_launcher.get());
         engine->rootContext()->setContextProperty(QStringLiteral("client"), m_client.get());
         engine->rootContext()->setContextProperty(QStringLiteral("rovixs"), m_devices.get());
         engine->rootContext()->setContextProperty(QStringLiteral("simulators"), m_simulators.get());
         engine->rootContext()->setContextProperty(QStringLiteral("addressService"), m_addresses.get());
+        engine->rootContext()->setContextProperty(QStringLiteral("silentServer"), m_silent.get());
         engine->rootContext()->setContextProperty(QStringLiteral("probe"), &m_probe);
         for (const char* scheme : kOpenedSchemes)
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_probe, "open");
@@ -117,6 +120,7 @@ public slots:
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
         m_probe.stopLog();
         m_simulators.reset();
+        m_silent.reset();
         m_launcher.reset();
         m_devices.reset();
         m_client.reset();
@@ -133,6 +137,7 @@ private:
     std::unique_ptr<tovra::RovixDevicesModel> m_devices;
     std::unique_ptr<tovra::Launcher> m_launcher;
     std::unique_ptr<SimulatorFixture> m_simulators;
+    std::unique_ptr<SilentServer> m_silent;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(launcher_tools, Setup)

@@ -39,6 +39,7 @@ Item {
                 dialog.destroy();
             dialog = null;
             simulators.stopAll();
+            silentServer.setHandshakeDeadline(0);
             tryVerify(function() { return client.localEndpoint === null }, 10000);
         }
 
@@ -196,21 +197,39 @@ Item {
         }
 
         // A dialog closed while its connection attempt and its address
-        // look-ups are still under way: nothing of it runs any more.
+        // look-ups are still under way: nothing of it runs any more, and
+        // the connection it was making ends with it.
         function test_closed_while_connecting() {
-            var port = simulators.start(["--treat-loopback-as-remote", "--password", "AB12CD", "--dongles", "0"]);
-            verify(port > 0);
+            // Only the close may end the attempt here.
+            silentServer.setHandshakeDeadline(600000);
             probe.startLog();
-            var robotsBefore = rovixs.rowCount();
             open();
             dialog.lookUpPublicAddresses();
-            fill("127.0.0.1", "AB12CD", String(port));
+            fill("127.0.0.1", "AB12CD", String(silentServer.port));
             mouseClick(field("connectButton"));
+            tryCompare(dialog, "bannerText", "Handshake...", 10000);
+            compare(silentServer.openConnections, 1);
             dialog.destroy();
             dialog = null;
-            // The connection goes on without the dialog: its robot comes.
-            tryVerify(function() { return rovixs.rowCount() > robotsBefore }, 15000);
+            tryCompare(silentServer, "openConnections", 0, 10000);
             compare(probe.warnings(), []);
+        }
+
+        // A server that accepts the connection and never answers: the
+        // attempt ends at the handshake deadline with an error the user can
+        // read, and Connect works again; a retry leaves no connection open.
+        function test_silent_server() {
+            silentServer.setHandshakeDeadline(300);
+            open();
+            fill("127.0.0.1", "AB12CD", String(silentServer.port));
+            var button = field("connectButton");
+            for (var attempt = 0; attempt < 2; ++attempt) {
+                mouseClick(button);
+                verify(!button.enabled, "disabled while connecting");
+                tryCompare(dialog, "bannerText", "Error: The server did not answer in time - Please verify the address, port and password of the server", 15000);
+                verify(button.enabled);
+                tryCompare(silentServer, "openConnections", 0, 10000);
+            }
         }
 
         // Opened while the local device manager is still starting: its

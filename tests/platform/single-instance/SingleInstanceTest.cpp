@@ -10,12 +10,14 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
 #include <QtTest>
 #include <algorithm>
 #include <atomic>
 #include <fcntl.h>
 #include <future>
+#include <memory>
 #include <poll.h>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -356,6 +358,56 @@ private slots:
         QVERIFY(waitFor(sent));
         QVERIFY(sent.get());
         QTRY_COMPARE(received.count(), 1);
+    }
+
+    // An instance that is ending takes no more messages: its socket goes
+    // and a peer still waiting gets no answer, but it keeps its place until
+    // it is gone; then a start waiting for the place takes it.
+    void endingInstanceHandsItsPlaceOver()
+    {
+        auto ending = std::make_unique<LocalSocketSingleInstance>(kProbeName);
+        QVERIFY(ending->listen());
+        RawPeer waiting;
+        QVERIFY(waiting.connectTo(path()));
+        QVERIFY(waiting.send(frame("ACT")));
+        QSignalSpy received(ending.get(), &tovra::SingleInstance::messageReceived);
+        ending->stopAnswering();
+        QVERIFY(!QFileInfo::exists(path()));
+        QTRY_VERIFY(waiting.closedByOtherEnd());
+        QCOMPARE(waiting.answer(0), -1);
+        LocalSocketSingleInstance late(kProbeName);
+        QVERIFY(!late.sendMessage(QStringLiteral("ACTIVATE"), 5000));
+        QVERIFY(!late.listen());
+        QVERIFY(late.heldByAnother());
+
+        auto claimed = std::async(std::launch::async, [folder = m_runtime.path()] {
+            LocalSocketSingleInstance next(kProbeName, folder);
+            return next.claim(QStringLiteral("ACTIVATE"), 5000, std::chrono::minutes(1));
+        });
+        QTimer::singleShot(0, this, [&ending] { ending.reset(); });
+        QVERIFY(QTest::qWaitFor(
+            [&] { return claimed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 60000));
+        QCOMPARE(claimed.get(), tovra::SingleInstance::Claim::Claimed);
+        QCOMPARE(received.count(), 0);
+    }
+
+    // A running instance that does not answer (its thread is busy) keeps
+    // its place: a start gives up rather than taking it.
+    void busyInstanceKeepsItsPlace()
+    {
+        LocalSocketSingleInstance busy(kProbeName);
+        QVERIFY(busy.listen());
+        // This thread waits, so nothing here answers.
+        const auto claim =
+            std::async(std::launch::async, [folder = m_runtime.path()] {
+                LocalSocketSingleInstance next(kProbeName, folder);
+                return next.claim(QStringLiteral("ACTIVATE"), 200, std::chrono::milliseconds(600));
+            }).get();
+        QCOMPARE(claim, tovra::SingleInstance::Claim::HolderSilent);
+        QVERIFY(QFileInfo::exists(path()));
+        auto sent = sendFromElsewhere(m_runtime.path(), QStringLiteral("ACTIVATE"));
+        QVERIFY(waitFor(sent));
+        QVERIFY(sent.get());
     }
 
     void silentInstanceTimesOut()

@@ -53,5 +53,13 @@
         <source>You are already connected to this server</source>
         <translation>Sie sind bereits mit diesem Server verbunden</translation>
     </message>
+    <message>
+        <source>The server did not answer in time</source>
+        <translation>Der Server hat nicht rechtzeitig geantwortet</translation>
+    </message>
+    <message>
+        <source>Connection canceled</source>
+        <translation>Verbindung abgebrochen</translation>
+    </message>
 </context>
 </TS>

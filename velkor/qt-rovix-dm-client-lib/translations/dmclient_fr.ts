@@ -53,5 +53,13 @@
         <source>You are already connected to this server</source>
         <translation>Vous êtes déjà connecté à ce serveur</translation>
     </message>
+    <message>
+        <source>The server did not answer in time</source>
+        <translation>Le serveur n’a pas répondu à temps</translation>
+    </message>
+    <message>
+        <source>Connection canceled</source>
+        <translation>Connexion annulée</translation>
+    </message>
 </context>
 </TS>

@@ -53,5 +53,13 @@
         <source>You are already connected to this server</source>
         <translation>Sei già connesso a questo server</translation>
     </message>
+    <message>
+        <source>The server did not answer in time</source>
+        <translation>Il server non ha risposto in tempo</translation>
+    </message>
+    <message>
+        <source>Connection canceled</source>
+        <translation>Connessione annullata</translation>
+    </message>
 </context>
 </TS>

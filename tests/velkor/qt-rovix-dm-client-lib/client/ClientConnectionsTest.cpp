@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <algorithm>
 
 using namespace tovra;
 
@@ -85,6 +87,75 @@ TEST_F(Connections, RefusedPortEndsWithTheSocketErrorText)
     EXPECT_EQ(log.entries, (QStringList{"message: Connecting...", "error: Connection refused"}));
     settle();
     EXPECT_TRUE(client->findChildren<RemoteConnectionRequest*>().isEmpty());
+}
+
+// A peer that accepts and never says a word: the attempt by address ends
+// at the handshake deadline with a text a user can read, and its
+// connection closes; a second attempt adds no connection that stays.
+TEST_F(Connections, SilentPeerEndsTheAttemptAtTheDeadline)
+{
+    client->setHandshakeDeadline(300);
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket*> accepted;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = silent.nextPendingConnection())
+            accepted << socket;
+    });
+    const auto open = [&] {
+        return std::count_if(accepted.begin(), accepted.end(),
+                             [](QTcpSocket* s) { return s->state() == QAbstractSocket::ConnectedState; });
+    };
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        client->connectToRemoteEndpoint(QStringLiteral("127.0.0.1"), silent.serverPort(), "secret");
+        RequestLog log(latestRequest(*client));
+        ASSERT_TRUE(waitUntil([&] { return log.ended(); }));
+        EXPECT_EQ(log.entries, (QStringList{"message: Connecting...", "message: Handshake...",
+                                            "error: The server did not answer in time"}));
+        EXPECT_EQ(accepted.size(), attempt);
+        EXPECT_TRUE(waitUntil([&] { return open() == 0; })) << "the connection stays open";
+    }
+    settle();
+    EXPECT_TRUE(client->findChildren<RemoteConnectionRequest*>().isEmpty());
+}
+
+// Given up by its owner (a dialog that closes), an attempt closes its
+// connection and ends; one that already succeeded keeps it.
+TEST_F(Connections, CanceledAttemptClosesItsConnection)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    RemoteConnectionRequest waiting(client.get(), QStringLiteral("127.0.0.1"), silent.serverPort(), "secret");
+    RequestLog log(&waiting);
+    waiting.start();
+    ASSERT_TRUE(waitUntil([&] { return log.entries.contains("message: Handshake..."); }));
+    ASSERT_TRUE(silent.waitForNewConnection(0) || waitUntil([&] { return silent.hasPendingConnections(); }));
+    QTcpSocket* accepted = silent.nextPendingConnection();
+    ASSERT_TRUE(accepted);
+    waiting.cancel();
+    EXPECT_TRUE(waitUntil([&] { return accepted->state() != QAbstractSocket::ConnectedState; }));
+    ASSERT_TRUE(log.ended());
+    EXPECT_EQ(log.entries.last(), "error: Connection canceled");
+    waiting.cancel();
+    EXPECT_EQ(log.entries.count(), 3) << "a second cancel says nothing more";
+
+    test::DeviceManagerPeer peer;
+    ASSERT_TRUE(peer.listen());
+    const QUuid id = QUuid::createUuid();
+    test::peer::Handshake reply;
+    reply.uuid = id;
+    peer.setHandshakeReply(reply);
+    RemoteConnectionRequest succeeded(client.get(), QStringLiteral("127.0.0.1"), peer.port(), QByteArray());
+    RequestLog done(&succeeded);
+    succeeded.start();
+    ASSERT_TRUE(waitUntil([&] { return done.ended(); }));
+    ASSERT_EQ(done.entries.last(), "done");
+    succeeded.cancel();
+    settle();
+    EXPECT_EQ(done.entries.last(), "done");
+    ASSERT_TRUE(client->hasEndpoint(id));
+    EXPECT_FALSE(client->endpoint(id)->isClosed());
 }
 
 // Without a port the device manager's own port is meant, not 65535. The
