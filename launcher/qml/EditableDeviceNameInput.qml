@@ -146,10 +146,12 @@ TextField {
             color: Style.light
             radius: 2
         }
+        // Not drawn by Qt Quick's software renderer, which has no shader
+        // effects.
         Glow {
             anchors.fill: editBackground
             source: editBackground
-            visible: field.editing
+            visible: field.editing && GraphicsInfo.api !== GraphicsInfo.Software
             radius: 3
             spread: 0.1
             color: "#0a9eeb"
