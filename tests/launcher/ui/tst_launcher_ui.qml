@@ -470,6 +470,35 @@ TestCase {
         compare(probe.warnings(), [], "no warning while the screens were visited");
     }
 
+    // A home screen icon: its first frame shows at once, it steps through
+    // its frames only while it plays, and stops where it is.
+    function test_animatedIconPlaysOnlyWhenAsked() {
+        var icon = Qt.createQmlObject("import org.tovra 1.0; AnimatedIcon { width: 100; height: 100 }", testCase);
+        icon.source = "qrc:/apps/pivra/pivra-animated-icon.webp";
+        tryCompare(icon, "status", AnimatedIcon.Ready, 5000);
+        compare(icon.sourceSize, Qt.size(512, 512));
+        verify(icon.frameCount > 1);
+        compare(icon.currentFrame, 0);
+
+        var shown = [];
+        icon.currentFrameChanged.connect(function() { shown.push(icon.currentFrame); });
+        icon.playing = true;
+        tryVerify(function() { return shown.length > icon.frameCount; }, 10000, "a whole round and more");
+        icon.playing = false;
+        for (var i = 0; i < shown.length; ++i)
+            compare(shown[i], (i + 1) % icon.frameCount, "frames in order, then from the first again");
+        var count = shown.length;
+        icon.width = 60;
+        tryCompare(icon, "status", AnimatedIcon.Ready, 5000, "decoded again at the new size");
+        compare(shown.length, count, "no step once stopped");
+
+        probe.clearLog();
+        icon.source = "qrc:/apps/none.webp";
+        tryCompare(icon, "status", AnimatedIcon.Error, 5000);
+        verify(logHas("cannot load"), "the missing picture is named in the log");
+        icon.destroy();
+    }
+
     // The install page of Thonny comes from the catalogues: in every
     // language, and in a bare session's C locale, the program's catalogues
     // name one (the language's own, else the English one). Without any
