@@ -1,5 +1,6 @@
 #include "QmlTypes.h"
 
+#include "AnimatedIcon.h"
 #include "RemoteConnectionRequest.h"
 #include "Rovix2WirelessDongle.h"
 #include "Rovix2WirelessDonglesManager.h"
@@ -20,6 +21,7 @@ void register_qml_types()
     qRegisterMetaType<Rovix2WirelessDongle>("Rovix2WirelessDongle");
     qRegisterMetaType<QList<Rovix2WirelessDongle>>("QList<tovra::Rovix2WirelessDongle>");
     qRegisterMetaType<RemoteConnectionRequest*>("RemoteConnectionRequest*");
+    qmlRegisterType<AnimatedIcon>("org.tovra", 1, 0, "AnimatedIcon");
 }
 
 } // namespace tovra

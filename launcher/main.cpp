@@ -6,6 +6,7 @@
 #include "RDMSupervisor.h"
 #include "RovixDeviceManagerClient.h"
 #include "RovixDevicesModel.h"
+#include "SceneGraphChoice.h"
 #include "ShutdownHandler.h"
 #include "TerminationSignals.h"
 #include "Translations.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
     tovra::TerminationSignals terminationSignals;
 
     QApplication::setQuitOnLastWindowClosed(false);
+    tovra::chooseSceneGraphBackend();
     tovra::register_qml_types();
     loadFonts();
 

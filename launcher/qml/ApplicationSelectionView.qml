@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import org.tovra 1.0
 import "."
 
 // Home screen: the logo, a welcome line and one animated icon per
@@ -74,22 +75,21 @@ Rectangle {
                 height: appList.height
                 readonly property real side: Math.max(48, Math.min(appList.height, entry.width - 60, 256))
 
-                AnimatedImage {
+                AnimatedIcon {
                     id: icon
                     objectName: "appIcon_" + model.appId
                     // Set once the mouse has been over it: from then on it
                     // plays, but only while the home screen shows. Under
                     // another screen or a dialog it would make the whole
-                    // window draw every frame for nothing.
+                    // window draw every frame for nothing. Its frames are
+                    // decoded at the size shown, once, so that playing
+                    // costs little more than drawing the window.
                     property bool woken: false
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: entry.side
                     height: entry.side
-                    fillMode: Image.PreserveAspectFit
                     source: model.animatedIcon
                     playing: woken && visible && home.StackView.status !== StackView.Inactive
-                    smooth: true
-                    mipmap: true
 
                     MouseArea {
                         anchors.fill: parent

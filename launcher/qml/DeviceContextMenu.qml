@@ -100,14 +100,18 @@ Item {
 
             background: Item {
                 implicitWidth: 200
+                // Qt Quick's software renderer draws no shader effects:
+                // there the panel shows without its shadow.
+                readonly property bool effects: GraphicsInfo.api !== GraphicsInfo.Software
                 Rectangle {
                     id: panel
                     anchors.fill: parent
                     color: Style.dark
                     radius: 5
-                    visible: false
+                    visible: !parent.effects
                 }
                 DropShadow {
+                    visible: parent.effects
                     anchors.fill: panel
                     source: panel
                     color: "#cc000000"

@@ -5,8 +5,10 @@ import "."
 
 // A robot's name that can be edited in place. Return, a click elsewhere or
 // leaving the field sends the typed name (accepted()); Escape gives up the
-// edit. An empty name is never sent. Either way the field shows
-// `deviceName` again: the new name appears once the device manager reports it.
+// edit. Nothing is sent unless the user changed the name, and an empty name
+// never is. Either way the field shows `deviceName` again: the new name
+// appears once the device manager reports it. The field always shows the
+// whole name; what the user types is held to `typedLength` characters.
 // The text is always plain (a name from a device manager is never markup).
 // The card that holds the field starts editing on a double click.
 TextField {
@@ -16,12 +18,19 @@ TextField {
     readonly property bool editing: !readOnly
     readonly property real largestSize: 12
     readonly property real smallestSize: 9.1
+    // The longest name a user may type. A longer name from a device manager
+    // is shown whole and may be shortened, but typing never lengthens it.
+    readonly property int typedLength: 30
+    // The user changed the text since editing started.
+    property bool changed: false
 
     readOnly: true
     // Presses reach the card below while the name is only shown.
     enabled: editing
     text: deviceName
-    maximumLength: 30
+    // No bound while the name is only shown: a bound would cut it.
+    maximumLength: editing ? Math.max(typedLength, lengthLimit) : 32767
+    property int lengthLimit: typedLength
     horizontalAlignment: TextInput.AlignHCenter
     verticalAlignment: TextInput.AlignVCenter
     wrapMode: TextInput.WrapAnywhere
@@ -35,7 +44,16 @@ TextField {
     selectByMouse: editing
     hoverEnabled: false
 
-    onDeviceNameChanged: text = deviceName
+    onDeviceNameChanged: {
+        lengthLimit = deviceName.length;
+        text = deviceName;
+    }
+    // Only what the user does: Qt emits it for typing, deleting, pasting
+    // and undo, never for a text set by the program.
+    onTextEdited: {
+        changed = true;
+        lengthLimit = text.length;
+    }
     onTextChanged: fitText()
     onWidthChanged: fitText()
 
@@ -60,18 +78,21 @@ TextField {
     function startEditing() {
         if (!editable)
             return;
+        changed = false;
+        lengthLimit = text.length;
         readOnly = false;
         forceActiveFocus();
         selectAll();
     }
 
-    // Sends the typed name unless it is empty, then leaves editing.
+    // Sends the typed name unless it is empty or the user changed nothing,
+    // then leaves editing.
     function finishEditing() {
         if (readOnly)
             return;
         var typed = text.trim();
         readOnly = true;
-        if (typed.length > 0 && typed !== deviceName) {
+        if (changed && typed.length > 0 && typed !== deviceName) {
             text = typed;
             field.textEdited();
             field.accepted();
@@ -125,10 +146,12 @@ TextField {
             color: Style.light
             radius: 2
         }
+        // Not drawn by Qt Quick's software renderer, which has no shader
+        // effects.
         Glow {
             anchors.fill: editBackground
             source: editBackground
-            visible: field.editing
+            visible: field.editing && GraphicsInfo.api !== GraphicsInfo.Software
             radius: 3
             spread: 0.1
             color: "#0a9eeb"

@@ -7,6 +7,10 @@ Item {
     property url source
     signal clicked()
 
+    // Qt Quick's software renderer draws no shader effects: there the
+    // picture shows as it is and lightens under the mouse.
+    readonly property bool effects: GraphicsInfo.api !== GraphicsInfo.Software
+
     Image {
         id: image
         anchors.fill: parent
@@ -14,9 +18,11 @@ Item {
         sourceSize: Qt.size(button.width, button.height)
         mipmap: true
         smooth: true
-        visible: false
+        visible: !button.effects
+        opacity: !button.effects && mouseArea.containsMouse ? 0.6 : 1.0
     }
     BrightnessContrast {
+        visible: button.effects
         anchors.fill: image
         source: image
         brightness: mouseArea.containsMouse ? 0.5 : 0.0

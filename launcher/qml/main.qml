@@ -49,13 +49,42 @@ Item {
             console.error("Error creating dialog");
             return null;
         }
+        var name = robot.name;
         dialog.yes.connect(function() {
+            // The robot went away (unplugged) while the question was asked.
+            if (typeof robot.upgradeFirmware !== "function") {
+                showFirmwareFailure(name, null);
+                return;
+            }
             firmwareUpgradesRunning += 1;
             Request.onFinished(robot.upgradeFirmware(), function(success, result) {
                 firmwareUpgradesRunning -= 1;
-                if (!success)
-                    console.error("Firmware upgrade failed:", result ? result.toString() : "");
+                if (success)
+                    return;
+                console.error("Firmware upgrade failed:", result ? result.toString() : "");
+                showFirmwareFailure(name, result);
             });
+        });
+        dialog.visible = true;
+        return dialog;
+    }
+
+    // Says in the window why an upgrade did not happen (the device
+    // manager's error, or none when the connection was lost).
+    function showFirmwareFailure(robotName, error) {
+        var component = Qt.createComponent("FirmwareUpdateFailedDialog.qml");
+        var dialog = component.createObject(launcher, {
+            deviceName: robotName,
+            errorCode: error ? error.error() : 0,
+            errorText: error ? error.toString() : ""
+        });
+        if (!dialog) {
+            console.error("Error creating dialog");
+            return null;
+        }
+        dialog.visibleChanged.connect(function() {
+            if (!dialog.visible)
+                dialog.destroy();
         });
         dialog.visible = true;
         return dialog;

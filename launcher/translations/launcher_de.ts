@@ -49,6 +49,29 @@ Trennen Sie das Gerät nicht, solange die Aktualisierung läuft.</translation>
     </message>
 </context>
 <context>
+    <name>FirmwareUpdateFailedDialog</name>
+    <message>
+        <source>Firmware not updated</source>
+        <translation>Firmware nicht aktualisiert</translation>
+    </message>
+    <message>
+        <source>%1 is in use by another program, so its firmware was not updated.</source>
+        <translation>%1 wird von einem anderen Programm verwendet, daher wurde seine Firmware nicht aktualisiert.</translation>
+    </message>
+    <message>
+        <source>The firmware of %1 was not updated.</source>
+        <translation>Die Firmware von %1 wurde nicht aktualisiert.</translation>
+    </message>
+    <message>
+        <source>Close the program that uses this robot (for example Pivra or Velkor Studio), then start the update again.</source>
+        <translation>Schließen Sie das Programm, das diesen Roboter verwendet (zum Beispiel Pivra oder Velkor Studio), und starten Sie die Aktualisierung dann erneut.</translation>
+    </message>
+    <message>
+        <source>Check that the robot is still connected with its USB cable, then start the update again.</source>
+        <translation>Prüfen Sie, ob der Roboter noch mit seinem USB-Kabel verbunden ist, und starten Sie die Aktualisierung dann erneut.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Rovix Suite</source>

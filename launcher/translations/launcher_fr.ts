@@ -49,6 +49,29 @@ Ne débranchez pas l’appareil pendant la mise à jour.</translation>
     </message>
 </context>
 <context>
+    <name>FirmwareUpdateFailedDialog</name>
+    <message>
+        <source>Firmware not updated</source>
+        <translation>Firmware non mis à jour</translation>
+    </message>
+    <message>
+        <source>%1 is in use by another program, so its firmware was not updated.</source>
+        <translation>%1 est utilisé par un autre programme, son firmware n’a donc pas été mis à jour.</translation>
+    </message>
+    <message>
+        <source>The firmware of %1 was not updated.</source>
+        <translation>Le firmware de %1 n’a pas été mis à jour.</translation>
+    </message>
+    <message>
+        <source>Close the program that uses this robot (for example Pivra or Velkor Studio), then start the update again.</source>
+        <translation>Fermez le programme qui utilise ce robot (par exemple Pivra ou Velkor Studio), puis relancez la mise à jour.</translation>
+    </message>
+    <message>
+        <source>Check that the robot is still connected with its USB cable, then start the update again.</source>
+        <translation>Vérifiez que le robot est toujours branché avec son câble USB, puis relancez la mise à jour.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Rovix Suite</source>

@@ -49,6 +49,29 @@ Non scollegare il dispositivo durante l&apos;aggiornamento.</translation>
     </message>
 </context>
 <context>
+    <name>FirmwareUpdateFailedDialog</name>
+    <message>
+        <source>Firmware not updated</source>
+        <translation>Firmware non aggiornato</translation>
+    </message>
+    <message>
+        <source>%1 is in use by another program, so its firmware was not updated.</source>
+        <translation>%1 è in uso da parte di un altro programma, quindi il suo firmware non è stato aggiornato.</translation>
+    </message>
+    <message>
+        <source>The firmware of %1 was not updated.</source>
+        <translation>Il firmware di %1 non è stato aggiornato.</translation>
+    </message>
+    <message>
+        <source>Close the program that uses this robot (for example Pivra or Velkor Studio), then start the update again.</source>
+        <translation>Chiudi il programma che usa questo robot (per esempio Pivra o Velkor Studio), poi avvia di nuovo l’aggiornamento.</translation>
+    </message>
+    <message>
+        <source>Check that the robot is still connected with its USB cable, then start the update again.</source>
+        <translation>Controlla che il robot sia ancora collegato con il suo cavo USB, poi avvia di nuovo l’aggiornamento.</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Rovix Suite</source>

@@ -48,6 +48,29 @@ Do not unplug the device while the update is in progress.</source>
     </message>
 </context>
 <context>
+    <name>FirmwareUpdateFailedDialog</name>
+    <message>
+        <source>Firmware not updated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is in use by another program, so its firmware was not updated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The firmware of %1 was not updated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close the program that uses this robot (for example Pivra or Velkor Studio), then start the update again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check that the robot is still connected with its USB cable, then start the update again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Rovix Suite</source>
@@ -378,6 +401,18 @@ Restart it anyway?</source>
     </message>
     <message>
         <source>Advanced Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pairing in progress...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click &quot;%1&quot; to pair again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type a network identifier of 1 to 4 hexadecimal digits</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

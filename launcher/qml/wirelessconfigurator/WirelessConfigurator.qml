@@ -31,9 +31,10 @@ Rectangle {
     property bool justPaired: false
     // A pairing request is on its way.
     property bool pairing: false
-    // The dongle whose network and channel the advanced fields were filled
-    // from; from then on they hold what the user chose.
-    property var shownDongleId: null
+    // The dongle, network and channel the advanced fields were filled from;
+    // from then on they hold what the user chose, until the dongle is
+    // plugged again or reports other settings.
+    property var shownDongle: null
     // Shared with the callbacks of pairing requests, which may come back
     // after the wizard closed.
     readonly property var life: ({ open: true })
@@ -102,6 +103,9 @@ Rectangle {
             showBanner(qsTr("Unable to list the dongles - please relaunch Rovix Suite"));
             return;
         }
+        // Unplugged: once plugged again, its settings are shown afresh.
+        if (!isPlugged(shownDongle))
+            shownDongle = null;
         if (justPaired)
             return;
         showBanner("");
@@ -116,8 +120,9 @@ Rectangle {
         var dongle = dongles[0];
         selectedNetworkId = dongle.networkId;
         selectedChannel = dongle.channel;
-        if (String(dongle.uuid) !== String(shownDongleId)) {
-            shownDongleId = dongle.uuid;
+        if (!shownDongle || String(dongle.uuid) !== shownDongle.uuid || dongle.networkId !== shownDongle.networkId
+                || dongle.channel !== shownDongle.channel) {
+            shownDongle = { uuid: String(dongle.uuid), networkId: dongle.networkId, channel: dongle.channel };
             showRadioSettings(dongle.networkId, dongle.channel);
         }
         console.log("Dongle node " + dongle.uuid + " - network " + dongle.networkId + " - channel " + dongle.channel);
@@ -142,6 +147,16 @@ Rectangle {
         selectedRobotId = robot.id;
         selectedDongleId = dongle.uuid;
         ready = true;
+    }
+
+    function isPlugged(dongle) {
+        if (!dongle || !dongles)
+            return false;
+        for (var i = 0; i < dongles.length; ++i) {
+            if (String(dongles[i].uuid) === dongle.uuid)
+                return true;
+        }
+        return false;
     }
 
     // The network and channel the advanced fields show.

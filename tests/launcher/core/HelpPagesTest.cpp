@@ -4,6 +4,7 @@
 // that tree, in the user's language where the suite has one and in English
 // otherwise; every link of those pages leads somewhere too.
 
+#include "Translations.h"
 #include "UiLanguage.h"
 
 #include <QDirIterator>
@@ -58,6 +59,14 @@ QStringList captures(const QStringList& texts, const QString& pattern)
     found.removeDuplicates();
     found.sort();
     return found;
+}
+
+void removeInstalledCatalogues()
+{
+    for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
 }
 
 } // namespace
@@ -149,18 +158,15 @@ private slots:
             addresses << base + "/" + page;
         for (const QString& folder : m_environments)
             addresses << tovra::locale_file(base + "/" + folder + ".%1.html", uiLanguage);
-        // Thonny's install page, as the catalogue of that language names it.
-        QTranslator catalogue;
-        if (catalogue.load(QLocale(uiLanguage), QStringLiteral("launcher_"), QString(),
-                           QStringLiteral(":/translations"))) {
-            const QString page = catalogue.translate("Applications", "url-install-thonny-linux");
-            if (!page.isEmpty()) {
-                QVERIFY2(!page.contains(':'), qPrintable(page)); // a page of the help, not a web address
-                addresses << base + "/" + page;
-            }
-        }
-        const bool installPage = !addresses.filter("install-thonny").isEmpty();
-        QCOMPARE(installPage, pageLanguage != "en" || uiLanguage.startsWith("en"));
+        // Thonny's install page, as the program's catalogues name it in that
+        // language: every language has one.
+        QLocale::setDefault(QLocale(uiLanguage));
+        tovra::installLauncherCatalogues();
+        const QString page = QCoreApplication::translate("Applications", "url-install-thonny-linux");
+        removeInstalledCatalogues();
+        QLocale::setDefault(QLocale::c());
+        QVERIFY2(page.endsWith(".html") && !page.contains(':'), qPrintable(page)); // a page of the help
+        addresses << base + "/" + page;
 
         QStringList faults;
         for (const QString& address : addresses) {

@@ -1,6 +1,8 @@
 """The installed launcher at rest: on every screen, once nothing moves and
 the mouse is outside the window, it draws no frame, uses next to no CPU and
-its memory stays flat.
+its memory stays flat. An application icon that the mouse passed over plays
+on while the home screen shows (also beside the tools panel): it keeps
+playing, at a small cost.
 
 What is measured is the launcher's own CPU time (from /proc) and the
 frames its Qt Quick windows render (counted by the probe), not wall-clock
@@ -26,6 +28,12 @@ MAX_CPU_SHARE = 0.02
 # that animates draws dozens a second.
 MAX_FRAMES = 2
 MAX_RSS_GROWTH_KIB = 2048
+# One playing icon: at most 10% of one CPU (it drew every frame of the
+# window at half a CPU); it shows at 20 frames a second, and even a loaded
+# machine draws a few of them every second.
+MAX_PLAYING_CPU_SHARE = 0.10
+MIN_PLAYING_FRAMES = 10
+WARM_UP_FRAMES = 60
 # How long without a frame counts as still, and how long a screen may take
 # to get there (its slide, a scroll bar fading out).
 QUIET = 0.7
@@ -77,17 +85,30 @@ class LauncherAtRestTest(unittest.TestCase):
     def assert_at_rest(self, launcher, screen):
         self.mouse_outside()
         self.wait_until_still()
-        pid = launcher.pid
-        cpu, frames, rss, start = cpu_seconds(pid), self.frames(), rss_kib(pid), time.monotonic()
-        time.sleep(WATCH)
-        cpu = cpu_seconds(pid) - cpu
-        frames = self.frames() - frames
-        growth = rss_kib(pid) - rss
-        share = cpu / (time.monotonic() - start)
+        share, frames, growth = self.watch(launcher)
         print("%s: %d frames, %.1f%% CPU, RSS %+d KiB in %.1f s" % (screen, frames, share * 100, growth, WATCH))
         self.assertLessEqual(frames, MAX_FRAMES, "%s keeps drawing" % screen)
         self.assertLessEqual(share, MAX_CPU_SHARE, "%s uses CPU at rest" % screen)
         self.assertLessEqual(growth, MAX_RSS_GROWTH_KIB, "%s grows at rest" % screen)
+
+    def watch(self, launcher):
+        """CPU share, frames and RSS growth of the launcher over WATCH."""
+        pid = launcher.pid
+        cpu, frames, rss, start = cpu_seconds(pid), self.frames(), rss_kib(pid), time.monotonic()
+        time.sleep(WATCH)
+        share = (cpu_seconds(pid) - cpu) / (time.monotonic() - start)
+        return share, self.frames() - frames, rss_kib(pid) - rss
+
+    def assert_playing_cheaply(self, launcher, screen):
+        self.mouse_outside()
+        # Two loops of the icon first: it has met every frame once.
+        start = self.frames()
+        wait_for(lambda: self.frames() - start >= WARM_UP_FRAMES, "%s: the icon playing" % screen)
+        share, frames, growth = self.watch(launcher)
+        print("%s: %d frames, %.1f%% CPU, RSS %+d KiB in %.1f s" % (screen, frames, share * 100, growth, WATCH))
+        self.assertGreaterEqual(frames, MIN_PLAYING_FRAMES, "%s: the icon stopped playing" % screen)
+        self.assertLessEqual(share, MAX_PLAYING_CPU_SHARE, "%s: the playing icon costs too much" % screen)
+        self.assertLessEqual(growth, MAX_RSS_GROWTH_KIB, "%s grows while the icon plays" % screen)
 
     def test_every_screen_at_rest(self):
         s = self.session
@@ -119,10 +140,14 @@ class LauncherAtRestTest(unittest.TestCase):
         self.press("Escape")
         wait_for(lambda: not self.dialog_shown(), "the firmware question to close")
 
-        # A dialog over the whole window, the playing icon under it.
+        # Home again: the icon plays on, also beside the tools panel.
         s.click(s.find("closeButton")[0])
         wait_for(lambda: not s.find("selectionView"), "the home screen again")
+        self.assert_playing_cheaply(launcher, "home, an icon playing")
         self.open_tools_panel()
+        self.assert_playing_cheaply(launcher, "tools panel, an icon playing")
+
+        # A dialog over the whole window, the playing icon under it.
         s.click(s.find("entry_remote")[0])
         wait_for(lambda: s.find("remoteConnectionDialog"), "the remote connection dialog")
         self.assert_at_rest(launcher, "remote connection dialog")

@@ -1,6 +1,7 @@
 #include "SimulatorFixture.h"
 
 #include "RovixDeviceManagerClient.h"
+#include "RovixNode.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -96,6 +97,7 @@ void SimulatorFixture::stop(int port)
 
 void SimulatorFixture::stopAll()
 {
+    m_holder.reset();
     for (int port : m_simulators.keys())
         stop(port);
 }
@@ -104,6 +106,18 @@ void SimulatorFixture::connectLocal(int port)
 {
     m_client.connectToRemoteEndpoint(QHostAddress(QHostAddress::LocalHost).toString(), quint16(port),
                                      QByteArray());
+}
+
+bool SimulatorFixture::holdRobot(int port, const QString& robotId)
+{
+    m_holder = std::make_unique<tovra::RovixDeviceManagerClient>();
+    m_holder->connectToRemoteEndpoint(QHostAddress(QHostAddress::LocalHost).toString(), quint16(port),
+                                      QByteArray());
+    const QUuid id(robotId);
+    if (!QTest::qWaitFor([&] { return m_holder->node(id) != nullptr; }, kAnswerTimeoutMs))
+        return false;
+    m_holder->node(id)->lock();
+    return true;
 }
 
 void SimulatorFixture::setPlaygroundInstalled(bool installed)

@@ -30,6 +30,11 @@ public:
     Q_INVOKABLE void stop(int port);
     Q_INVOKABLE void stopAll();
     Q_INVOKABLE void connectLocal(int port);
+    // Another program on this machine takes the robot for itself, as the
+    // editor does with the robot it programs: a client of its own locks it.
+    // False when that client does not see the robot; the lock itself shows
+    // as the status Busy to every other client. Ends with stopAll().
+    Q_INVOKABLE bool holdRobot(int port, const QString& robotId);
     // Makes the playground program appear in, or vanish from, the
     // launcher's folder.
     Q_INVOKABLE void setPlaygroundInstalled(bool installed);
@@ -39,4 +44,5 @@ private:
     QString m_programFolder;
     QMap<int, QProcess*> m_simulators;
     QMap<int, QString> m_logs;
+    std::unique_ptr<tovra::RovixDeviceManagerClient> m_holder;
 };

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import org.tovra 1.0
 
 Item {
     id: root
@@ -60,6 +61,60 @@ Item {
             verify(dialog);
             compare(probe.shownText(dialog.text), "Install Firmware " + data.version + " on " + data.name + "?");
             dialog.destroy();
+        }
+
+        function openLauncher() {
+            var component = Qt.createComponent("qrc:/qml/main.qml");
+            compare(component.status, Component.Ready, component.errorString());
+            launcher = component.createObject(root, { width: root.width, height: root.height });
+            return launcher;
+        }
+
+        function startWithRobot() {
+            var port = simulators.start(["--dongles", "0", "--robot", robotId + ",type=usb,name=Blue <Rovix>,fw=12,fw-available=13"]);
+            verify(port > 0);
+            simulators.connectLocal(port);
+            tryVerify(function() { return localRobot() !== null }, 10000);
+            return port;
+        }
+
+        // A robot that another program holds (the editor programs it) is
+        // not upgraded; the window says why and what to do, and the update
+        // can be started again once the robot is free.
+        function test_robot_in_use_is_told() {
+            var port = startWithRobot();
+            verify(simulators.holdRobot(port, robotId));
+            tryCompare(localRobot(), "status", RovixNode.Busy, 10000);
+            openLauncher();
+            var dialog = launcher.upgradeRobotFirmware(localRobot());
+            dialog.yes();
+            var failure = null;
+            tryVerify(function() { failure = findChild(launcher, "firmwareFailure"); return failure !== null }, 10000,
+                      "the window tells the failure");
+            compare(failure.title, "Firmware not updated");
+            compare(probe.shownText(failure.text), "Blue <Rovix> is in use by another program, so its firmware was not updated.");
+            compare(failure.informativeText, "Close the program that uses this robot (for example Pivra or Velkor Studio), then start the update again.");
+            compare(failure.detailedText, "Node busy");
+            compare(launcher.firmwareUpgradesRunning, 0);
+            verify(localRobot().hasAvailableFirmwareUpdate, "nothing was installed");
+        }
+
+        // A robot unplugged while the question was asked: the window says
+        // that nothing was installed, and what to check.
+        function test_robot_gone_is_told() {
+            var port = startWithRobot();
+            var robot = localRobot();
+            openLauncher();
+            var dialog = launcher.upgradeRobotFirmware(robot);
+            verify(simulators.command(port, "unplug robot " + robotId));
+            tryVerify(function() { return localRobot() === null }, 10000);
+            dialog.yes();
+            var failure = null;
+            tryVerify(function() { failure = findChild(launcher, "firmwareFailure"); return failure !== null }, 10000,
+                      "the window tells the failure");
+            compare(probe.shownText(failure.text), "The firmware of Blue <Rovix> was not updated.");
+            compare(failure.informativeText, "Check that the robot is still connected with its USB cable, then start the update again.");
+            compare(failure.detailedText, "");
         }
 
         function test_upgrade_to_the_end() {

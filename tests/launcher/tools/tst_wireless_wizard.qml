@@ -263,6 +263,40 @@ Item {
             compare(channels.channel, 0);
         }
 
+        // A dongle plugged again (here the same one, set up meanwhile on
+        // another computer) fills the advanced fields afresh, in place of
+        // what was shown or typed before; "Pair!" then pairs what it reports.
+        function test_advanced_fields_refilled_when_a_dongle_is_plugged_again_data() {
+            return [
+                { tag: "another network and channel", settings: "network=0x0A2B,channel=2", text: "a2b", channel: 2,
+                  banner: "Pairing successful (network: a2b - channel: 3)" },
+                { tag: "the same network and channel", settings: "network=0xBAFD,channel=1", text: "bafd", channel: 1,
+                  banner: "Pairing successful (network: bafd - channel: 2)" },
+            ];
+        }
+
+        function test_advanced_fields_refilled_when_a_dongle_is_plugged_again(data) {
+            var dongle = "{11111111-2222-3333-4444-555555555555}";
+            startLocal(["--dongle", dongle + ",network=0xBAFD,channel=1"].concat(usbRobot(robotId, 13)));
+            open(false);
+            tryCompare(wizard, "ready", true, 10000);
+            mouseClick(button("modeButton"));
+            var input = findChild(wizard, "networkIdInput");
+            var channels = findChild(wizard, "channelSelector");
+            compare(input.text, "bafd");
+            input.text = "1234";
+            mouseClick(findChild(wizard, "channelButton0"));
+
+            verify(simulators.command(port, "unplug dongle " + dongle));
+            waitBanner("Plug the Wireless dongle in a USB port of this computer");
+            verify(simulators.command(port, "plug dongle " + dongle + "," + data.settings));
+            tryCompare(wizard, "ready", true, 10000);
+            compare(input.text, data.text);
+            compare(channels.channel, data.channel);
+            mouseClick(button("advancedPairButton"));
+            waitBanner(data.banner);
+        }
+
         // A closed wizard leaves nothing connected: robots and dongles that
         // change afterwards, and a pairing that ends afterwards, reach none
         // of its code.

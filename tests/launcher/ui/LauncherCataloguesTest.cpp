@@ -155,6 +155,39 @@ private slots:
         QCOMPARE(connectingText, connecting);
         QCOMPARE(alreadyText, alreadyConnected);
     }
+
+    // Whatever the language, and in a bare session's C locale, the program's
+    // catalogues name Thonny's install page: the language's own entry, else
+    // the English one (a page of the help, which is looked up in the
+    // language's help folder, else in the English one).
+    void everyLanguageNamesTheInstallPage_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("C") << QLocale::c() << "install-thonny.html";
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                 << "install-thonny.html";
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "install-thonny.html";
+        QTest::newRow("Polish") << QLocale(QLocale::Polish, QLocale::Poland) << "install-thonny.html";
+        QTest::newRow("Chinese") << QLocale(QLocale::Chinese, QLocale::China) << "install-thonny.html";
+        for (const auto& language : {QLocale::Spanish, QLocale::Japanese, QLocale::Greek, QLocale::Turkish})
+            QTest::newRow(qPrintable(QLocale::languageToString(language)))
+                << QLocale(language) << "install-thonny.html";
+    }
+
+    void everyLanguageNamesTheInstallPage()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, page);
+        QLocale::setDefault(locale);
+        tovra::installLauncherCatalogues();
+        const QString mac = QCoreApplication::translate("Applications", "url-install-thonny-mac");
+        const QString linux = QCoreApplication::translate("Applications", "url-install-thonny-linux");
+        removeInstalledCatalogues();
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(mac, page);
+        QCOMPARE(linux, page);
+    }
 };
 
 QTEST_GUILESS_MAIN(LauncherCataloguesTest)

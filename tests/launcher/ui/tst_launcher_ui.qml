@@ -180,6 +180,91 @@ TestCase {
         }
     }
 
+    readonly property string longName: "Rovix of the second-floor robotics lab"
+    // The robot given the long name, named back after each test.
+    property var renamedRobot: null
+
+    function cleanup() {
+        if (renamedRobot && renamedRobot.name !== "Sim") {
+            var robot = renamedRobot;
+            robot.name = "Sim";
+            tryVerify(function() { return robot.name === "Sim"; }, 5000);
+        }
+        renamedRobot = null;
+    }
+
+    // Gives the robot "Sim" a name longer than a user may type, as another
+    // program may have set it; the field shows it whole.
+    function simWithLongName(view) {
+        var card = cardOf(view, "Sim");
+        renamedRobot = card.robot;
+        card.robot.name = longName;
+        var field = findChild(card, "robotName");
+        tryCompare(field, "text", longName, 5000, "the whole name is shown");
+        return card;
+    }
+
+    // Opening a long name for editing and leaving it as it is renames
+    // nothing, however the edit ends.
+    function test_longNameUntouchedSendsNothing_data() {
+        return [
+            { tag: "Return", end: "return" },
+            { tag: "a press elsewhere", end: "press outside" },
+            { tag: "focus elsewhere", end: "focus" },
+        ];
+    }
+
+    function test_longNameUntouchedSendsNothing(data) {
+        var view = openApp("studio");
+        var card = simWithLongName(view);
+        var field = findChild(card, "robotName");
+        probe.clearLog();
+
+        choose(openMenu(card), "Rename");
+        tryVerify(function() { return field.editing && field.activeFocus; }, 5000);
+        compare(field.text, longName, "the field holds the whole name");
+        compare(field.selectedText, longName);
+        if (data.end === "return")
+            keyClick(Qt.Key_Return);
+        else if (data.end === "press outside")
+            mouseClick(view, 50, 200);
+        else
+            testCase.forceActiveFocus();
+        verify(!field.editing, "editing ended");
+        roundTrip(card.robot);
+        verify(!logHas("renamed to"), "no rename reached the simulator");
+        compare(field.text, longName);
+        compare(card.robot.name, longName);
+    }
+
+    // What the user types stays within 30 characters; a longer name can be
+    // shortened, but typing does not lengthen it.
+    function test_typedNamesStayWithinTheBound_data() {
+        var typed = "Rovix with a name far too long to type";
+        return [
+            { tag: "typed over the whole name", keys: [], typed: typed, sent: typed.substring(0, 30) },
+            { tag: "last letter removed, then typing", keys: [Qt.Key_End, Qt.Key_Backspace], typed: "xyz",
+              sent: longName.substring(0, longName.length - 1) },
+        ];
+    }
+
+    function test_typedNamesStayWithinTheBound(data) {
+        var view = openApp("studio");
+        var card = simWithLongName(view);
+        var field = findChild(card, "robotName");
+        probe.clearLog();
+
+        choose(openMenu(card), "Rename");
+        tryVerify(function() { return field.editing && field.activeFocus; }, 5000);
+        for (var i = 0; i < data.keys.length; ++i)
+            keyClick(data.keys[i]);
+        typeText(data.typed);
+        compare(field.text, data.sent);
+        keyClick(Qt.Key_Return);
+        tryVerify(function() { return logHas("renamed to \"" + data.sent + "\""); }, 5000, "the simulator got the name");
+        tryCompare(field, "text", data.sent, 5000);
+    }
+
     // The name field lets presses through to the card until editing starts.
     function doubleClickName(card) {
         var field = findChild(card, "robotName");
@@ -385,19 +470,50 @@ TestCase {
         compare(probe.warnings(), [], "no warning while the screens were visited");
     }
 
-    // The install page of Thonny comes from the catalogue; one without the
-    // entry must not turn the identifier itself into a link.
+    // A home screen icon: its first frame shows at once, it steps through
+    // its frames only while it plays, and stops where it is.
+    function test_animatedIconPlaysOnlyWhenAsked() {
+        var icon = Qt.createQmlObject("import org.tovra 1.0; AnimatedIcon { width: 100; height: 100 }", testCase);
+        icon.source = "qrc:/apps/pivra/pivra-animated-icon.webp";
+        tryCompare(icon, "status", AnimatedIcon.Ready, 5000);
+        compare(icon.sourceSize, Qt.size(512, 512));
+        verify(icon.frameCount > 1);
+        compare(icon.currentFrame, 0);
+
+        var shown = [];
+        icon.currentFrameChanged.connect(function() { shown.push(icon.currentFrame); });
+        icon.playing = true;
+        tryVerify(function() { return shown.length > icon.frameCount; }, 10000, "a whole round and more");
+        icon.playing = false;
+        for (var i = 0; i < shown.length; ++i)
+            compare(shown[i], (i + 1) % icon.frameCount, "frames in order, then from the first again");
+        var count = shown.length;
+        icon.width = 60;
+        tryCompare(icon, "status", AnimatedIcon.Ready, 5000, "decoded again at the new size");
+        compare(shown.length, count, "no step once stopped");
+
+        probe.clearLog();
+        icon.source = "qrc:/apps/none.webp";
+        tryCompare(icon, "status", AnimatedIcon.Error, 5000);
+        verify(logHas("cannot load"), "the missing picture is named in the log");
+        icon.destroy();
+    }
+
+    // The install page of Thonny comes from the catalogues: in every
+    // language, and in a bare session's C locale, the program's catalogues
+    // name one (the language's own, else the English one). Without any
+    // catalogue the identifier itself must not become a link.
     function test_installPageOfThonny_data() {
-        return [
-            { tag: "no catalogue", language: "", url: "" },
-            { tag: "catalogue without the entry", language: "pl", url: "" },
-            { tag: "English", language: "en", url: "file:///opt/rovix/help/install-thonny.html" },
-            { tag: "German", language: "de", url: "file:///opt/rovix/help/install-thonny.html" },
-        ];
+        var page = "file:///opt/rovix/help/install-thonny.html";
+        var cases = [ { tag: "no catalogue", locale: "", url: "" } ];
+        var locales = ["C", "en_US", "de_DE", "fr_FR", "it_IT", "pl_PL", "es_ES", "ja_JP", "zh_CN", "el_GR", "tr_TR"];
+        for (var i = 0; i < locales.length; ++i)
+            cases.push({ tag: locales[i], locale: locales[i], url: page });
+        return cases;
     }
 
     function test_installPageOfThonny(data) {
-        verify(probe.useCatalogue(data.language));
+        probe.useCatalogues(data.locale);
         var component = Qt.createComponent("qrc:/qml/Applications.qml");
         var applications = component.createObject(testCase);
         var thonny = null;
@@ -408,6 +524,6 @@ TestCase {
         verify(thonny);
         compare(thonny.installUrl, data.url);
         applications.destroy();
-        verify(probe.useCatalogue(""));
+        probe.useCatalogues("");
     }
 }

@@ -11,7 +11,9 @@
 #include "RecordingProgramLauncher.h"
 #include "RovixDeviceManagerClient.h"
 #include "RovixDevicesModel.h"
+#include "Translations.h"
 
+#include <QLocale>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -70,24 +72,25 @@ public:
                             item->mapToScene({x, y}).toPoint());
     }
 
-    // Installs the launcher's catalogue of that language from the
-    // resources in place of the previous one; none for an empty language.
-    Q_INVOKABLE bool useCatalogue(const QString& language)
+    // Installs the launcher's catalogues as the program does for a user of
+    // that locale ("C" included), in place of the previous ones; none for
+    // an empty name. The locale is the default until the next call.
+    Q_INVOKABLE void useCatalogues(const QString& localeName)
     {
-        if (m_translator)
-            QCoreApplication::removeTranslator(m_translator.get());
-        m_translator.reset();
-        if (language.isEmpty())
-            return true;
-        m_translator = std::make_unique<QTranslator>();
-        if (!m_translator->load(QStringLiteral(":/translations/launcher_%1.qm").arg(language)))
-            return false;
-        return QCoreApplication::installTranslator(m_translator.get());
+        for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        QLocale::setDefault(m_locale);
+        if (localeName.isEmpty())
+            return;
+        QLocale::setDefault(QLocale(localeName));
+        tovra::installLauncherCatalogues();
     }
 
 private:
     std::unique_ptr<LogCapture> m_log;
-    std::unique_ptr<QTranslator> m_translator;
+    const QLocale m_locale;
 };
 
 class Setup : public QObject
