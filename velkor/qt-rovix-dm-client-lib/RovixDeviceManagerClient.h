@@ -1,16 +1,17 @@
 #pragma once
 
+#include "DiscoveryQueue.h"
 #include "QZeroConfService.h"
 #include "RovixDeviceManagerClientEndpoint.h"
 #include "RovixNode.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
-#include <QList>
 #include <QMap>
 #include <QObject>
-#include <QPair>
+#include <QTimer>
 #include <QUrl>
 #include <QUuid>
 #include <memory>
@@ -39,7 +40,8 @@ public:
     // cannot take the descriptors the program needs for its own work:
     // connections waiting for their handshake, connections to one address,
     // and connections to discovered device managers in all. Announcements
-    // past a bound wait in a queue of their own bound until a place is free.
+    // past a bound wait in a queue of their own bound (DiscoveryQueue, fair
+    // between addresses) until a place is free.
     static constexpr int kMaxAwaitingHandshake = 16;
     static constexpr int kMaxEndpointsPerAddress = 4;
     static constexpr int kMaxDiscoveredEndpoints = 128;
@@ -47,8 +49,15 @@ public:
     // A discovered device manager that has not answered the handshake by
     // then is dropped.
     static constexpr int kHandshakeDeadlineMs = 10000;
+    // While every place is taken and a newly announced device manager
+    // waits, a discovered one that has shown no robot for this long since
+    // its handshake gives up its place (and waits for one again): peers
+    // that only answer cannot keep the device managers of a classroom out.
+    static constexpr int kRobotlessPlaceMs = 5000;
     // For tests: another deadline for the connections opened from now on.
     void setHandshakeDeadline(int deadlineMs) { m_handshakeDeadlineMs = deadlineMs; }
+    // For tests: another time for kRobotlessPlaceMs.
+    void setRobotlessPlaceTime(int ms) { m_robotlessPlaceMs = ms; }
 
     explicit RovixDeviceManagerClient(QObject* parent = nullptr);
     ~RovixDeviceManagerClient() override;
@@ -63,7 +72,11 @@ public:
     // The outcome shows only through the client's signals.
     void connectToRemoteUrlEndpoint(QUrl url, QByteArray password);
     void connectToRemoteEndpoint(QString host, unsigned short port, QByteArray password);
-    // False, changing nothing, when an endpoint is registered under `id`.
+    // Files the endpoint under `id`. One endpoint per device manager: the
+    // one registered under `id` keeps its place, and this call returns
+    // false changing nothing, unless it has not answered its handshake yet
+    // or this endpoint reached this computer and it did not; then it is
+    // closed and this one takes its place.
     bool registerEndpoint(QUuid id, std::shared_ptr<Endpoint> endpoint);
 
     // The endpoint of the device manager that runs on this computer: the one
@@ -107,11 +120,15 @@ private:
     void connectEndpoint(const std::shared_ptr<Endpoint>& endpoint);
     void connectDiscovered(const QUuid& id, const QZeroConfService& service);
     // Whether one more connection to a discovered device manager at
-    // `address` stays within the bounds.
-    bool admitsDiscovered(const QHostAddress& address) const;
-    void queueService(const QUuid& id, const QZeroConfService& service);
+    // `address` stays within the bounds, with `places` places in all.
+    bool admitsDiscovered(const QHostAddress& address, int places = kMaxDiscoveredEndpoints) const;
+    void queueService(const QUuid& id, const QZeroConfService& service, bool yielded = false);
     // Connects the queued services that fit now.
     void drainQueuedServices();
+    // Takes a place from a discovered device manager without robots for a
+    // newly announced one that waits only for a place, or sets the timer
+    // for when one may give it up.
+    void makeRoomForWaiting();
     void scheduleDrain();
     void onBrowserStatus();
     void beginNodeUpdates();
@@ -125,6 +142,10 @@ private:
     // announcement named another; false when it was dropped instead (or is
     // no longer registered).
     bool fileUnderHandshakeId(const std::shared_ptr<Endpoint>& endpoint, const QUuid& managerId);
+    // Of two connections that claim the device manager `id`, leaves the one
+    // that keeps it registered and closes the other; true when `candidate`
+    // is the one kept (it is not filed here).
+    bool settleClaim(const QUuid& id, const std::shared_ptr<Endpoint>& candidate);
     void onDiscoveredConnectionFailed(Endpoint* endpoint);
     // Drops the robot listed under `id` and lists instead the robot of that
     // id that another endpoint still reports, if any.
@@ -136,13 +157,21 @@ private:
     NodeMap m_nodes;
     // The device manager a connection by address to a loopback host reached.
     QUuid m_loopbackReached;
-    // Registered endpoints found by DNS-SD, with the address announced.
-    QHash<const Endpoint*, QHostAddress> m_discovered;
-    QList<QPair<QUuid, QZeroConfService>> m_queuedServices;
+    // Registered endpoints found by DNS-SD.
+    struct Discovered
+    {
+        QZeroConfService service;
+        // Since its handshake; invalid before.
+        QElapsedTimer answered;
+    };
+    QHash<const Endpoint*, Discovered> m_discovered;
+    DiscoveryQueue m_queuedServices{kMaxQueuedServices};
+    QTimer m_placeTimer;
     bool m_drainScheduled = false;
     bool m_queueFullWarned = false;
     int m_nodeUpdateDepth = 0;
     int m_handshakeDeadlineMs = kHandshakeDeadlineMs;
+    int m_robotlessPlaceMs = kRobotlessPlaceMs;
 };
 
 // The device-manager id a DNS-SD service carries in its TXT "uuid"; null
