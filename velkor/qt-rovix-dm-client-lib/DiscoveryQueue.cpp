@@ -70,30 +70,34 @@ bool DiscoveryQueue::anyOf(const std::function<bool(const Entry&)>& test) const
 std::optional<DiscoveryQueue::Entry>
 DiscoveryQueue::takeNext(const std::function<bool(const QZeroConfService&)>& admits)
 {
-    // What admits an announcement depends on its address only, so the
+    // Announcements that never had a place go before those that gave theirs
+    // up. What admits an announcement depends on its address only, so the
     // oldest of each address speaks for all of them.
-    QSet<QHostAddress> seen;
-    int best = -1;
-    quint64 bestTurn = 0;
-    for (int i = 0; i < m_entries.size(); ++i) {
-        const QZeroConfService& service = m_entries.at(i).service;
-        if (seen.contains(service.ip()))
-            continue;
-        seen.insert(service.ip());
-        const quint64 turn = m_lastTurn.value(service.ip(), 0);
-        // Entries are in order of arrival: of equal turns the first found
-        // waited longest.
-        if ((best < 0 || turn < bestTurn) && admits(service)) {
-            best = i;
-            bestTurn = turn;
+    for (const bool yielded : {false, true}) {
+        QSet<QHostAddress> seen;
+        int best = -1;
+        quint64 bestTurn = 0;
+        for (int i = 0; i < m_entries.size(); ++i) {
+            const Entry& entry = m_entries.at(i);
+            if (entry.yielded != yielded || seen.contains(entry.service.ip()))
+                continue;
+            seen.insert(entry.service.ip());
+            const quint64 turn = m_lastTurn.value(entry.service.ip(), 0);
+            // Entries are in order of arrival: of equal turns the first
+            // found waited longest.
+            if ((best < 0 || turn < bestTurn) && admits(entry.service)) {
+                best = i;
+                bestTurn = turn;
+            }
+        }
+        if (best >= 0) {
+            const Entry taken = m_entries.takeAt(best);
+            m_lastTurn.insert(taken.service.ip(), ++m_turns);
+            forgetOldTurns();
+            return taken;
         }
     }
-    if (best < 0)
-        return std::nullopt;
-    const Entry taken = m_entries.takeAt(best);
-    m_lastTurn.insert(taken.service.ip(), ++m_turns);
-    forgetOldTurns();
-    return taken;
+    return std::nullopt;
 }
 
 void DiscoveryQueue::forgetOldTurns()

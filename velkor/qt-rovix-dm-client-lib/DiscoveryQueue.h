@@ -41,7 +41,8 @@ public:
     void removeIf(const std::function<bool(const Entry&)>& drop);
     bool anyOf(const std::function<bool(const Entry&)>& test) const;
     // Takes out the next announcement that `admits` lets in: per address the
-    // oldest, of the address let in least recently.
+    // oldest, of the address let in least recently; one that gave up its
+    // place only when no other is let in.
     std::optional<Entry> takeNext(const std::function<bool(const QZeroConfService&)>& admits);
 
     bool isEmpty() const { return m_entries.isEmpty(); }

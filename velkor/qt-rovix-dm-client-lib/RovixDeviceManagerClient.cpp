@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace tovra {
@@ -37,14 +38,11 @@ void applyWebSocketPort(RovixDeviceManagerClientEndpoint& endpoint, const QZeroC
 // hidden by one elsewhere, whatever answered first: any peer on the network
 // can answer with any id. Otherwise one that has not answered yet proves
 // nothing, and of two that have, the first stays.
-bool givesWay(const RovixDeviceManagerClientEndpoint& holder,
-              const RovixDeviceManagerClientEndpoint& candidate)
+bool givesWay(bool holderAnswered, bool holderHere, bool candidateHere)
 {
-    const bool holderHere = isAddressOfThisComputer(holder.peerAddress());
-    const bool candidateHere = isAddressOfThisComputer(candidate.peerAddress());
     if (holderHere != candidateHere)
         return candidateHere;
-    return !holder.hasCompletedHandshake();
+    return !holderAnswered;
 }
 
 } // namespace
@@ -292,15 +290,20 @@ bool RovixDeviceManagerClient::settleClaim(const QUuid& id, const std::shared_pt
     const std::shared_ptr<Endpoint> holder = m_endpoints.value(id);
     if (!holder || holder == candidate)
         return true;
-    const bool candidateKept = givesWay(*holder, *candidate);
-    const auto& kept = candidateKept ? candidate : holder;
-    const auto& closed = candidateKept ? holder : candidate;
+    // A connection still being made is where it was announced.
+    const auto isHere = [this](const Endpoint& endpoint) {
+        const QHostAddress peer = endpoint.peerAddress();
+        return isAddressOfThisComputer(peer.isNull() ? m_discovered.value(&endpoint).service.ip() : peer);
+    };
+    const bool holderHere = isHere(*holder);
+    const bool candidateHere = isHere(*candidate);
+    const bool candidateKept = givesWay(holder->hasCompletedHandshake(), holderHere, candidateHere);
+    const Endpoint& closed = candidateKept ? *holder : *candidate;
     // A peer elsewhere that answers with the id of a device manager on this
     // computer poses as it.
-    if (isAddressOfThisComputer(kept->peerAddress()) && closed->hasCompletedHandshake() &&
-        !isAddressOfThisComputer(closed->peerAddress()))
+    if (holderHere != candidateHere && closed.hasCompletedHandshake())
         qCWarning(lcDmClientDiscovery)
-            << "The device manager at" << closed->peerAddress().toString() << "claims the id" << id
+            << "A device manager at" << closed.peerAddress().toString() << "claims the id" << id
             << "of the one on this computer; it is closed";
     if (candidateKept)
         dropEndpoint(holder);
@@ -406,12 +409,13 @@ void RovixDeviceManagerClient::makeRoomForWaiting()
     qCDebug(lcDmClientDiscovery) << "RovixDeviceManagerClient: the device manager at"
                                  << service.ip().toString()
                                  << "shows no robot; it gives up its place for another";
-    for (const auto& endpoint : m_endpoints) {
-        if (endpoint.get() == robotless) {
-            dropEndpoint(endpoint);
-            break;
-        }
-    }
+    const auto registered =
+        std::find_if(m_endpoints.cbegin(), m_endpoints.cend(),
+                     [robotless](const auto& endpoint) { return endpoint.get() == robotless; });
+    if (registered != m_endpoints.cend())
+        dropEndpoint(*registered);
+    else
+        m_discovered.remove(robotless);
     // It may come back when a place is free.
     queueService(service_id(service), service, true);
 }
