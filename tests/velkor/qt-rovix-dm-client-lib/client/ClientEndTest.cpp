@@ -2,6 +2,7 @@
 // client's own end, waits inside message handlers, and the bounds on what
 // DNS-SD announcements may open, shared fairly so that no peer keeps a
 // device manager out.
+#include "AnsweringPeers.h"
 #include "ClientFixture.h"
 #include "RovixDevicesModel.h"
 
@@ -287,55 +288,6 @@ TEST_F(ConnectionEnd, AnnouncementWaitingBehindAFloodIsNeitherDroppedNorPassedBy
         << silent.accepted << " silent connections were made";
 }
 
-// Peers that answer with a new device-manager id on every connection, one
-// port on each of `addresses` loopback addresses; those of the first address
-// show a robot each.
-class AnsweringPeers
-{
-public:
-    explicit AnsweringPeers(int addresses)
-    {
-        for (int i = 0; i < addresses; ++i) {
-            auto server = std::make_unique<QTcpServer>();
-            if (!server->listen(QHostAddress(QStringLiteral("127.0.0.%1").arg(i + 2))))
-                continue;
-            QTcpServer* raw = server.get();
-            const bool showsRobots = i == 0;
-            QObject::connect(raw, &QTcpServer::newConnection, [this, raw, showsRobots] {
-                while (QTcpSocket* socket = raw->nextPendingConnection()) {
-                    ++open;
-                    test::peer::Handshake reply;
-                    reply.uuid = QUuid::createUuid();
-                    socket->write(
-                        test::DeviceManagerPeer::frame(test::peer::payload(test::peer::handshake(reply))));
-                    if (showsRobots) {
-                        const QUuid robotId = QUuid::createUuid();
-                        test::peer::Node robot;
-                        robot.id = robotId;
-                        robot.groupId = QUuid::createUuid();
-                        robots.append(robotId);
-                        socket->write(test::DeviceManagerPeer::frame(
-                            test::peer::payload(test::peer::nodesChanged({robot}))));
-                    }
-                    QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket, showsRobots] {
-                        --open;
-                        ++closed;
-                        closedShowingRobots += showsRobots ? 1 : 0;
-                        socket->deleteLater();
-                    });
-                }
-            });
-            servers.push_back(std::move(server));
-        }
-    }
-
-    std::vector<std::unique_ptr<QTcpServer>> servers;
-    QVector<QUuid> robots;
-    int open = 0;
-    int closed = 0;
-    int closedShowingRobots = 0;
-};
-
 // Peers that answer the handshake and stay take every place there is for
 // discovered device managers; those that never show a robot give their
 // places up in turn to device managers announced later, which are reached,
@@ -346,9 +298,9 @@ TEST_F(ConnectionEnd, PeersThatOnlyAnswerGiveUpTheirPlacesToDeviceManagersAnnoun
     client->setRobotlessPlaceTime(kRobotlessMs);
     const int perAddress = RovixDeviceManagerClient::kMaxEndpointsPerAddress;
     const int addresses = RovixDeviceManagerClient::kMaxDiscoveredEndpoints / perAddress + 1;
-    AnsweringPeers peers(addresses);
-    ASSERT_EQ(int(peers.servers.size()), addresses);
-    for (const auto& server : peers.servers) {
+    AnsweringPeers peers(consecutiveAddresses(QHostAddress(QStringLiteral("127.0.0.2")), addresses), true);
+    ASSERT_TRUE(peers.listening());
+    for (const auto& server : peers.servers()) {
         for (int i = 0; i < perAddress; ++i)
             browser()->announce(
                 service(QUuid::createUuid(), server->serverPort(), {}, server->serverAddress()));
