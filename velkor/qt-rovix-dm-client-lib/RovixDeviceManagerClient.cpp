@@ -277,8 +277,10 @@ bool RovixDeviceManagerClient::fileUnderHandshakeId(const std::shared_ptr<Endpoi
     // manager.
     qCDebug(lcDmClientDiscovery) << "RovixDeviceManagerClient: the device manager announced as" << filedAs
                                  << "answered as" << managerId;
-    if (!settleClaim(managerId, endpoint))
+    if (!settleClaim(managerId, endpoint)) {
+        dropEndpoint(endpoint);
         return false;
+    }
     m_endpoints.remove(filedAs);
     m_endpoints.insert(managerId, endpoint);
     scheduleDrain();
@@ -307,8 +309,6 @@ bool RovixDeviceManagerClient::settleClaim(const QUuid& id, const std::shared_pt
             << "of the one on this computer; it is closed";
     if (candidateKept)
         dropEndpoint(holder);
-    else
-        dropEndpoint(candidate);
     return candidateKept;
 }
 

@@ -72,11 +72,12 @@ public:
     // The outcome shows only through the client's signals.
     void connectToRemoteUrlEndpoint(QUrl url, QByteArray password);
     void connectToRemoteEndpoint(QString host, unsigned short port, QByteArray password);
-    // Files the endpoint under `id`. One endpoint per device manager: the
-    // one registered under `id` keeps its place, and this call returns
-    // false changing nothing, unless it has not answered its handshake yet
-    // or this endpoint reached this computer and it did not; then it is
-    // closed and this one takes its place.
+    // Files the endpoint under `id`. One endpoint per device manager: of
+    // this one and one registered under `id`, a connection to this computer
+    // wins over one elsewhere (any peer can answer with any id), then one
+    // that answered over one still waiting for its handshake, then the one
+    // registered. The registered one, when it loses, is closed; when this
+    // one loses, the call returns false and changes nothing.
     bool registerEndpoint(QUuid id, std::shared_ptr<Endpoint> endpoint);
 
     // The endpoint of the device manager that runs on this computer: the one
@@ -142,9 +143,8 @@ private:
     // announcement named another; false when it was dropped instead (or is
     // no longer registered).
     bool fileUnderHandshakeId(const std::shared_ptr<Endpoint>& endpoint, const QUuid& managerId);
-    // Of two connections that claim the device manager `id`, leaves the one
-    // that keeps it registered and closes the other; true when `candidate`
-    // is the one kept (it is not filed here).
+    // Whether `candidate` may be filed under `id` (which it is not here);
+    // when it may, the endpoint registered under `id`, if any, is closed.
     bool settleClaim(const QUuid& id, const std::shared_ptr<Endpoint>& candidate);
     void onDiscoveredConnectionFailed(Endpoint* endpoint);
     // Drops the robot listed under `id` and lists instead the robot of that
