@@ -319,11 +319,14 @@ TEST_F(ConnectionEnd, PeersThatOnlyAnswerGiveUpTheirPlacesToDeviceManagersAnnoun
     const QUuid genuineRobot = QUuid::createUuid();
     reportRobots(genuine, {robot(genuineRobot)});
 
-    // Once every announcement has had a place, the places stay as they are.
-    const int closedBefore = peers.closed;
+    // One place given up for each announcement that had none: the four
+    // fakes past the places and the device manager. Then the places stay
+    // as they are.
+    const int announcedPastThePlaces =
+        addresses * perAddress - RovixDeviceManagerClient::kMaxDiscoveredEndpoints;
+    EXPECT_TRUE(waitUntil([&] { return peers.closed == announcedPastThePlaces + 1; })) << peers.closed;
     waitUntil([] { return false; }, 5 * kRobotlessMs);
-    EXPECT_EQ(peers.closed, closedBefore) << "places are still passed round";
-    EXPECT_GE(peers.closed, 1);
+    EXPECT_EQ(peers.closed, announcedPastThePlaces + 1) << "places are still passed round";
     EXPECT_EQ(peers.closedShowingRobots, 0);
     EXPECT_LE(peers.open, RovixDeviceManagerClient::kMaxDiscoveredEndpoints - 1);
     EXPECT_TRUE(genuine.isConnected());
