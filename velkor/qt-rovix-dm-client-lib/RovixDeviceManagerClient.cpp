@@ -412,10 +412,13 @@ void RovixDeviceManagerClient::makeRoomForWaiting()
     const auto registered =
         std::find_if(m_endpoints.cbegin(), m_endpoints.cend(),
                      [robotless](const auto& endpoint) { return endpoint.get() == robotless; });
-    if (registered != m_endpoints.cend())
-        dropEndpoint(*registered);
-    else
+    if (registered != m_endpoints.cend()) {
+        // A copy: dropping it takes it out of the map.
+        const std::shared_ptr<Endpoint> endpoint = *registered;
+        dropEndpoint(endpoint);
+    } else {
         m_discovered.remove(robotless);
+    }
     // It may come back when a place is free.
     queueService(service_id(service), service, true);
 }
