@@ -1,11 +1,12 @@
 // zeroconf-flood-publisher --services N --hosts M [--type T] [--first-address A]
 //                          [--port P] [--uuid U]
 // Announces N fake device managers on M silent hosts through the system's
-// avahi-daemon (FloodPublisher) until it is terminated. With --port the
-// services are at that port of their hosts and the caller serves them. Writes one line per
-// event on its standard output: "published N" once every service is
-// announced, "accepted" for each connection, "closed MS" when a peer closes
-// one after MS milliseconds; "failed REASON" ends it with status 1.
+// avahi-daemon (FloodPublisher) until it is terminated; with --port the
+// services are at that port of their hosts, which the caller serves. Writes
+// one line per event on its standard output: "published N" once every
+// service is announced, "accepted" for each connection, "closed MS" when a
+// peer closes one after MS milliseconds; "failed REASON" ends it with
+// status 1.
 #include "FloodPublisher.h"
 
 #include <QCommandLineParser>
