@@ -1,6 +1,7 @@
 #include "RovixDeviceManagerClient.h"
 
 #include "ClientLogging.h"
+#include "LocalAddress.h"
 #include "QZeroConf.h"
 #include "RemoteConnectionRequest.h"
 #include "ZeroConfLogging.h"
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace tovra {
@@ -31,6 +33,18 @@ void applyWebSocketPort(RovixDeviceManagerClientEndpoint& endpoint, const QZeroC
         endpoint.setWebSocketMatchingPort(ushort(wsPort));
 }
 
+// Of two connections that claim one device-manager id, whether the one that
+// holds it gives way to the other. A connection to this computer is never
+// hidden by one elsewhere, whatever answered first: any peer on the network
+// can answer with any id. Otherwise one that has not answered yet proves
+// nothing, and of two that have, the first stays.
+bool givesWay(bool holderAnswered, bool holderHere, bool candidateHere)
+{
+    if (holderHere != candidateHere)
+        return candidateHere;
+    return !holderAnswered;
+}
+
 } // namespace
 
 QUuid service_id(const QZeroConfService& service)
@@ -42,6 +56,8 @@ RovixDeviceManagerClient::RovixDeviceManagerClient(QObject* parent)
     : QObject(parent), m_browser(new QZeroConf(this))
 {
     qRegisterMetaType<std::shared_ptr<tovra::RovixNode>>();
+    m_placeTimer.setSingleShot(true);
+    connect(&m_placeTimer, &QTimer::timeout, this, &RovixDeviceManagerClient::scheduleDrain);
     connect(m_browser, &QZeroConf::error, this, [this] {
         m_browserConnected = isZeroconfBrowserConnected();
         emit zeroconfBrowserStatusChanged();
@@ -128,7 +144,7 @@ void RovixDeviceManagerClient::connectToRemoteEndpoint(QString host, unsigned sh
 
 bool RovixDeviceManagerClient::registerEndpoint(QUuid id, std::shared_ptr<Endpoint> endpoint)
 {
-    if (hasEndpoint(id) || !endpoint)
+    if (!endpoint || !settleClaim(id, endpoint))
         return false;
     connectEndpoint(endpoint);
     m_endpoints.insert(id, endpoint);
@@ -193,7 +209,8 @@ void RovixDeviceManagerClient::onServiceAdded(const QZeroConfService& service)
         endpoint.reset();
     }
     if (!endpoint) {
-        if (!admitsDiscovered(service.ip())) {
+        // Announcements already waiting go first, in their fair order.
+        if (!m_queuedServices.isEmpty() || !admitsDiscovered(service.ip())) {
             queueService(id, service);
             return;
         }
@@ -224,6 +241,8 @@ void RovixDeviceManagerClient::connectDiscovered(const QUuid& id, const QZeroCon
     // from its handshake.
     connect(endpoint.get(), &Endpoint::handshakeCompleted, this, [this, weak](const QUuid& managerId) {
         const auto found = weak.lock();
+        if (const auto discovered = m_discovered.find(found.get()); discovered != m_discovered.end())
+            discovered->answered.start();
         if (found && fileUnderHandshakeId(found, managerId) && found->isLocalhostPeer())
             emit localEndpointChanged();
         // One place fewer taken by a connection waiting for its handshake.
@@ -238,7 +257,7 @@ void RovixDeviceManagerClient::connectDiscovered(const QUuid& id, const QZeroCon
     endpoint->setHandshakeDeadline(m_handshakeDeadlineMs);
     connectEndpoint(endpoint);
     m_endpoints.insert(id, endpoint);
-    m_discovered.insert(endpoint.get(), service.ip());
+    m_discovered.insert(endpoint.get(), {service, {}});
     socket->connectToHost(service.ip(), service.port(), QIODevice::ReadWrite);
     applyWebSocketPort(*endpoint, service);
 }
@@ -255,20 +274,42 @@ bool RovixDeviceManagerClient::fileUnderHandshakeId(const std::shared_ptr<Endpoi
     // announced for a moment with its new port but the TXT record, and so
     // the id, of the one before: the connection reached another device
     // manager than its announcement named. One connection per device
-    // manager: a connection to it that already answered stays, one still
-    // waiting for its handshake gives way to this one.
+    // manager.
     qCDebug(lcDmClientDiscovery) << "RovixDeviceManagerClient: the device manager announced as" << filedAs
                                  << "answered as" << managerId;
-    if (const auto other = m_endpoints.value(managerId); other && other->hasCompletedHandshake()) {
+    if (!settleClaim(managerId, endpoint)) {
         dropEndpoint(endpoint);
         return false;
-    } else if (other) {
-        dropEndpoint(other);
     }
     m_endpoints.remove(filedAs);
     m_endpoints.insert(managerId, endpoint);
     scheduleDrain();
     return true;
+}
+
+bool RovixDeviceManagerClient::settleClaim(const QUuid& id, const std::shared_ptr<Endpoint>& candidate)
+{
+    const std::shared_ptr<Endpoint> holder = m_endpoints.value(id);
+    if (!holder || holder == candidate)
+        return true;
+    // A connection still being made is where it was announced.
+    const auto isHere = [this](const Endpoint& endpoint) {
+        const QHostAddress peer = endpoint.peerAddress();
+        return isAddressOfThisComputer(peer.isNull() ? m_discovered.value(&endpoint).service.ip() : peer);
+    };
+    const bool holderHere = isHere(*holder);
+    const bool candidateHere = isHere(*candidate);
+    const bool candidateKept = givesWay(holder->hasCompletedHandshake(), holderHere, candidateHere);
+    const Endpoint& closed = candidateKept ? *holder : *candidate;
+    // A peer elsewhere that answers with the id of a device manager on this
+    // computer poses as it.
+    if (holderHere != candidateHere && closed.hasCompletedHandshake())
+        qCWarning(lcDmClientDiscovery)
+            << "A device manager at" << closed.peerAddress().toString() << "claims the id" << id
+            << "of the one on this computer; it is closed";
+    if (candidateKept)
+        dropEndpoint(holder);
+    return candidateKept;
 }
 
 void RovixDeviceManagerClient::dropEndpoint(const std::shared_ptr<Endpoint>& endpoint)
@@ -286,46 +327,31 @@ void RovixDeviceManagerClient::onServiceRemoved(const QZeroConfService& service)
     // for a place is forgotten.
     const QUuid id = service_id(service);
     qCDebug(lcDmClientDiscovery) << "RovixDeviceManagerClient::onServiceRemoved: id: " << id;
-    for (int i = 0; i < m_queuedServices.size(); ++i) {
-        if (m_queuedServices.at(i).first == id && m_queuedServices.at(i).second.ip() == service.ip()) {
-            m_queuedServices.removeAt(i);
-            break;
-        }
-    }
+    m_queuedServices.remove(id, service.ip());
 }
 
-bool RovixDeviceManagerClient::admitsDiscovered(const QHostAddress& address) const
+bool RovixDeviceManagerClient::admitsDiscovered(const QHostAddress& address, int places) const
 {
-    if (m_discovered.size() >= kMaxDiscoveredEndpoints)
+    if (m_discovered.size() >= places)
         return false;
     int awaiting = 0;
     int atAddress = 0;
     for (auto it = m_discovered.cbegin(); it != m_discovered.cend(); ++it) {
         if (!it.key()->hasCompletedHandshake())
             ++awaiting;
-        if (it.value() == address)
+        if (it->service.ip() == address)
             ++atAddress;
     }
     return awaiting < kMaxAwaitingHandshake && atAddress < kMaxEndpointsPerAddress;
 }
 
-void RovixDeviceManagerClient::queueService(const QUuid& id, const QZeroConfService& service)
+void RovixDeviceManagerClient::queueService(const QUuid& id, const QZeroConfService& service, bool yielded)
 {
-    for (auto& queued : m_queuedServices) {
-        if (queued.first == id) {
-            queued.second = service;
-            return;
-        }
-    }
-    // The oldest announcement waiting gives way: during a flood the device
-    // manager that came last is as likely as any to be a real one.
-    if (m_queuedServices.size() >= kMaxQueuedServices) {
-        if (!std::exchange(m_queueFullWarned, true))
-            qCWarning(lcDmClientDiscovery)
-                << "Too many device managers announced at once; the oldest announcements are dropped";
-        m_queuedServices.removeFirst();
-    }
-    m_queuedServices.append({id, service});
+    if (m_queuedServices.add({id, service, yielded}) && !std::exchange(m_queueFullWarned, true))
+        qCWarning(lcDmClientDiscovery)
+            << "Too many device managers announced at once; some announcements are dropped";
+    // A place may have to be made for it.
+    scheduleDrain();
 }
 
 void RovixDeviceManagerClient::scheduleDrain()
@@ -338,19 +364,63 @@ void RovixDeviceManagerClient::scheduleDrain()
 void RovixDeviceManagerClient::drainQueuedServices()
 {
     m_drainScheduled = false;
-    for (int i = 0; i < m_queuedServices.size();) {
-        const auto [id, service] = m_queuedServices.at(i);
-        if (hasEndpoint(id)) {
-            m_queuedServices.removeAt(i);
-        } else if (admitsDiscovered(service.ip())) {
-            m_queuedServices.removeAt(i);
-            connectDiscovered(id, service);
-        } else {
-            ++i;
-        }
-    }
+    m_queuedServices.removeIf([this](const DiscoveryQueue::Entry& entry) { return hasEndpoint(entry.id); });
+    const auto admits = [this](const QZeroConfService& service) { return admitsDiscovered(service.ip()); };
+    while (const auto next = m_queuedServices.takeNext(admits))
+        connectDiscovered(next->id, next->service);
     if (m_queuedServices.isEmpty())
         m_queueFullWarned = false;
+    else
+        makeRoomForWaiting();
+}
+
+void RovixDeviceManagerClient::makeRoomForWaiting()
+{
+    // Only for an announcement that has not had a place yet, and that
+    // nothing but the number of places holds back: one that gave its place
+    // up waits for a free one, so that places are not passed round and
+    // round.
+    const bool wanted = m_queuedServices.anyOf([this](const DiscoveryQueue::Entry& entry) {
+        return !entry.yielded && admitsDiscovered(entry.service.ip(), kMaxDiscoveredEndpoints + 1);
+    });
+    if (!wanted || m_discovered.size() < kMaxDiscoveredEndpoints)
+        return;
+    // The device manager without robots that has held its place longest.
+    const Endpoint* robotless = nullptr;
+    qint64 longest = -1;
+    qint64 soonest = -1;
+    for (auto it = m_discovered.cbegin(); it != m_discovered.cend(); ++it) {
+        if (!it->answered.isValid() || it.key()->nodeCount() > 0)
+            continue;
+        const qint64 held = it->answered.elapsed();
+        if (held >= m_robotlessPlaceMs && held > longest) {
+            robotless = it.key();
+            longest = held;
+        } else if (held < m_robotlessPlaceMs && (soonest < 0 || m_robotlessPlaceMs - held < soonest)) {
+            soonest = m_robotlessPlaceMs - held;
+        }
+    }
+    if (!robotless) {
+        if (soonest >= 0 && !m_placeTimer.isActive())
+            m_placeTimer.start(int(soonest));
+        return;
+    }
+    const QZeroConfService service = m_discovered.value(robotless).service;
+    qCDebug(lcDmClientDiscovery) << "RovixDeviceManagerClient: the device manager at"
+                                 << service.ip().toString()
+                                 << "shows no robot; it gives up its place for another";
+    const auto registered =
+        std::find_if(m_endpoints.cbegin(), m_endpoints.cend(),
+                     [robotless](const auto& endpoint) { return endpoint.get() == robotless; });
+    if (registered != m_endpoints.cend()) {
+        // A copy: dropping it takes it out of the map.
+        const std::shared_ptr<Endpoint> endpoint = *registered;
+        dropEndpoint(endpoint);
+    } else {
+        m_discovered.remove(robotless);
+    }
+    // It may come back when a place is free.
+    queueService(service_id(service), service, true);
 }
 
 void RovixDeviceManagerClient::connectEndpoint(const std::shared_ptr<Endpoint>& endpoint)

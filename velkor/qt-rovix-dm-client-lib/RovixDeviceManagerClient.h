@@ -1,16 +1,17 @@
 #pragma once
 
+#include "DiscoveryQueue.h"
 #include "QZeroConfService.h"
 #include "RovixDeviceManagerClientEndpoint.h"
 #include "RovixNode.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QHostAddress>
-#include <QList>
 #include <QMap>
 #include <QObject>
-#include <QPair>
+#include <QTimer>
 #include <QUrl>
 #include <QUuid>
 #include <memory>
@@ -39,7 +40,8 @@ public:
     // cannot take the descriptors the program needs for its own work:
     // connections waiting for their handshake, connections to one address,
     // and connections to discovered device managers in all. Announcements
-    // past a bound wait in a queue of their own bound until a place is free.
+    // past a bound wait in a queue of their own bound (DiscoveryQueue, fair
+    // between addresses) until a place is free.
     static constexpr int kMaxAwaitingHandshake = 16;
     static constexpr int kMaxEndpointsPerAddress = 4;
     static constexpr int kMaxDiscoveredEndpoints = 128;
@@ -48,9 +50,16 @@ public:
     // the start of the connection, is dropped: one found by DNS-SD, and one
     // connected to by address (the attempt then ends with an error).
     static constexpr int kHandshakeDeadlineMs = 10000;
+    // While every place is taken and a newly announced device manager
+    // waits, a discovered one that has shown no robot for this long since
+    // its handshake gives up its place (and waits for one again): peers
+    // that only answer cannot keep the device managers of a classroom out.
+    static constexpr int kRobotlessPlaceMs = 5000;
     // For tests: another deadline for the connections opened from now on.
     void setHandshakeDeadline(int deadlineMs) { m_handshakeDeadlineMs = deadlineMs; }
     int handshakeDeadline() const { return m_handshakeDeadlineMs; }
+    // For tests: another time for kRobotlessPlaceMs.
+    void setRobotlessPlaceTime(int ms) { m_robotlessPlaceMs = ms; }
 
     explicit RovixDeviceManagerClient(QObject* parent = nullptr);
     ~RovixDeviceManagerClient() override;
@@ -65,7 +74,12 @@ public:
     // The outcome shows only through the client's signals.
     void connectToRemoteUrlEndpoint(QUrl url, QByteArray password);
     void connectToRemoteEndpoint(QString host, unsigned short port, QByteArray password);
-    // False, changing nothing, when an endpoint is registered under `id`.
+    // Files the endpoint under `id`. One endpoint per device manager: of
+    // this one and one registered under `id`, a connection to this computer
+    // wins over one elsewhere (any peer can answer with any id), then one
+    // that answered over one still waiting for its handshake, then the one
+    // registered. The registered one, when it loses, is closed; when this
+    // one loses, the call returns false and changes nothing.
     bool registerEndpoint(QUuid id, std::shared_ptr<Endpoint> endpoint);
 
     // The endpoint of the device manager that runs on this computer: the one
@@ -109,11 +123,15 @@ private:
     void connectEndpoint(const std::shared_ptr<Endpoint>& endpoint);
     void connectDiscovered(const QUuid& id, const QZeroConfService& service);
     // Whether one more connection to a discovered device manager at
-    // `address` stays within the bounds.
-    bool admitsDiscovered(const QHostAddress& address) const;
-    void queueService(const QUuid& id, const QZeroConfService& service);
+    // `address` stays within the bounds, with `places` places in all.
+    bool admitsDiscovered(const QHostAddress& address, int places = kMaxDiscoveredEndpoints) const;
+    void queueService(const QUuid& id, const QZeroConfService& service, bool yielded = false);
     // Connects the queued services that fit now.
     void drainQueuedServices();
+    // Takes a place from a discovered device manager without robots for a
+    // newly announced one that waits only for a place, or sets the timer
+    // for when one may give it up.
+    void makeRoomForWaiting();
     void scheduleDrain();
     void onBrowserStatus();
     void beginNodeUpdates();
@@ -127,6 +145,9 @@ private:
     // announcement named another; false when it was dropped instead (or is
     // no longer registered).
     bool fileUnderHandshakeId(const std::shared_ptr<Endpoint>& endpoint, const QUuid& managerId);
+    // Whether `candidate` may be filed under `id` (which it is not here);
+    // when it may, the endpoint registered under `id`, if any, is closed.
+    bool settleClaim(const QUuid& id, const std::shared_ptr<Endpoint>& candidate);
     void onDiscoveredConnectionFailed(Endpoint* endpoint);
     // Drops the robot listed under `id` and lists instead the robot of that
     // id that another endpoint still reports, if any.
@@ -138,13 +159,21 @@ private:
     NodeMap m_nodes;
     // The device manager a connection by address to a loopback host reached.
     QUuid m_loopbackReached;
-    // Registered endpoints found by DNS-SD, with the address announced.
-    QHash<const Endpoint*, QHostAddress> m_discovered;
-    QList<QPair<QUuid, QZeroConfService>> m_queuedServices;
+    // Registered endpoints found by DNS-SD.
+    struct Discovered
+    {
+        QZeroConfService service;
+        // Since its handshake; invalid before.
+        QElapsedTimer answered;
+    };
+    QHash<const Endpoint*, Discovered> m_discovered;
+    DiscoveryQueue m_queuedServices{kMaxQueuedServices};
+    QTimer m_placeTimer;
     bool m_drainScheduled = false;
     bool m_queueFullWarned = false;
     int m_nodeUpdateDepth = 0;
     int m_handshakeDeadlineMs = kHandshakeDeadlineMs;
+    int m_robotlessPlaceMs = kRobotlessPlaceMs;
 };
 
 // The device-manager id a DNS-SD service carries in its TXT "uuid"; null

@@ -120,6 +120,7 @@ public:
     Rovix2WirelessDonglesManager* donglesManager() const { return m_donglesManager; }
     void onNodesChanged(const fb::NodesChangedT& message);
     std::shared_ptr<RovixNode> node(const QUuid& id) const;
+    int nodeCount() const { return int(m_nodes.size()); }
     // The robot with this id, or the robots of the group with this id.
     std::vector<std::shared_ptr<RovixNode>> nodes(const QUuid& id) const;
     std::shared_ptr<RovixGroup> group_from_group_id(const QUuid& id) const;

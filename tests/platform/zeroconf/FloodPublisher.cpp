@@ -8,15 +8,6 @@
 #include <QTcpSocket>
 #include <QUuid>
 
-namespace {
-
-QHostAddress hostAddress(int host)
-{
-    return QHostAddress(QStringLiteral("127.0.1.%1").arg(host + 1));
-}
-
-} // namespace
-
 FloodPublisher::FloodPublisher(QString type, int services, int hosts, QObject* parent)
     : QObject(parent), m_type(std::move(type)), m_services(services), m_hosts(hosts)
 {}
@@ -28,9 +19,19 @@ FloodPublisher::~FloodPublisher()
         avahi_client_free(m_client);
 }
 
+QHostAddress FloodPublisher::hostAddress(int host) const
+{
+    return QHostAddress(m_firstAddress.toIPv4Address() + quint32(host));
+}
+
+quint16 FloodPublisher::hostPort(int host) const
+{
+    return m_servedPort != 0 ? m_servedPort : m_servers.at(host)->serverPort();
+}
+
 bool FloodPublisher::start(QString* error)
 {
-    for (int host = 0; host < m_hosts; ++host) {
+    for (int host = 0; host < m_hosts && m_servedPort == 0; ++host) {
         auto* server = new QTcpServer(this);
         if (!server->listen(hostAddress(host))) {
             *error = QStringLiteral("cannot listen on %1: %2")
@@ -105,11 +106,12 @@ void FloodPublisher::announce()
                                           hostName(host).constData(), &address) >= 0;
         for (int service = host; added && service < m_services; service += m_hosts) {
             const QByteArray name = QByteArrayLiteral("Flood ") + QByteArray::number(service + 1);
-            const QByteArray uuid = QByteArrayLiteral("uuid=") + QUuid::createUuid().toByteArray();
-            added = avahi_entry_group_add_service(
-                        group, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET, AvahiPublishFlags(0), name.constData(),
-                        type.constData(), nullptr, hostName(host).constData(),
-                        m_servers.at(host)->serverPort(), uuid.constData(), nullptr) >= 0;
+            const QByteArray uuid =
+                QByteArrayLiteral("uuid=") + (m_id.isNull() ? QUuid::createUuid() : m_id).toByteArray();
+            added = avahi_entry_group_add_service(group, AVAHI_IF_UNSPEC, AVAHI_PROTO_INET,
+                                                  AvahiPublishFlags(0), name.constData(), type.constData(),
+                                                  nullptr, hostName(host).constData(), hostPort(host),
+                                                  uuid.constData(), nullptr) >= 0;
         }
         if (!added || avahi_entry_group_commit(group) < 0)
             return emit failed(QStringLiteral("cannot announce host %1: %2")

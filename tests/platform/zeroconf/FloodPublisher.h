@@ -7,7 +7,9 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QHostAddress>
 #include <QObject>
+#include <QUuid>
 #include <QVector>
 
 class QTcpServer;
@@ -15,13 +17,23 @@ class QTcpSocket;
 
 // Announces many fake device managers through the system's avahi-daemon:
 // `services` services of one type, spread over `hosts` host names of their
-// own, each resolving to an address 127.0.1.N where a listener accepts
-// every connection and never says a word.
+// own, each resolving to an address of its own (127.0.1.1, 127.0.1.2, ...
+// unless told otherwise) where a listener accepts every connection and
+// never says a word.
 class FloodPublisher : public QObject
 {
     Q_OBJECT
 public:
     FloodPublisher(QString type, int services, int hosts, QObject* parent = nullptr);
+
+    // The hosts' addresses count up from this one.
+    void setFirstAddress(const QHostAddress& address) { m_firstAddress = address; }
+    // The services are at this port of their hosts, where something else
+    // serves them: no listener is opened.
+    void setServedElsewhere(quint16 port) { m_servedPort = port; }
+    // Every service carries this id as its TXT "uuid" (a fresh one each
+    // when null).
+    void setId(const QUuid& id) { m_id = id; }
     ~FloodPublisher() override;
 
     // Opens the listeners and starts announcing; false, with the reason,
@@ -43,10 +55,15 @@ private:
     AvahiEntryGroup* newGroup();
     void onNewConnection(QTcpServer* server);
     QByteArray hostName(int host) const;
+    QHostAddress hostAddress(int host) const;
+    quint16 hostPort(int host) const;
 
     QString m_type;
     int m_services;
     int m_hosts;
+    QHostAddress m_firstAddress{QStringLiteral("127.0.1.1")};
+    quint16 m_servedPort = 0;
+    QUuid m_id;
     QVector<QTcpServer*> m_servers;
     QHash<QTcpSocket*, QElapsedTimer> m_open;
     QtAvahiPoll m_poll;

@@ -59,14 +59,17 @@ struct FloodReport
     int open() const { return accepted - closedAfterMs.size(); }
 };
 
-// Starts the flood publisher for `services` services on `hosts` hosts; its
-// report follows what it writes. Waits until every service is announced.
-inline ::testing::AssertionResult startFlood(QProcess& flood, FloodReport& report, int services, int hosts)
+// Starts the flood publisher for `services` services on `hosts` hosts, with
+// further options of its own; its report follows what it writes. Waits
+// until every service is announced.
+inline ::testing::AssertionResult startFlood(QProcess& flood, FloodReport& report, int services, int hosts,
+                                             const QStringList& options = {})
 {
     flood.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QObject::connect(&flood, &QProcess::readyReadStandardOutput, [&] { report.read(flood); });
     flood.start(qEnvironmentVariable("ROVIX_FLOOD_PUBLISHER"),
-                {"--services", QString::number(services), "--hosts", QString::number(hosts)});
+                QStringList{"--services", QString::number(services), "--hosts", QString::number(hosts)} +
+                    options);
     if (!flood.waitForStarted(10000))
         return ::testing::AssertionFailure() << "the flood publisher did not start";
     if (!QTest::qWaitFor([&] { return report.published == services || !report.failure.isEmpty(); }, 60000))

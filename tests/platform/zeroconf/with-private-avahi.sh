@@ -6,6 +6,8 @@
 # and inside them the D-Bus system bus and avahi-daemon of
 # scripts/test-services with their own state folder. The test may stop and
 # start the daemon through ROVIX_TEST_SERVICES ("stop-avahi", "start").
+# Every address of 10.99.0.0/24 is reachable there without being one of
+# the namespace's own: a host elsewhere, as seen from the test.
 #
 # Without the rights for the namespaces (root: avahi-daemon hands its
 # runtime folder to its own user), or when the responder does not start,
@@ -17,6 +19,7 @@ SERVICES="$(cd "$(dirname "$0")/../../../scripts" && pwd)/test-services"
 
 if [ "${ROVIX_PRIVATE_AVAHI:-}" = "1" ]; then
   ip link set lo up multicast on
+  ip route add local 10.99.0.0/24 dev lo
   ROVIX_TEST_STATE="$(mktemp -d /tmp/rovix-private-avahi.XXXXXX)"
   export ROVIX_TEST_STATE
   status=0

@@ -1,6 +1,8 @@
 // How connections end: what a closed connection still had buffered, the
 // client's own end, waits inside message handlers, and the bounds on what
-// DNS-SD announcements may open.
+// DNS-SD announcements may open, shared fairly so that no peer keeps a
+// device manager out.
+#include "AnsweringPeers.h"
 #include "CheckedDevicesModel.h"
 #include "ClientFixture.h"
 
@@ -253,6 +255,84 @@ TEST_F(ConnectionEnd, AnnouncementFloodKeepsConnectionsBounded)
     EXPECT_LE(peakDescriptors, 4 * RovixDeviceManagerClient::kMaxAwaitingHandshake);
     EXPECT_TRUE(waitUntil([&] { return silent.open == 0; }))
         << silent.open << " silent connections still open";
+}
+
+// A device manager announced while the queue of waiting announcements is
+// full, and kept full by a flood that goes on, is neither pushed out of the
+// queue nor passed by the flood's later announcements.
+TEST_F(ConnectionEnd, AnnouncementWaitingBehindAFloodIsNeitherDroppedNorPassedBy)
+{
+    client->setHandshakeDeadline(300);
+    SilentPeers silent(8, [] {});
+    ASSERT_EQ(silent.servers.size(), 8u);
+    const auto flood = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const auto& server = silent.servers[size_t(i) % silent.servers.size()];
+            browser()->announce(
+                service(QUuid::createUuid(), server->serverPort(), {}, server->serverAddress()));
+        }
+    };
+    flood(RovixDeviceManagerClient::kMaxAwaitingHandshake + RovixDeviceManagerClient::kMaxQueuedServices);
+
+    // On a host of its own.
+    test::DeviceManagerPeer genuine;
+    ASSERT_TRUE(genuine.listen(QHostAddress(QStringLiteral("127.0.0.100"))));
+    const QUuid genuineId = QUuid::createUuid();
+    test::peer::Handshake reply;
+    reply.uuid = genuineId;
+    genuine.setHandshakeReply(reply);
+    browser()->announce(service(genuineId, genuine.port(), {}, genuine.address()));
+    flood(2 * RovixDeviceManagerClient::kMaxQueuedServices);
+
+    EXPECT_TRUE(waitUntil([&] { return client->hasEndpoint(genuineId) && genuine.isConnected(); }, 30000))
+        << silent.accepted << " silent connections were made";
+}
+
+// Peers that answer the handshake and stay take every place there is for
+// discovered device managers; those that never show a robot give their
+// places up in turn to device managers announced later, which are reached,
+// while those that show robots keep theirs.
+TEST_F(ConnectionEnd, PeersThatOnlyAnswerGiveUpTheirPlacesToDeviceManagersAnnouncedLater)
+{
+    constexpr int kRobotlessMs = 200;
+    client->setRobotlessPlaceTime(kRobotlessMs);
+    const int perAddress = RovixDeviceManagerClient::kMaxEndpointsPerAddress;
+    const int addresses = RovixDeviceManagerClient::kMaxDiscoveredEndpoints / perAddress + 1;
+    AnsweringPeers peers(consecutiveAddresses(QHostAddress(QStringLiteral("127.0.0.2")), addresses), true);
+    ASSERT_TRUE(peers.listening());
+    for (const auto& server : peers.servers()) {
+        for (int i = 0; i < perAddress; ++i)
+            browser()->announce(
+                service(QUuid::createUuid(), server->serverPort(), {}, server->serverAddress()));
+    }
+    ASSERT_TRUE(waitUntil([&] { return peers.open == RovixDeviceManagerClient::kMaxDiscoveredEndpoints; }));
+    ASSERT_TRUE(waitUntil([&] { return client->nodes().size() == perAddress; }));
+
+    test::DeviceManagerPeer genuine;
+    ASSERT_TRUE(genuine.listen());
+    const QUuid genuineId = QUuid::createUuid();
+    test::peer::Handshake reply;
+    reply.uuid = genuineId;
+    genuine.setHandshakeReply(reply);
+    browser()->announce(service(genuineId, genuine.port()));
+    ASSERT_TRUE(genuine.waitForConnection(10000)) << "the device manager announced last was not reached";
+    const QUuid genuineRobot = QUuid::createUuid();
+    reportRobots(genuine, {robot(genuineRobot)});
+
+    // One place given up for each announcement that had none: the four
+    // fakes past the places and the device manager. Then the places stay
+    // as they are.
+    const int announcedPastThePlaces =
+        addresses * perAddress - RovixDeviceManagerClient::kMaxDiscoveredEndpoints;
+    EXPECT_TRUE(waitUntil([&] { return peers.closed == announcedPastThePlaces + 1; })) << peers.closed;
+    waitUntil([] { return false; }, 5 * kRobotlessMs);
+    EXPECT_EQ(peers.closed, announcedPastThePlaces + 1) << "places are still passed round";
+    EXPECT_EQ(peers.closedShowingRobots, 0);
+    EXPECT_LE(peers.open, RovixDeviceManagerClient::kMaxDiscoveredEndpoints - 1);
+    EXPECT_TRUE(genuine.isConnected());
+    EXPECT_TRUE(client->node(genuineRobot));
+    for (const QUuid& id : peers.robots)
+        EXPECT_TRUE(client->node(id));
 }
 
 } // namespace

@@ -105,4 +105,103 @@ TEST_F(LocalPeer, TheDeviceManagerReachedOnLoopbackIsTheLocalOne)
     EXPECT_TRUE(other.framesOf(fb::AnyMessage_DeviceManagerShutdownRequest).isEmpty());
 }
 
+// A peer elsewhere that answers with the id of the device manager on this
+// computer (which any peer can read in that device manager's own DNS-SD
+// announcement) never hides it, whatever reaches the client first: the
+// connection to this computer holds the id, the poser is closed and its
+// robot never listed, and its coming back or leaving changes nothing.
+TEST_F(LocalPeer, APeerElsewhereClaimingTheLocalIdNeverHidesTheLocalDeviceManager)
+{
+    enum class Order
+    {
+        PoserAnsweredFirst,  // the launcher's loopback connection comes late
+        PoserStillAnswering, // the editor's comes while the poser's reply is slow
+        LocalFoundByDnsSd,   // the poser, announced with an id of its own,
+                             // answers while the local one found by DNS-SD
+                             // has yet to
+    };
+    for (const Order order :
+         {Order::PoserAnsweredFirst, Order::PoserStillAnswering, Order::LocalFoundByDnsSd}) {
+        SCOPED_TRACE(int(order));
+        const QUuid id = QUuid::createUuid();
+        test::peer::Handshake reply;
+        reply.uuid = id;
+        reply.localhostPeer = true;
+        test::DeviceManagerPeer own;
+        ASSERT_TRUE(own.listen(QHostAddress(QStringLiteral("10.77.0.1"))));
+        own.setHandshakeReply(reply);
+        test::DeviceManagerPeer poser;
+        ASSERT_TRUE(poser.listen(QHostAddress(QStringLiteral("10.77.1.5"))));
+        poser.setHandshakeReply(reply);
+        poser.setAnswersHandshake(order == Order::PoserAnsweredFirst);
+        const QUuid poserRobot = QUuid::createUuid();
+        const QUuid ownRobot = QUuid::createUuid();
+
+        if (order == Order::LocalFoundByDnsSd) {
+            own.setAnswersHandshake(false);
+            browser()->announce(service(id, own.port(), {}, own.address()));
+            ASSERT_TRUE(own.waitForConnection());
+        }
+        const QUuid announcedAs = order == Order::LocalFoundByDnsSd ? QUuid::createUuid() : id;
+        QZeroConfService posing = service(announcedAs, poser.port(), {}, poser.address());
+        posing.setName(QStringLiteral("Poser"));
+        browser()->announce(posing);
+        ASSERT_TRUE(poser.waitForConnection());
+        const auto poserEndpoint = client->endpoint(announcedAs);
+        ASSERT_TRUE(poserEndpoint);
+
+        std::shared_ptr<Endpoint> ownEndpoint;
+        if (order == Order::LocalFoundByDnsSd) {
+            poser.sendMessage(test::peer::handshake(reply));
+            ASSERT_TRUE(waitUntil([&] { return poserEndpoint->hasCompletedHandshake(); }));
+            own.sendMessage(test::peer::handshake(reply));
+            ASSERT_TRUE(waitUntil(
+                [&] { return client->endpoint(id) && client->endpoint(id)->hasCompletedHandshake(); }));
+            ownEndpoint = client->endpoint(id);
+            EXPECT_EQ(ownEndpoint->peerAddress(), own.address());
+        } else {
+            if (order == Order::PoserAnsweredFirst) {
+                ASSERT_TRUE(waitUntil([&] { return poserEndpoint->hasCompletedHandshake(); }));
+                reportRobots(poser, {robot(poserRobot, "Not mine")});
+            }
+            // Reached by address, as the launcher and the editor reach theirs.
+            QSignalSpy reached(client.get(), &RovixDeviceManagerClient::deviceManagerReached);
+            client->connectToRemoteEndpoint(own.address().toString(), own.port(), QByteArray());
+            ASSERT_TRUE(waitUntil([&] { return reached.count() == 1; }));
+            ownEndpoint = client->endpoint(id);
+            ASSERT_TRUE(ownEndpoint);
+            EXPECT_EQ(ownEndpoint->peerAddress(), own.address()) << "the local connection was refused";
+            // A reply that comes once the local connection holds the id is
+            // never read.
+            poser.sendMessage(test::peer::handshake(reply));
+        }
+        reportRobots(own, {robot(ownRobot, "Mine")});
+
+        EXPECT_EQ(client->endpoint(id), ownEndpoint);
+        EXPECT_TRUE(waitUntil([&] { return poserEndpoint->isClosed() && !poser.isConnected(); }));
+        EXPECT_TRUE(announcedAs == id || !client->hasEndpoint(announcedAs));
+        EXPECT_FALSE(client->node(poserRobot)) << "the poser's robot is listed";
+        ASSERT_TRUE(client->node(ownRobot));
+        EXPECT_EQ(client->qml_localEndpoint(), ownEndpoint.get());
+
+        // The poser is announced again, answers again, then goes.
+        poser.setAnswersHandshake(true);
+        TxtRecord::Map again = posing.txt();
+        again.insert("seq", "2");
+        posing.setTxt(again);
+        browser()->announce(posing);
+        EXPECT_TRUE(waitUntil([&] { return announcedAs == id || !client->hasEndpoint(announcedAs); }));
+        poser.close();
+        browser()->withdraw(posing.name());
+        settle();
+        EXPECT_EQ(client->endpoint(id), ownEndpoint);
+        EXPECT_TRUE(client->node(ownRobot));
+        EXPECT_EQ(client->qml_localEndpoint(), ownEndpoint.get());
+
+        own.close();
+        ASSERT_TRUE(waitUntil([&] { return !client->hasEndpoint(id); }));
+        browser()->withdraw(service(id, own.port()).name());
+    }
+}
+
 } // namespace

@@ -1,6 +1,9 @@
 // Discovery through a real avahi-daemon that belongs to the test alone
-// (with-private-avahi.sh): the daemon going away and coming back, and a
-// flood of announcements of device managers that never answer.
+// (with-private-avahi.sh): the daemon going away and coming back, a flood of
+// announcements of device managers that never answer or only answer, and a
+// peer on another host that poses as the local device manager.
+#include "AnsweringPeers.h"
+#include "DeviceManagerPeer.h"
 #include "PrivateAvahi.h"
 #include "RovixDeviceManagerClient.h"
 #include "SimulatorProcess.h"
@@ -9,11 +12,13 @@
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 
 using namespace tovra;
 
@@ -177,6 +182,179 @@ TEST(PrivateAvahi, AnnouncementFloodKeepsDescriptorsBoundedAndTheRealDeviceManag
               << " ms (median " << median << "); descriptors at most +" << peak
               << "; the real device manager reached " << reachedAfterMs << " ms after its announcement"
               << std::endl;
+    flood.terminate();
+    flood.waitForFinished(5000);
+    QLoggingCategory::setFilterRules(QString());
+}
+
+// A peer on another host of the network (10.99.0.2), announced by DNS-SD
+// with the id of the device manager on this computer, that answers with
+// that id (after `answerDelayMs`) and shows a robot of its own.
+class Poser
+{
+public:
+    explicit Poser(const QUuid& id) : m_id(id)
+    {
+        m_listening = peer.listen(QHostAddress(QStringLiteral("10.99.0.2")));
+        peer.setAnswersHandshake(false);
+        QObject::connect(&peer, &test::DeviceManagerPeer::frameReceived,
+                         [this](const test::ReceivedFrame& frame) {
+                             if (frame.type == fb::AnyMessage_ConnectionHandshake)
+                                 QTimer::singleShot(answerDelayMs, &peer, [this] { answer(); });
+                         });
+        QObject::connect(&peer, &test::DeviceManagerPeer::clientConnected, [this] { ++connections; });
+    }
+    ::testing::AssertionResult publish()
+    {
+        if (!m_listening)
+            return ::testing::AssertionFailure() << "cannot listen on 10.99.0.2";
+        return startFlood(m_flood, m_report, 1, 1,
+                          {"--first-address", peer.address().toString(), "--port",
+                           QString::number(peer.port()), "--uuid", m_id.toString()});
+    }
+    void leave()
+    {
+        m_flood.terminate();
+        m_flood.waitForFinished(5000);
+        peer.close();
+    }
+
+    test::DeviceManagerPeer peer;
+    const QUuid robotId = QUuid::createUuid();
+    int answerDelayMs = 0;
+    int connections = 0;
+
+private:
+    void answer()
+    {
+        test::peer::Handshake reply;
+        reply.uuid = m_id;
+        reply.localhostPeer = true;
+        peer.sendMessage(test::peer::handshake(reply));
+        test::peer::Node robot;
+        robot.id = robotId;
+        robot.groupId = QUuid::createUuid();
+        peer.sendMessage(test::peer::nodesChanged({robot}));
+    }
+
+    const QUuid m_id;
+    bool m_listening = false;
+    QProcess m_flood;
+    FloodReport m_report;
+};
+
+// The id of the device manager listening at the loopback port, as its
+// handshake gives it.
+QUuid idOfDeviceManagerAt(quint16 port)
+{
+    RovixDeviceManagerClient probe;
+    QUuid id;
+    QObject::connect(&probe, &RovixDeviceManagerClient::deviceManagerReached,
+                     [&](const QString&, quint16, const QUuid& reached) { id = reached; });
+    probe.connectToRemoteEndpoint(QStringLiteral("127.0.0.1"), port, QByteArray());
+    QTest::qWaitFor([&] { return !id.isNull(); }, 20000);
+    return id;
+}
+
+// The device manager on this computer holds its id and its robot is listed;
+// the poser's is not.
+::testing::AssertionResult localHolds(const RovixDeviceManagerClient& client, const QUuid& id,
+                                      const QUuid& robotId, const Poser& poser)
+{
+    const auto endpoint = client.endpoint(id);
+    if (!endpoint || !endpoint->isLocalhostPeer() || client.qml_localEndpoint() != endpoint.get())
+        return ::testing::AssertionFailure() << "the local device manager is not the local endpoint";
+    if (!client.node(robotId))
+        return ::testing::AssertionFailure() << "the local robot is not listed";
+    if (client.node(poser.robotId))
+        return ::testing::AssertionFailure() << "the poser's robot is listed";
+    return ::testing::AssertionSuccess();
+}
+
+// The launcher connects on loopback to the device manager it started half a
+// second after starting it, when a poser may have answered already; the
+// editor connects at once, when a poser found by DNS-SD may still have to
+// answer. Either way the poser elsewhere never takes the local device
+// manager's place, and its leaving leaves it listed.
+TEST(PrivateAvahi, APeerElsewherePosingAsTheLocalDeviceManagerNeverHidesIt)
+{
+    REQUIRE_PRIVATE_AVAHI();
+    QLoggingCategory::setFilterRules(QStringLiteral("zeroconf.debug=false"));
+    const QUuid robotId = QUuid::createUuid();
+    SimulatorProcess local;
+    ASSERT_TRUE(local.start({"--robot", robotId.toString()}));
+    const QUuid id = idOfDeviceManagerAt(local.port());
+    ASSERT_FALSE(id.isNull());
+    Poser poser(id);
+    ASSERT_TRUE(poser.publish());
+
+    std::unique_ptr<RovixDeviceManagerClient> client;
+    for (const bool posersAnswerFirst : {true, false}) {
+        SCOPED_TRACE(posersAnswerFirst ? "the launcher's order" : "the editor's order");
+        poser.answerDelayMs = posersAnswerFirst ? 0 : 1000;
+        const int connectionsBefore = poser.connections;
+        client = std::make_unique<RovixDeviceManagerClient>();
+        if (posersAnswerFirst)
+            ASSERT_TRUE(QTest::qWaitFor([&] { return client->node(poser.robotId) != nullptr; }, 20000))
+                << "the poser was not reached";
+        else
+            ASSERT_TRUE(QTest::qWaitFor([&] { return poser.connections > connectionsBefore; }, 20000))
+                << "the poser was not reached";
+        client->connectToRemoteEndpoint(QStringLiteral("127.0.0.1"), local.port(), QByteArray());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return localHolds(*client, id, robotId, poser); }, 20000))
+            << localHolds(*client, id, robotId, poser).message();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !poser.peer.isConnected(); }, 20000))
+            << "the poser stays connected";
+        // What a late answer of the poser would change.
+        EXPECT_FALSE(QTest::qWaitFor([&] { return !localHolds(*client, id, robotId, poser); },
+                                     poser.answerDelayMs + 500))
+            << localHolds(*client, id, robotId, poser).message();
+    }
+
+    poser.leave();
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !localHolds(*client, id, robotId, poser); }, 1000))
+        << localHolds(*client, id, robotId, poser).message();
+    QLoggingCategory::setFilterRules(QString());
+}
+
+// Fake device managers that answer the handshake and stay, announced on
+// more hosts than there are places for them, take every place; a real
+// device manager announced afterwards is reached all the same, once one of
+// them that showed no robot gives its place up.
+TEST(PrivateAvahi, DeviceManagersThatOnlyAnswerCannotKeepARealOneOut)
+{
+    REQUIRE_PRIVATE_AVAHI();
+    QLoggingCategory::setFilterRules(QStringLiteral("zeroconf.debug=false"));
+    const int perHost = RovixDeviceManagerClient::kMaxEndpointsPerAddress;
+    const int hosts = RovixDeviceManagerClient::kMaxDiscoveredEndpoints / perHost + 1;
+    const QHostAddress first(QStringLiteral("127.0.1.1"));
+    AnsweringPeers fakes(consecutiveAddresses(first, hosts), false, true);
+    ASSERT_TRUE(fakes.listening());
+    QProcess flood;
+    FloodReport report;
+    ASSERT_TRUE(startFlood(flood, report, hosts * perHost, hosts,
+                           {"--first-address", first.toString(), "--port", QString::number(fakes.port())}));
+
+    RovixDeviceManagerClient client;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return fakes.open == RovixDeviceManagerClient::kMaxDiscoveredEndpoints; }, 60000))
+        << fakes.open << " fakes connected";
+    const qint64 filledAfterMs = sinceStart.elapsed();
+
+    PublishedSimulator real;
+    QElapsedTimer sinceAnnounced;
+    sinceAnnounced.start();
+    ASSERT_TRUE(real.start());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return client.node(real.robotId) != nullptr; }, 60000))
+        << "the real device manager was not reached";
+    const qint64 reachedAfterMs = sinceAnnounced.elapsed();
+    EXPECT_LE(fakes.open, RovixDeviceManagerClient::kMaxDiscoveredEndpoints - 1);
+    std::cout << "[ FIGURES  ] " << hosts * perHost << " answering fakes on " << hosts << " hosts took all "
+              << RovixDeviceManagerClient::kMaxDiscoveredEndpoints << " places in " << filledAfterMs
+              << " ms; the real device manager reached " << reachedAfterMs << " ms after it started; "
+              << fakes.closed << " fakes gave their place up" << std::endl;
     flood.terminate();
     flood.waitForFinished(5000);
     QLoggingCategory::setFilterRules(QString());
