@@ -202,6 +202,7 @@ void RovixDeviceManagerClient::onServiceAdded(const QZeroConfService& service)
         endpoint->disconnect(this);
         m_endpoints.remove(id);
         m_discovered.remove(endpoint.get());
+        m_movedTo.remove(id);
         // Closed now rather than when the event loop deletes it: a
         // connection that came up meanwhile would be a second one to the
         // same device manager.
@@ -219,6 +220,10 @@ void RovixDeviceManagerClient::onServiceAdded(const QZeroConfService& service)
     }
     if (endpoint->peerAddress() == service.ip())
         applyWebSocketPort(*endpoint, service);
+    if (endpoint->peerAddress() == service.ip() && endpoint->tcpConnectionUrl().port() == service.port())
+        m_movedTo.remove(id);
+    else
+        m_movedTo.insert(id, service);
 }
 
 void RovixDeviceManagerClient::connectDiscovered(const QUuid& id, const QZeroConfService& service)
@@ -328,6 +333,8 @@ void RovixDeviceManagerClient::onServiceRemoved(const QZeroConfService& service)
     const QUuid id = service_id(service);
     qCDebug(lcDmClientDiscovery) << "RovixDeviceManagerClient::onServiceRemoved: id: " << id;
     m_queuedServices.remove(id, service.ip());
+    if (m_movedTo.contains(id) && m_movedTo.value(id).ip() == service.ip())
+        m_movedTo.remove(id);
 }
 
 bool RovixDeviceManagerClient::admitsDiscovered(const QHostAddress& address, int places) const
@@ -512,6 +519,8 @@ void RovixDeviceManagerClient::forgetEndpoint(Endpoint* endpoint)
         if (m_endpoints.value(endpointId) == keep)
             m_endpoints.remove(endpointId);
         m_discovered.remove(endpoint);
+        if (!hasEndpoint(endpointId) && m_movedTo.contains(endpointId))
+            queueService(endpointId, m_movedTo.take(endpointId));
         scheduleDrain();
     }
 }

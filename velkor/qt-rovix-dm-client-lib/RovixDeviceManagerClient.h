@@ -168,6 +168,11 @@ private:
     };
     QHash<const Endpoint*, Discovered> m_discovered;
     DiscoveryQueue m_queuedServices{kMaxQueuedServices};
+    // The last announcement of a connected device manager's id that leads
+    // elsewhere than its connection: where it went if it restarted while
+    // that connection still looked alive (a computer that vanishes sends no
+    // end, which only the health check finds). Followed when it ends.
+    QHash<QUuid, QZeroConfService> m_movedTo;
     QTimer m_placeTimer;
     bool m_drainScheduled = false;
     bool m_queueFullWarned = false;

@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 
+#include <memory>
+
 using namespace tovra;
 
 namespace {
@@ -226,6 +228,54 @@ TEST_F(Discovery, NewAnnouncementWhileConnectingIsFollowed)
     EXPECT_EQ(client->endpoint(id), endpoint);
 }
 
+// A device manager may restart under its id, on another port, while its
+// connection still looks alive: a computer that vanishes sends no end, and
+// only the health check finds it. Once that connection ends, the client
+// connects to where it was announced last, as often as that happens.
+TEST_F(Discovery, AnnouncementElsewhereWhileConnectedIsFollowedWhenTheConnectionEnds)
+{
+    const QUuid id = QUuid::createUuid();
+    test::peer::Handshake reply;
+    reply.uuid = id;
+    auto before = std::make_unique<test::DeviceManagerPeer>();
+    ASSERT_TRUE(before->listen());
+    before->setHandshakeReply(reply);
+    browser()->announce(service(id, before->port()));
+    ASSERT_TRUE(before->waitForConnection());
+    ASSERT_TRUE(
+        waitUntil([&] { return client->endpoint(id) && client->endpoint(id)->hasCompletedHandshake(); }));
+
+    for (int restart = 0; restart < 2; ++restart) {
+        SCOPED_TRACE(restart);
+        auto after = std::make_unique<test::DeviceManagerPeer>();
+        ASSERT_TRUE(after->listen());
+        after->setHandshakeReply(reply);
+        browser()->announce(service(id, after->port()));
+        settle();
+        EXPECT_FALSE(after->isConnected()) << "a device manager keeps one connection";
+
+        before->abort();
+        ASSERT_TRUE(after->waitForConnection());
+        ASSERT_TRUE(waitUntil([&] {
+            const auto endpoint = client->endpoint(id);
+            return endpoint && endpoint->hasCompletedHandshake() &&
+                   endpoint->tcpConnectionUrl().port() == after->port();
+        }));
+        before = std::move(after);
+    }
+
+    // An announcement that went away is not followed.
+    test::DeviceManagerPeer gone;
+    ASSERT_TRUE(gone.listen());
+    gone.setHandshakeReply(reply);
+    QZeroConfService elsewhere = service(id, gone.port());
+    browser()->announce(elsewhere);
+    browser()->withdraw(elsewhere.name());
+    before->abort();
+    settle();
+    EXPECT_FALSE(gone.isConnected());
+}
+
 // A device manager that restarts and takes its service name back may be
 // announced for a moment with its new port but the id of the one that held
 // the name before. Its handshake tells which device manager answered: the
@@ -294,6 +344,10 @@ TEST_F(Discovery, AnnouncementNamingAnotherDeviceManagerEndsFiledUnderTheIdItsHa
         browser()->announce(service(real, restarted.port()));
         settle();
         EXPECT_EQ(client->endpoint(real), kept);
+
+        // Both device managers end, and so do their announcements.
+        browser()->withdraw(service(stale, restarted.port()).name());
+        browser()->withdraw(service(real, restarted.port()).name());
     }
 }
 
