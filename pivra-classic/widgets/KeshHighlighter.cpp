@@ -57,38 +57,10 @@ KeshHighlighter::KeshHighlighter(KeshEditor* editor, QTextDocument* parent)
     blockCommentStart = QRegExp(QStringLiteral("#\\*(?!.*\\*#)"));
     blockCommentEnd = QRegExp(QStringLiteral(".*\\*#"));
     blockCommentFormat = commentFormat;
-
-    if (editor)
-        editor->installEventFilter(this);
-}
-
-bool KeshHighlighter::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == editor &&
-        (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange))
-        rehighlight();
-    return QSyntaxHighlighter::eventFilter(watched, event);
-}
-
-void KeshHighlighter::greyOut(const QString& text)
-{
-    // The background is set too: it covers the tint and the white behind
-    // each element that the view's own formats carry.
-    const QPalette& palette = editor->palette();
-    QTextCharFormat format;
-    format.setForeground(palette.color(QPalette::Disabled, QPalette::Text));
-    format.setBackground(palette.color(QPalette::Disabled, QPalette::Base));
-    setFormat(0, text.length(), format);
 }
 
 void KeshHighlighter::highlightBlock(const QString& text)
 {
-    if (editor && !editor->isEnabled()) {
-        // Enabling the view highlights every block again, comments included.
-        setCurrentBlockState(OutsideComment);
-        greyOut(text);
-        return;
-    }
     const KeshEditorUserData* data = dynamic_cast<KeshEditorUserData*>(currentBlockUserData());
     const auto hasMark = [data](const char* mark) {
         return data && data->marks.contains(QLatin1String(mark));

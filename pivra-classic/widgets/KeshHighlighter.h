@@ -11,9 +11,8 @@ namespace Velkor {
 class KeshEditor;
 
 // Colours the event scripting language: keywords, numbers, comments, TODO and
-// FIXME notes, multi-line comments, and whole lines that carry marks. While
-// the view is disabled (its code is stale) every character is drawn alike in
-// the view's disabled text colour on its disabled background.
+// FIXME notes, multi-line comments, and whole lines that carry marks. The
+// view itself greys its text out while it is disabled, over these colours.
 class KeshHighlighter : public QSyntaxHighlighter
 {
     Q_OBJECT
@@ -23,7 +22,6 @@ public:
 
 protected:
     void highlightBlock(const QString& text) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct HighlightRule
@@ -31,8 +29,6 @@ private:
         QRegExp pattern;
         QTextCharFormat format;
     };
-
-    void greyOut(const QString& text);
 
     std::vector<HighlightRule> rules;
     // For each rule, a word that every match of it contains (empty: none
