@@ -397,10 +397,11 @@ void KeshEditorViewTest::disabledViewDrawsLikePlainDisabledText()
 {
     KeshEditor view;
     new Velkor::KeshHighlighter(&view, view.document());
-    const QStringList code{"var state[4] = [0,0,0,0] # start\n",
-                           "onevent buttons\n  if button.forward == 1 then # TODO\n    call leds.top(32,0,0)\n"
-                           "  end\n#* open\n  still a comment\n*# x = 0x1F\n",
-                           "onevent prox\n  emit pair_run 1\n"};
+    const QStringList code{
+        "var state[4] = [0,0,0,0] # start\n",
+        "onevent buttons\n  if button.forward == 1 then # TODO\n    call leds.top(32,0,0)\n"
+        "  end\n#* open\n  still a comment\n*# x = 0x1F\n",
+        "onevent prox\n  emit pair_run 1\n"};
     showCode(view, code, 1);
     const QImage enabled = view.viewport()->grab().toImage();
 
