@@ -144,9 +144,15 @@ void Scene::insertSet(int row)
     markLastRow();
     addItem(newRow);
     connectSet(newRow);
-    for (int i = row + 1; i < sets.size(); ++i)
-        sets[i]->setRow(i);
-    relayout();
+    {
+        // The rows below only move down, their cards stay where they are in
+        // the row; the rectangle is computed once, over all rows.
+        const QScopedValueRollback<bool> batch(relayingOut, true);
+        newRow->repositionElements();
+        for (int i = row + 1; i < sets.size(); ++i)
+            sets[i]->setRow(i);
+    }
+    recomputeSceneRect();
     // Selected before the recompilation, which then shows the code once.
     newRow->setSoleSelection();
     setModified(true);
