@@ -370,6 +370,7 @@ void Scene::placeMarker(QGraphicsItem* marker, int row) const
 void Scene::recompileWithoutSetModified()
 {
     compilationResult = compiler.compile(this);
+    codeKnown = false;
     const Compiler::CompilationResult& result = compilationResult;
     const bool missing =
         result.errorType == Compiler::MissingEvent || result.errorType == Compiler::MissingAction;
@@ -406,9 +407,12 @@ void Scene::recompileWithoutSetModified()
 
 QStringList Scene::getCode() const
 {
-    QStringList code;
-    for (const std::wstring* block = compiler.beginCode(); block != compiler.endCode(); ++block)
-        code.append(QString::fromStdWString(*block));
+    if (!codeKnown) {
+        code.clear();
+        for (const std::wstring* block = compiler.beginCode(); block != compiler.endCode(); ++block)
+            code.append(QString::fromStdWString(*block));
+        codeKnown = true;
+    }
     return code;
 }
 
@@ -455,6 +459,7 @@ void Scene::reset()
     clear(advancedMode);
     createNewEventActionsSet();
     compilationResult = compiler.compile(this);
+    codeKnown = false;
 }
 
 QDomElement Scene::serialize(QDomDocument& document) const

@@ -133,6 +133,10 @@ private:
     // While every row is laid out again, the rectangle is computed once at
     // the end rather than once per row.
     bool relayingOut = false;
+    // The latest compilation's code as Qt strings: an edit shows it, and
+    // the selection that the edit changes shows it once more.
+    mutable QStringList code;
+    mutable bool codeKnown = false;
 };
 
 } // namespace Velkor::RovixPivra
