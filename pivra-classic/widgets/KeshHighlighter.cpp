@@ -18,6 +18,12 @@ const QColor breakpointTint(255, 211, 178);
 const QColor activeTint(220, 220, 255);
 const QColor executionErrorTint(240, 100, 100);
 
+// What a pattern's word boundary takes for a character of a word.
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_');
+}
+
 QTextCharFormat foreground(const QColor& colour)
 {
     QTextCharFormat format;
@@ -36,7 +42,11 @@ KeshHighlighter::KeshHighlighter(KeshEditor* editor, QTextDocument* parent)
                                 "when", "and",    "or",  "not", "abs",   "sub",  "callsub", "return"}) {
         rules.push_back({QRegExp(QStringLiteral("\\b%1\\b").arg(QLatin1String(keyword))), keywordFormat});
         requiredWords.push_back(QString::fromLatin1(keyword));
+        keywordTexts.append(requiredWords.back());
     }
+    keywordRules = rules.size();
+    for (const QString& keyword : qAsConst(keywordTexts))
+        keywords.insert(keyword);
 
     rules.push_back({QRegExp(QStringLiteral("\\b(-{0,1}\\d+|0x([0-9]|[a-f]|[A-F])+|0b[0-1]+)\\b")),
                      foreground(Qt::darkBlue)});
@@ -84,9 +94,27 @@ void KeshHighlighter::highlightBlock(const QString& text)
         setFormat(0, text.length(), lineFormat);
     }
 
-    for (size_t r = 0; r < rules.size(); ++r) {
-        // Most lines hold a keyword or two: a plain search for each of the
-        // others is much cheaper than its pattern.
+    // The keyword rules, all at once: a keyword's pattern matches exactly
+    // the words (as the patterns' word boundaries delimit them) that are
+    // that keyword, and no two such matches overlap.
+    for (int i = 0; i < text.size();) {
+        if (!isWordCharacter(text.at(i))) {
+            ++i;
+            continue;
+        }
+        const int start = i;
+        while (i < text.size() && isWordCharacter(text.at(i)))
+            ++i;
+        if (keywords.contains(QStringView(text).mid(start, i - start))) {
+            QTextCharFormat format = rules.front().format;
+            if (tinted)
+                format.setBackground(tint);
+            setFormat(start, i - start, format);
+        }
+    }
+    for (size_t r = keywordRules; r < rules.size(); ++r) {
+        // A plain search for what every match holds is much cheaper than
+        // the pattern.
         if (!requiredWords[r].isEmpty() && !text.contains(requiredWords[r]))
             continue;
         const HighlightRule& rule = rules[r];

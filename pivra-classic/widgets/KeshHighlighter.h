@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QRegExp>
+#include <QSet>
+#include <QStringList>
+#include <QStringView>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 
@@ -34,6 +37,12 @@ private:
     // For each rule, a word that every match of it contains (empty: none
     // known); a line without that word is not searched with the rule.
     std::vector<QString> requiredWords;
+    // The keyword rules come first; they are applied by looking each word of
+    // a line up among the keywords rather than by their patterns.
+    size_t keywordRules = 0;
+    QStringList keywordTexts;
+    // Views of keywordTexts, which never changes after construction.
+    QSet<QStringView> keywords;
     QRegExp blockCommentStart;
     QRegExp blockCommentEnd;
     QTextCharFormat blockCommentFormat;

@@ -110,6 +110,14 @@ void KeshHighlighterTest::singleLineRules_data()
                                                 << "rr.ggggggg";
     QTest::newRow("callsub and sub") << "callsub sub"
                                      << "rrrrrrr.rrr";
+    // A keyword is a whole word: letters, digits, marks and "_" join a word,
+    // anything else ends it.
+    QTest::newRow("keywords beside other characters") << "if-end(do)x.in[or]"
+                                                      << "rr.rrr.rr...rr.rr.";
+    QTest::newRow("keywords joined to word characters") << "_if if_ do2 2do elseif1"
+                                                        << ".......................";
+    QTest::newRow("keywords joined to letters and marks")
+        << QString::fromUtf8("\xc3\xa9if if\xcc\x81 when") << "........rrrr";
 }
 
 void KeshHighlighterTest::singleLineRules()
