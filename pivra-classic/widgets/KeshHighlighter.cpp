@@ -24,6 +24,52 @@ bool isWordCharacter(QChar c)
     return c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_');
 }
 
+bool isWordAt(const QString& text, int i)
+{
+    return i >= 0 && i < text.size() && isWordCharacter(text.at(i));
+}
+
+// The end of the characters from `from` on that `belongs` accepts.
+template <typename Predicate> int runEnd(const QString& text, int from, Predicate belongs)
+{
+    while (from < text.size() && belongs(text.at(from)))
+        ++from;
+    return from;
+}
+
+// What the number rule's pattern matches at `i`: its length, 0 for nothing.
+// A decimal number (after a word, with its minus sign), or "0x" with
+// hexadecimal digits, or "0b" with binary digits; each a whole word, so
+// each takes every such character there is and must end at a word's end.
+int numberLengthAt(const QString& text, int i)
+{
+    const auto decimal = [](QChar c) { return c.isDigit(); };
+    const auto wholeTo = [&](int end, int least) {
+        return end >= least && !isWordAt(text, end) ? end - i : 0;
+    };
+    if (text.at(i) == QLatin1Char('-'))
+        return isWordAt(text, i - 1) ? wholeTo(runEnd(text, i + 1, decimal), i + 2) : 0;
+    if (!decimal(text.at(i)) || isWordAt(text, i - 1))
+        return 0;
+    if (text.at(i) == QLatin1Char('0') && i + 1 < text.size()) {
+        const QChar kind = text.at(i + 1);
+        if (kind == QLatin1Char('x')) {
+            return wholeTo(runEnd(text, i + 2,
+                                  [](QChar c) {
+                                      return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                                             (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+                                             (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+                                  }),
+                           i + 3);
+        }
+        if (kind == QLatin1Char('b'))
+            return wholeTo(
+                runEnd(text, i + 2, [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('1'); }),
+                i + 3);
+    }
+    return wholeTo(runEnd(text, i, decimal), i + 1);
+}
+
 QTextCharFormat foreground(const QColor& colour)
 {
     QTextCharFormat format;
@@ -112,7 +158,18 @@ void KeshHighlighter::highlightBlock(const QString& text)
             setFormat(start, i - start, format);
         }
     }
-    for (size_t r = keywordRules; r < rules.size(); ++r) {
+    // The number rule, as its pattern matches, found without the pattern.
+    for (int i = 0; i < text.size(); ++i) {
+        const int length = numberLengthAt(text, i);
+        if (length == 0)
+            continue;
+        QTextCharFormat format = rules[keywordRules].format;
+        if (tinted)
+            format.setBackground(tint);
+        setFormat(i, length, format);
+        i += length - 1;
+    }
+    for (size_t r = keywordRules + 1; r < rules.size(); ++r) {
         // A plain search for what every match holds is much cheaper than
         // the pattern.
         if (!requiredWords[r].isEmpty() && !text.contains(requiredWords[r]))
