@@ -156,9 +156,15 @@ void Scene::insertSet(int row)
     markLastRow();
     addItem(newRow);
     connectSet(newRow);
-    for (int i = row + 1; i < sets.size(); ++i)
-        sets[i]->setRow(i);
-    relayout();
+    {
+        // The rows below only move down, their cards stay where they are in
+        // the row; the rectangle is computed once, over all rows.
+        const QScopedValueRollback<bool> batch(relayingOut, true);
+        newRow->repositionElements();
+        for (int i = row + 1; i < sets.size(); ++i)
+            sets[i]->setRow(i);
+    }
+    recomputeSceneRect();
     // Selected before the recompilation, which then shows the code once.
     newRow->setSoleSelection();
     setModified(true);
@@ -429,6 +435,7 @@ void Scene::placeMarker(QGraphicsItem* marker, int row) const
 void Scene::recompileWithoutSetModified()
 {
     compilationResult = compiler.compile(this);
+    codeKnown = false;
     const Compiler::CompilationResult& result = compilationResult;
     const bool missing =
         result.errorType == Compiler::MissingEvent || result.errorType == Compiler::MissingAction;
@@ -465,9 +472,12 @@ void Scene::recompileWithoutSetModified()
 
 QStringList Scene::getCode() const
 {
-    QStringList code;
-    for (const std::wstring* block = compiler.beginCode(); block != compiler.endCode(); ++block)
-        code.append(QString::fromStdWString(*block));
+    if (!codeKnown) {
+        code.clear();
+        for (const std::wstring* block = compiler.beginCode(); block != compiler.endCode(); ++block)
+            code.append(QString::fromStdWString(*block));
+        codeKnown = true;
+    }
     return code;
 }
 
@@ -514,6 +524,7 @@ void Scene::reset()
     clear(advancedMode);
     createNewEventActionsSet();
     compilationResult = compiler.compile(this);
+    codeKnown = false;
 }
 
 QDomElement Scene::serialize(QDomDocument& document) const
@@ -574,38 +585,65 @@ void Scene::restore(const QDomElement& element)
     }
     QDomDocument scratch;
     restoreRows(
-        rows.size(), [&](int i) { return sameElement(sets[i]->serialize(scratch), rows[i]); },
+        rows.size(),
+        [&](int oldRow, int row) { return sameElement(sets[oldRow]->serialize(scratch), rows[row]); },
         [&rows](int i) { return rows[i]; });
 }
 
-void Scene::restoreRows(int count, const std::function<bool(int)>& same,
+std::pair<int, int> Scene::keptEnds(int oldCount, int count, const std::function<bool(int, int)>& same)
+{
+    int prefix = 0;
+    while (prefix < oldCount && prefix < count && same(prefix, prefix))
+        ++prefix;
+    int suffix = 0;
+    while (suffix < oldCount - prefix && suffix < count - prefix &&
+           same(oldCount - 1 - suffix, count - 1 - suffix))
+        ++suffix;
+    return {prefix, suffix};
+}
+
+void Scene::restoreRows(int count, const std::function<bool(int, int)>& same,
                         const std::function<QDomElement(int)>& element)
 {
     // As after a rebuild: nothing selected, no marker, and no selection
     // change reported on the way.
     disconnect(this, &QGraphicsScene::selectionChanged, this, &Scene::highlightChanged);
     clearSelection();
+    // An edit changes the rows in one place: the rows before it and after
+    // it are kept, those after it only renumbered when rows came or went.
+    // Between them a row is kept where it stands when it is the same (two
+    // rows exchanged).
+    const int oldCount = sets.size();
+    const auto [prefix, suffix] = keptEnds(oldCount, count, same);
+    const bool inPlace = oldCount == count;
     QStringList problems;
-    const auto discard = [this](EventActionsSet* row) {
-        removeItem(row);
-        delete row;
-    };
-    for (int i = 0; i < count; ++i) {
-        if (i < sets.size() && same(i))
+    QList<EventActionsSet*> rows = sets.mid(0, prefix);
+    rows.reserve(count);
+    for (int i = prefix; i < count - suffix; ++i) {
+        if (inPlace && same(i, i)) {
+            rows.append(sets[i]);
+            sets[i] = nullptr;
             continue;
+        }
         auto* row = new EventActionsSet(i, advancedMode);
         row->deserialize(element(i), &problems);
-        if (i < sets.size()) {
-            discard(sets[i]);
-            sets[i] = row;
-        } else {
-            sets.append(row);
-        }
+        rows.append(row);
         addItem(row);
         connectSet(row);
     }
-    while (sets.size() > count)
-        discard(sets.takeLast());
+    for (int i = prefix; i < oldCount - suffix; ++i) {
+        if (!sets[i])
+            continue;
+        removeItem(sets[i]);
+        delete sets[i];
+    }
+    rows.append(sets.mid(oldCount - suffix));
+    sets = rows;
+    if (count - suffix != oldCount - suffix) {
+        const QScopedValueRollback<bool> batch(relayingOut, true);
+        for (int i = count - suffix; i < count; ++i)
+            sets[i]->setRow(i);
+    }
     markLastRow();
     recomputeSceneRect();
     hideMarkers();
@@ -649,17 +687,21 @@ bool Scene::restoreChangedRows(const QString& text)
     if (text.midRef(position) != tail)
         return false;
 
+    // The rows that differ lie between those kept at both ends (as
+    // restoreRows finds them); only they are parsed, each alone.
+    const auto same = [&](int oldRow, int row) { return sets[oldRow]->snapshotText() == rows[row]; };
+    const auto [prefix, suffix] = keptEnds(sets.size(), rows.size(), same);
+    const bool inPlace = sets.size() == rows.size();
     QVector<QDomElement> parsed(rows.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        if (i < sets.size() && sets[i]->snapshotText() == rows[i])
+    for (int i = prefix; i < rows.size() - suffix; ++i) {
+        if (inPlace && same(i, i))
             continue;
         QDomDocument row;
         if (!row.setContent(rows[i].toString()))
             return false;
         parsed[i] = row.documentElement();
     }
-    restoreRows(
-        rows.size(), [&parsed](int i) { return parsed[i].isNull(); }, [&parsed](int i) { return parsed[i]; });
+    restoreRows(rows.size(), same, [&parsed](int row) { return parsed[row]; });
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 class QGraphicsLineItem;
 class QGraphicsSvgItem;
@@ -116,10 +117,14 @@ private:
     QStringList readRows(const QDomElement& element, bool advanced);
     void connectSet(EventActionsSet* row);
     void appendRow(EventActionsSet* row);
-    // Rows 0 to count - 1 become the given set elements: a row for which
-    // same(i) holds stays as it is, every other is built from element(i).
-    void restoreRows(int count, const std::function<bool(int)>& same,
+    // Rows 0 to count - 1 become the given set elements: the rows before
+    // and after the changed ones, for which same(shown row, new row) holds,
+    // stay as they are; every other is built from element(new row).
+    void restoreRows(int count, const std::function<bool(int, int)>& same,
                      const std::function<QDomElement(int)>& element);
+    // How many rows at the start and then at the end are the same
+    // (same(shown row, new row)) in the shown rows and the new ones.
+    static std::pair<int, int> keptEnds(int oldCount, int count, const std::function<bool(int, int)>& same);
     bool restoreChangedRows(const QString& text);
     static QString snapshotHead(bool advanced);
     // Tells every row whether it is the last one; called whenever `sets` changes.
@@ -146,6 +151,10 @@ private:
     // While every row is laid out again, the rectangle is computed once at
     // the end rather than once per row.
     bool relayingOut = false;
+    // The latest compilation's code as Qt strings: an edit shows it, and
+    // the selection that the edit changes shows it once more.
+    mutable QStringList code;
+    mutable bool codeKnown = false;
 };
 
 } // namespace Velkor::RovixPivra

@@ -155,6 +155,8 @@ void KeshEditor::replaceAndHighlightCode(const QList<QString>& code, int highlig
     cursor.setPosition(start);
     setTextCursor(cursor);
     ensureCursorVisible();
+    if (!isEnabled())
+        greyOutWhileDisabled();
 }
 
 void KeshEditor::setTint(int start, int end)
@@ -168,6 +170,28 @@ void KeshEditor::setTint(int start, int end)
     tintStart.setPosition(start);
     tintEnd.setPosition(end);
     viewport()->update();
+}
+
+void KeshEditor::changeEvent(QEvent* event)
+{
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange)
+        greyOutWhileDisabled();
+}
+
+void KeshEditor::greyOutWhileDisabled()
+{
+    if (isEnabled()) {
+        if (!extraSelections().isEmpty())
+            setExtraSelections({});
+        return;
+    }
+    ExtraSelection everything;
+    everything.cursor = QTextCursor(document());
+    everything.cursor.select(QTextCursor::Document);
+    everything.format.setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+    everything.format.setBackground(palette().color(QPalette::Disabled, QPalette::Base));
+    setExtraSelections({everything});
 }
 
 void KeshEditor::paintEvent(QPaintEvent* event)

@@ -77,6 +77,7 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -98,6 +99,11 @@ private:
     void replaceChangedCode(QTextCursor& cursor, const QList<QString>& code);
     void setTint(int start, int end);
     void paintElementBackgrounds(const QRect& exposed);
+    // A disabled view shows stale code: every character is drawn alike, in
+    // the disabled text colour on the disabled background, over whatever the
+    // highlighter made of it. Drawn over the text rather than kept in its
+    // formats, so that greying out and back lays out and highlights nothing.
+    void greyOutWhileDisabled();
 
     // The elements as last shown; invalid once the text changes otherwise.
     QList<QString> shownCode;

@@ -18,6 +18,58 @@ const QColor breakpointTint(255, 211, 178);
 const QColor activeTint(220, 220, 255);
 const QColor executionErrorTint(240, 100, 100);
 
+// What a pattern's word boundary takes for a character of a word.
+bool isWordCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_');
+}
+
+bool isWordAt(const QString& text, int i)
+{
+    return i >= 0 && i < text.size() && isWordCharacter(text.at(i));
+}
+
+// The end of the characters from `from` on that `belongs` accepts.
+template <typename Predicate> int runEnd(const QString& text, int from, Predicate belongs)
+{
+    while (from < text.size() && belongs(text.at(from)))
+        ++from;
+    return from;
+}
+
+// What the number rule's pattern matches at `i`: its length, 0 for nothing.
+// A decimal number (after a word, with its minus sign), or "0x" with
+// hexadecimal digits, or "0b" with binary digits; each a whole word, so
+// each takes every such character there is and must end at a word's end.
+int numberLengthAt(const QString& text, int i)
+{
+    const auto decimal = [](QChar c) { return c.isDigit(); };
+    const auto wholeTo = [&](int end, int least) {
+        return end >= least && !isWordAt(text, end) ? end - i : 0;
+    };
+    if (text.at(i) == QLatin1Char('-'))
+        return isWordAt(text, i - 1) ? wholeTo(runEnd(text, i + 1, decimal), i + 2) : 0;
+    if (!decimal(text.at(i)) || isWordAt(text, i - 1))
+        return 0;
+    if (text.at(i) == QLatin1Char('0') && i + 1 < text.size()) {
+        const QChar kind = text.at(i + 1);
+        if (kind == QLatin1Char('x')) {
+            return wholeTo(runEnd(text, i + 2,
+                                  [](QChar c) {
+                                      return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                                             (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+                                             (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+                                  }),
+                           i + 3);
+        }
+        if (kind == QLatin1Char('b'))
+            return wholeTo(
+                runEnd(text, i + 2, [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('1'); }),
+                i + 3);
+    }
+    return wholeTo(runEnd(text, i, decimal), i + 1);
+}
+
 QTextCharFormat foreground(const QColor& colour)
 {
     QTextCharFormat format;
@@ -36,7 +88,11 @@ KeshHighlighter::KeshHighlighter(KeshEditor* editor, QTextDocument* parent)
                                 "when", "and",    "or",  "not", "abs",   "sub",  "callsub", "return"}) {
         rules.push_back({QRegExp(QStringLiteral("\\b%1\\b").arg(QLatin1String(keyword))), keywordFormat});
         requiredWords.push_back(QString::fromLatin1(keyword));
+        keywordTexts.append(requiredWords.back());
     }
+    keywordRules = rules.size();
+    for (const QString& keyword : qAsConst(keywordTexts))
+        keywords.insert(keyword);
 
     rules.push_back({QRegExp(QStringLiteral("\\b(-{0,1}\\d+|0x([0-9]|[a-f]|[A-F])+|0b[0-1]+)\\b")),
                      foreground(Qt::darkBlue)});
@@ -57,38 +113,10 @@ KeshHighlighter::KeshHighlighter(KeshEditor* editor, QTextDocument* parent)
     blockCommentStart = QRegExp(QStringLiteral("#\\*(?!.*\\*#)"));
     blockCommentEnd = QRegExp(QStringLiteral(".*\\*#"));
     blockCommentFormat = commentFormat;
-
-    if (editor)
-        editor->installEventFilter(this);
-}
-
-bool KeshHighlighter::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == editor &&
-        (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange))
-        rehighlight();
-    return QSyntaxHighlighter::eventFilter(watched, event);
-}
-
-void KeshHighlighter::greyOut(const QString& text)
-{
-    // The background is set too: it covers the tint and the white behind
-    // each element that the view's own formats carry.
-    const QPalette& palette = editor->palette();
-    QTextCharFormat format;
-    format.setForeground(palette.color(QPalette::Disabled, QPalette::Text));
-    format.setBackground(palette.color(QPalette::Disabled, QPalette::Base));
-    setFormat(0, text.length(), format);
 }
 
 void KeshHighlighter::highlightBlock(const QString& text)
 {
-    if (editor && !editor->isEnabled()) {
-        // Enabling the view highlights every block again, comments included.
-        setCurrentBlockState(OutsideComment);
-        greyOut(text);
-        return;
-    }
     const KeshEditorUserData* data = dynamic_cast<KeshEditorUserData*>(currentBlockUserData());
     const auto hasMark = [data](const char* mark) {
         return data && data->marks.contains(QLatin1String(mark));
@@ -112,9 +140,38 @@ void KeshHighlighter::highlightBlock(const QString& text)
         setFormat(0, text.length(), lineFormat);
     }
 
-    for (size_t r = 0; r < rules.size(); ++r) {
-        // Most lines hold a keyword or two: a plain search for each of the
-        // others is much cheaper than its pattern.
+    // The keyword rules, all at once: a keyword's pattern matches exactly
+    // the words (as the patterns' word boundaries delimit them) that are
+    // that keyword, and no two such matches overlap.
+    for (int i = 0; i < text.size();) {
+        if (!isWordCharacter(text.at(i))) {
+            ++i;
+            continue;
+        }
+        const int start = i;
+        while (i < text.size() && isWordCharacter(text.at(i)))
+            ++i;
+        if (keywords.contains(QStringView(text).mid(start, i - start))) {
+            QTextCharFormat format = rules.front().format;
+            if (tinted)
+                format.setBackground(tint);
+            setFormat(start, i - start, format);
+        }
+    }
+    // The number rule, as its pattern matches, found without the pattern.
+    for (int i = 0; i < text.size(); ++i) {
+        const int length = numberLengthAt(text, i);
+        if (length == 0)
+            continue;
+        QTextCharFormat format = rules[keywordRules].format;
+        if (tinted)
+            format.setBackground(tint);
+        setFormat(i, length, format);
+        i += length - 1;
+    }
+    for (size_t r = keywordRules + 1; r < rules.size(); ++r) {
+        // A plain search for what every match holds is much cheaper than
+        // the pattern.
         if (!requiredWords[r].isEmpty() && !text.contains(requiredWords[r]))
             continue;
         const HighlightRule& rule = rules[r];

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QRegExp>
+#include <QSet>
+#include <QStringList>
+#include <QStringView>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 
@@ -11,9 +14,8 @@ namespace Velkor {
 class KeshEditor;
 
 // Colours the event scripting language: keywords, numbers, comments, TODO and
-// FIXME notes, multi-line comments, and whole lines that carry marks. While
-// the view is disabled (its code is stale) every character is drawn alike in
-// the view's disabled text colour on its disabled background.
+// FIXME notes, multi-line comments, and whole lines that carry marks. The
+// view itself greys its text out while it is disabled, over these colours.
 class KeshHighlighter : public QSyntaxHighlighter
 {
     Q_OBJECT
@@ -23,7 +25,6 @@ public:
 
 protected:
     void highlightBlock(const QString& text) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct HighlightRule
@@ -32,12 +33,16 @@ private:
         QTextCharFormat format;
     };
 
-    void greyOut(const QString& text);
-
     std::vector<HighlightRule> rules;
     // For each rule, a word that every match of it contains (empty: none
     // known); a line without that word is not searched with the rule.
     std::vector<QString> requiredWords;
+    // The keyword rules come first; they are applied by looking each word of
+    // a line up among the keywords rather than by their patterns.
+    size_t keywordRules = 0;
+    QStringList keywordTexts;
+    // Views of keywordTexts, which never changes after construction.
+    QSet<QStringView> keywords;
     QRegExp blockCommentStart;
     QRegExp blockCommentEnd;
     QTextCharFormat blockCommentFormat;

@@ -90,6 +90,7 @@ private slots:
     void readOnlyViewIgnoresTyping();
     void longLinesStayWholeAndScrollSideways();
     void disabledViewShowsStaleCodeUniformlyGrey();
+    void disabledViewDrawsLikePlainDisabledText();
 };
 
 void KeshEditorViewTest::replacementTintsOneElement_data()
@@ -359,19 +360,9 @@ void KeshEditorViewTest::disabledViewShowsStaleCodeUniformlyGrey()
     const QColor base = view.palette().color(QPalette::Disabled, QPalette::Base);
     QVERIFY2(contrast(text, base) >= 4.5, qPrintable(QString::number(contrast(text, base))));
 
-    // Every character alike: the disabled text colour on the disabled
-    // background, which hides the tint and the white behind each element.
-    for (int b = 0; b < view.document()->blockCount(); ++b) {
-        const QTextBlock block = view.document()->findBlockByNumber(b);
-        const auto ranges = formatsOf(b);
-        if (block.text().isEmpty())
-            continue;
-        QCOMPARE(ranges.size(), 1);
-        QCOMPARE(ranges[0].start, 0);
-        QCOMPARE(ranges[0].length, block.text().length());
-        QCOMPARE(ranges[0].format.foreground().color(), text);
-        QCOMPARE(ranges[0].format.background().color(), base);
-    }
+    // Greyed out as drawn: the lines keep their syntax colours, so that
+    // nothing is highlighted or laid out again.
+    QVERIFY(hasForeground(Qt::darkRed));
 
     // On screen: only greys from the text colour to the background, so no
     // syntax colour, no tint and no lighter box behind the text.
@@ -396,6 +387,40 @@ void KeshEditorViewTest::disabledViewShowsStaleCodeUniformlyGrey()
     for (int b = 0; b < view.document()->blockCount(); ++b)
         for (const QTextLayout::FormatRange& range : formatsOf(b))
             QVERIFY(!range.format.hasProperty(QTextFormat::BackgroundBrush));
+}
+
+// Greying the stale code out, and back, changes how it is drawn and
+// nothing else: disabled it is drawn as a plain text edit draws the same
+// text, enabled again as before, syntax colours, comments, a note and the
+// tint included.
+void KeshEditorViewTest::disabledViewDrawsLikePlainDisabledText()
+{
+    KeshEditor view;
+    new Velkor::KeshHighlighter(&view, view.document());
+    const QStringList code{
+        "var state[4] = [0,0,0,0] # start\n",
+        "onevent buttons\n  if button.forward == 1 then # TODO\n    call leds.top(32,0,0)\n"
+        "  end\n#* open\n  still a comment\n*# x = 0x1F\n",
+        "onevent prox\n  emit pair_run 1\n"};
+    showCode(view, code, 1);
+    const QImage enabled = view.viewport()->grab().toImage();
+
+    QTextEdit plain;
+    plain.setFont(view.font());
+    plain.setPalette(view.palette());
+    plain.setLineWrapMode(QTextEdit::NoWrap);
+    plain.setTabStopDistance(view.tabStopDistance());
+    plain.setReadOnly(true);
+    plain.resize(view.size());
+    plain.setPlainText(code.join(QString()));
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    plain.setEnabled(false);
+
+    view.setEnabled(false);
+    QVERIFY(view.viewport()->grab().toImage() == plain.viewport()->grab().toImage());
+    view.setEnabled(true);
+    QVERIFY(view.viewport()->grab().toImage() == enabled);
 }
 
 QTEST_MAIN(KeshEditorViewTest)

@@ -2,6 +2,8 @@
 #include "KeshEditor.h"
 #include "KeshEditorUserData.h"
 
+#include <QRandomGenerator>
+#include <QRegExp>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtTest>
@@ -70,6 +72,7 @@ class KeshHighlighterTest : public QObject
 private slots:
     void singleLineRules_data();
     void singleLineRules();
+    void keywordsAndNumbersAsTheirPatternsMatch();
     void multiLineComments_data();
     void multiLineComments();
     void lineMarksTintLines_data();
@@ -94,6 +97,15 @@ void KeshHighlighterTest::singleLineRules_data()
                                       << "bbbb.bbbbb.bb";
     QTest::newRow("0x with no hex digit") << "0xg"
                                           << "...";
+    // A number is a whole word too; its minus sign counts only after a word,
+    // where the sign itself is a word boundary.
+    QTest::newRow("minus signs") << "a-5 = -5"
+                                 << ".bb....b";
+    QTest::newRow("numbers joined to word characters") << "0b12 0x1G 12ab 0x1f_"
+                                                       << "....................";
+    QTest::newRow("numbers beside other characters") << "x1 1.5 (7)"
+                                                     << "...b.b..b.";
+    QTest::newRow("other decimal digits") << QString::fromUtf8("x = \xd9\xa3\xd9\xa4") << "....bb";
     QTest::newRow("comment at line start") << "#onevent x"
                                            << "gggggggggg";
     QTest::newRow("TODO note") << "x # TODO fix"
@@ -110,6 +122,14 @@ void KeshHighlighterTest::singleLineRules_data()
                                                 << "rr.ggggggg";
     QTest::newRow("callsub and sub") << "callsub sub"
                                      << "rrrrrrr.rrr";
+    // A keyword is a whole word: letters, digits, marks and "_" join a word,
+    // anything else ends it.
+    QTest::newRow("keywords beside other characters") << "if-end(do)x.in[or]"
+                                                      << "rr.rrr.rr...rr.rr.";
+    QTest::newRow("keywords joined to word characters") << "_if if_ do2 2do elseif1"
+                                                        << ".......................";
+    QTest::newRow("keywords joined to letters and marks")
+        << QString::fromUtf8("\xc3\xa9if if\xcc\x81 when") << "........rrrr";
 }
 
 void KeshHighlighterTest::singleLineRules()
@@ -119,6 +139,67 @@ void KeshHighlighterTest::singleLineRules()
     Fixture fixture(text);
     QCOMPARE(colourMap(fixture.line(0)), colours);
     QCOMPARE(fixture.line(0).userState(), 0);
+}
+
+// Keywords and numbers are coloured where the keyword and number patterns
+// match, on lines put together from the pieces where the words' and
+// numbers' edges lie.
+void KeshHighlighterTest::keywordsAndNumbersAsTheirPatternsMatch()
+{
+    const QStringList pieces{"if",
+                             "end",
+                             "do",
+                             "in",
+                             "emit",
+                             "0",
+                             "1",
+                             "5",
+                             "x",
+                             "b",
+                             "F",
+                             "g",
+                             "-",
+                             "_",
+                             " ",
+                             ".",
+                             "(",
+                             "0x",
+                             "0b",
+                             "a",
+                             QString::fromUtf8("\xc3\xa9"),
+                             QString::fromUtf8("\xcc\x81"),
+                             QString::fromUtf8("\xd9\xa3")};
+    QStringList keywordPatterns;
+    for (const char* keyword : {"emit", "while",  "do",  "for", "in",    "step", "if",      "then",
+                                "else", "elseif", "end", "var", "const", "call", "onevent", "ontimer",
+                                "when", "and",    "or",  "not", "abs",   "sub",  "callsub", "return"})
+        keywordPatterns << QStringLiteral("\\b%1\\b").arg(QLatin1String(keyword));
+    const auto matches = [](QString pattern, const QString& line, QChar colour, QString& map) {
+        QRegExp expression(pattern);
+        for (int i = expression.indexIn(line); i >= 0;
+             i = expression.indexIn(line, i + qMax(expression.matchedLength(), 1)))
+            for (int k = i; k < i + expression.matchedLength(); ++k)
+                map[k] = colour;
+    };
+
+    QRandomGenerator random(40);
+    QStringList lines;
+    for (int n = 0; n < 400; ++n) {
+        QString line;
+        for (int k = 1 + random.bounded(8); k > 0; --k)
+            line += pieces[random.bounded(pieces.size())];
+        lines << line;
+    }
+    Fixture fixture(lines.join(QLatin1Char('\n')));
+    for (int n = 0; n < lines.size(); ++n) {
+        const QString& line = lines[n];
+        QString expected(line.size(), QLatin1Char('.'));
+        for (const QString& pattern : keywordPatterns)
+            matches(pattern, line, QLatin1Char('r'), expected);
+        matches(QStringLiteral("\\b(-{0,1}\\d+|0x([0-9]|[a-f]|[A-F])+|0b[0-1]+)\\b"), line, QLatin1Char('b'),
+                expected);
+        QVERIFY2(colourMap(fixture.line(n)) == expected, qPrintable(line));
+    }
 }
 
 void KeshHighlighterTest::multiLineComments_data()

@@ -2,10 +2,14 @@
 
 #include "WidgetFixture.h"
 
+#include "Block.h"
 #include "BlockButton.h"
+#include "EventActionsSet.h"
 #include "Scene.h"
+#include "Style.h"
 
 #include <QPushButton>
+#include <QSet>
 
 namespace Velkor::RovixPivra::Test {
 namespace {
@@ -127,6 +131,97 @@ TEST_F(UndoTest, RunAndStopFollowTheRobotAfterUndo)
         EXPECT_TRUE(scene().compilationResult.isSuccessful());
         EXPECT_EQ(probe->runButton()->isEnabled(), ready);
         EXPECT_EQ(probe->stopButton()->isEnabled(), ready);
+    }
+}
+
+// Undo and redo of an edit of one place bring back exactly the program and
+// code of before and after it, and keep the rows the edit did not touch as
+// they are: those after a removed or inserted row are only renumbered.
+TEST_F(UndoTest, UndoAndRedoRebuildOnlyTheChangedRows)
+{
+    QStringList rows;
+    for (int i = 0; i < 6; ++i)
+        rows << set({event("button", {i % 2, i / 2 % 2, i / 4, 0, 0}), action("move", {i, 0})});
+    const struct
+    {
+        const char* name;
+        std::function<void(Scene&)> edit;
+        int builtByUndo;
+        int builtByRedo;
+        Compiler::ErrorType error = Compiler::NoError;
+    } edits[] = {
+        {"row removed", [](Scene& s) { s.removeSet(2); }, 1, 0},
+        {"row inserted", [](Scene& s) { s.insertSet(2); }, 0, 1},
+        {"value edited",
+         [](Scene& s) {
+             Block* move = s.getSetRow(3)->getActionBlock(QStringLiteral("move"));
+             move->setValue(1, 100);
+             emit move->undoCheckpoint();
+         },
+         1, 1},
+        {"made a duplicate",
+         [](Scene& s) {
+             Block* button = s.getSetRow(0)->getEventBlock();
+             button->setValue(0, 1);
+             emit button->undoCheckpoint();
+         },
+         1, 1, Compiler::DuplicateEvent},
+    };
+    const auto rowsOnScreen = [this] {
+        QList<const EventActionsSet*> shown;
+        for (int i = 0; i < scene().setsCount(); ++i) {
+            const EventActionsSet* row = scene().getSetRow(i);
+            EXPECT_EQ(row->getRow(), i);
+            EXPECT_EQ(row->pos(), QPointF(0, i * Style::eventActionsSetRowStep));
+            shown << row;
+        }
+        return shown;
+    };
+    const auto built = [](const QList<const EventActionsSet*>& before,
+                          const QList<const EventActionsSet*>& after) {
+        const QSet<const EventActionsSet*> kept(before.begin(), before.end());
+        return int(std::count_if(after.begin(), after.end(),
+                                 [&kept](const EventActionsSet* row) { return !kept.contains(row); }));
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        load(program(false, rows));
+        widget->processCompilationResult();
+        const QString before = snapshotOnScreen();
+        const auto codeBefore = log().displayed.last().code;
+        const auto result = scene().compilationResult;
+
+        edit.edit(scene());
+        const QString after = snapshotOnScreen();
+        const auto codeAfter = scene().getCode();
+        const auto resultAfter = scene().compilationResult;
+        ASSERT_NE(after, before);
+        ASSERT_EQ(resultAfter.errorType, edit.error);
+        const auto edited = rowsOnScreen();
+
+        log().clear();
+        widget->undo();
+        EXPECT_EQ(snapshotOnScreen(), before);
+        const auto undone = rowsOnScreen();
+        EXPECT_EQ(built(edited, undone), edit.builtByUndo);
+        EXPECT_EQ(scene().compilationResult.errorType, result.errorType);
+        ASSERT_FALSE(log().displayed.isEmpty());
+        EXPECT_EQ(log().displayed.last().code, codeBefore);
+
+        log().clear();
+        widget->redo();
+        EXPECT_EQ(snapshotOnScreen(), after);
+        EXPECT_EQ(built(undone, rowsOnScreen()), edit.builtByRedo);
+        EXPECT_EQ(scene().getCode(), codeAfter);
+        EXPECT_EQ(scene().compilationResult.errorType, resultAfter.errorType);
+        EXPECT_EQ(scene().compilationResult.errorRow, resultAfter.errorRow);
+        EXPECT_EQ(scene().compilationResult.otherRow, resultAfter.otherRow);
+        for (int i = 0; i < scene().setsCount(); ++i) {
+            const bool marked = i == resultAfter.errorRow || i == resultAfter.otherRow;
+            EXPECT_EQ(scene().getSetRow(i)->getErrorType(),
+                      marked ? resultAfter.errorType : Compiler::NoError)
+                << i;
+        }
     }
 }
 
