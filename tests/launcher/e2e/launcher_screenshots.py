@@ -63,8 +63,13 @@ def main(folder, language):
 
         # The pairing wizard, after its question is answered.
         s.click(s.find("menuButton")[0])
+        # The panel slides in: clicked once it stands still.
         entry = wait_for(lambda: s.find("entry_rovix2-pairing"), "the tools panel")[0]
-        time.sleep(0.5)
+        while True:
+            time.sleep(0.3)
+            moved, entry = entry, s.find("entry_rovix2-pairing")[0]
+            if moved["x"] == entry["x"]:
+                break
         s.click(entry)
         for _ in range(100):
             if s.find("wirelessConfigurator"):
