@@ -1,13 +1,14 @@
-// Opening a program of many full rows: in the editor, from handing it the
-// document to the first frame of the cards drawn, and the resident memory
-// that the open program adds; and with pivra-dump, a whole run of the tool
-// on a file, which must grow linearly with the rows.
+// Opening large programs: in the editor's own main window, from the Open
+// command on a script file the editor saved to its first frame drawn, with
+// the memory the program takes; and with the pivra-dump tool, a whole run of
+// the tool on a file. Both must grow linearly with the rows.
 #include "BenchFailure.h"
 #include "BenchPrograms.h"
 #include "BenchSamples.h"
-#include "EditorWindow.h"
-#include "RovixVisualProgramming.h"
+#include "EditorUnderTest.h"
+#include "RovixPivraApplication.h"
 #include "Scene.h"
+#include "ScriptFiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -22,9 +23,9 @@
 namespace {
 
 using rovix::bench::Samples;
-using Velkor::RovixPivra::Bench::EditorWindow;
+using Velkor::RovixPivra::Bench::EditorUnderTest;
 using Velkor::RovixPivra::Bench::fullDocumentText;
-using Velkor::RovixPivra::Bench::fullProgram;
+using Velkor::RovixPivra::Bench::fullScript;
 
 // Resident memory of this process, in bytes.
 qint64 residentBytes()
@@ -36,25 +37,33 @@ qint64 residentBytes()
     return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
 }
 
-void BM_OpenInEditor(benchmark::State& state)
+// A program of full rows opened in a window that has just come up, as after
+// the editor's start: the file read, the program built, compiled and shown
+// with its code, the cards drawn, and what the opening left for deletion
+// deleted.
+void BM_Open(benchmark::State& state)
 {
     const int rows = int(state.range(0));
-    const QDomDocument program = fullProgram(rows);
+    const QString path = fullScript(rows);
+    if (path.isEmpty()) {
+        rovix::bench::fail(state, "the editor did not save the program");
+        return;
+    }
     Samples samples;
     qint64 added = -1;
     for (auto _ : state) {
-        auto editor = std::make_unique<EditorWindow>();
+        auto editor = std::make_unique<EditorUnderTest>();
         const qint64 before = residentBytes();
         const auto start = Samples::Clock::now();
-        editor->widget->loadFromDom(program, true);
-        const bool painted = editor->waitForCardsPainted();
+        const bool painted = editor->isReady() && editor->open(path);
         samples.stop(state, start);
         // The first open of the run: later ones reuse memory that the
         // earlier windows gave back.
         if (added < 0)
             added = residentBytes() - before;
-        if (!painted || editor->scene()->setsCount() != rows + 1 ||
-            !editor->scene()->compilationResult.isSuccessful()) {
+        if (!painted || editor->window().openedFileName() != path ||
+            editor->scene()->setsCount() != rows + 1 || !editor->scene()->compilationResult.isSuccessful() ||
+            !editor->warnings.isEmpty()) {
             rovix::bench::fail(state, "the program was not opened, compiled and drawn");
             break;
         }
@@ -65,12 +74,8 @@ void BM_OpenInEditor(benchmark::State& state)
     state.counters["KiB_per_row"] = double(added) / 1024.0 / rows;
     samples.report(state);
 }
-BENCHMARK(BM_OpenInEditor)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)->Arg(100)->Arg(1000)->Arg(4000)->Iterations(5)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
 
 void BM_PivraDump(benchmark::State& state)
 {
