@@ -126,9 +126,7 @@ EventActionsSet* Scene::createNewEventActionsSet()
 
 void Scene::addEventActionsSet(const QDomElement& element, QStringList* problems)
 {
-    auto* row = new EventActionsSet(sets.size(), advancedMode);
-    row->deserialize(element, problems);
-    appendRow(row);
+    appendRow(EventActionsSet::fromElement(sets.size(), advancedMode, element, problems));
 }
 
 void Scene::addEventActionsSet(EventActionsSet* row)
@@ -528,8 +526,7 @@ void Scene::restoreRows(int count, const std::function<bool(int)>& same,
     for (int i = 0; i < count; ++i) {
         if (i < sets.size() && same(i))
             continue;
-        auto* row = new EventActionsSet(i, advancedMode);
-        row->deserialize(element(i), &problems);
+        EventActionsSet* row = EventActionsSet::fromElement(i, advancedMode, element(i), &problems);
         if (i < sets.size()) {
             discard(sets[i]);
             sets[i] = row;
