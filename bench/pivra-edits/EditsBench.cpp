@@ -5,7 +5,9 @@
 // the one of proximityDocumentText, saved by the editor and opened from the
 // file; every iteration starts from it as opened (loaded again, untimed).
 //
-// Entries are named edit/phase/rows, phase being "edit", "undo" or "redo".
+// Entries are named edit/phase/rows, phase being "edit", "undo" or "redo",
+// rows 100, 1000 or 3999 (the largest program a file holds: 4,000 rows with
+// the empty last one).
 #include "AddRemoveButton.h"
 #include "BenchFailure.h"
 #include "BenchPrograms.h"
@@ -323,7 +325,8 @@ bool registerAll()
 {
     const std::pair<Phase, const char*> phases[] = {
         {Phase::Edit, "edit"}, {Phase::Undo, "undo"}, {Phase::Redo, "redo"}};
-    for (const int rows : {100, 1000, 4000}) {
+    // The largest program a file may hold: 4,000 rows with the empty last one.
+    for (const int rows : {100, 1000, 3999}) {
         for (const Edit& edit : edits()) {
             for (const auto& [phase, phaseName] : phases) {
                 const std::string name =
