@@ -56,16 +56,7 @@ EditorUnderTest::EditorUnderTest()
     : peer(std::make_unique<tovra::test::DeviceManagerPeer>()),
       client(std::make_unique<tovra::RovixDeviceManagerClient>())
 {
-    EditorDialogs::replace({
-        [this](const QString&) { return answer; },
-        [this](const QString&) { return answer; },
-        [this](const QString& title, const QString& text) {
-            warnings << title + QStringLiteral(": ") + text;
-        },
-    });
-    LoadWarning::setHandler([this](const QString& title, const QString& text) {
-        warnings << title + QStringLiteral(": ") + text;
-    });
+    answerDialogs();
     mainWindow = std::make_unique<RovixPivraApplication>(client.get(), robotId);
     mainWindow->show();
     ready = QTest::qWaitForWindowExposed(mainWindow.get()) && connectRobot();
@@ -80,6 +71,20 @@ EditorUnderTest::~EditorUnderTest()
     settle();
     LoadWarning::setHandler({});
     EditorDialogs::replace({});
+}
+
+void EditorUnderTest::answerDialogs()
+{
+    EditorDialogs::replace({
+        [this](const QString&) { return answer; },
+        [this](const QString&) { return answer; },
+        [this](const QString& title, const QString& text) {
+            warnings << title + QStringLiteral(": ") + text;
+        },
+    });
+    LoadWarning::setHandler([this](const QString& title, const QString& text) {
+        warnings << title + QStringLiteral(": ") + text;
+    });
 }
 
 bool EditorUnderTest::connectRobot()
@@ -141,12 +146,14 @@ bool EditorUnderTest::handle(const std::function<void()>& input)
 bool EditorUnderTest::open(const QString& path)
 {
     answer = path;
+    answerDialogs();
     return handle([this] { mainWindow->openFile(); });
 }
 
 bool EditorUnderTest::saveAs(const QString& path)
 {
     answer = path;
+    answerDialogs();
     return mainWindow->saveFile(true);
 }
 

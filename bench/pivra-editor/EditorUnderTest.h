@@ -64,6 +64,8 @@ public:
     QStringList warnings;
 
 private:
+    // Another instance that went away may have put the real dialogs back.
+    void answerDialogs();
     bool connectRobot();
 
     std::unique_ptr<tovra::test::DeviceManagerPeer> peer;
