@@ -91,8 +91,12 @@ QPoint bringIntoView(EditorUnderTest& editor, const QGraphicsItem* item)
     return view->mapFromScene(item->sceneBoundingRect().center());
 }
 
+// A click on the item's centre; nothing when there is no such item, which
+// the edit's check then reports.
 Input clickOn(EditorUnderTest& editor, const QGraphicsItem* item)
 {
+    if (!item)
+        return [] {};
     QWidget* viewport = editor.cardsView()->viewport();
     const QPoint at = bringIntoView(editor, item);
     return [viewport, at] { QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at); };
