@@ -41,8 +41,12 @@ int EventActionsSet::slotStep()
     return Style::blockWidth + Style::blockSpacing;
 }
 
-EventActionsSet::EventActionsSet(int row, bool advanced, QGraphicsItem* parent)
-    : QGraphicsObject(parent), row(row)
+EventActionsSet::EventActionsSet(int row, bool advanced, QGraphicsItem* parent) : EventActionsSet(row, parent)
+{
+    setAdvanced(advanced);
+}
+
+EventActionsSet::EventActionsSet(int row, QGraphicsItem* parent) : QGraphicsObject(parent), row(row)
 {
     registerPivraPictures();
     blinkMarker = newPictureItem(QStringLiteral(":/images/pivra/blink.svg"), this);
@@ -54,8 +58,6 @@ EventActionsSet::EventActionsSet(int row, bool advanced, QGraphicsItem* parent)
     setAcceptHoverEvents(true);
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptDrops(true);
-
-    setAdvanced(advanced);
 
     blinkMarker->setVisible(false);
     blinkMarker->setPos(-(Style::eventActionsSetBlinkMarkerWidth + Style::eventActionsSetBlinkMarkerGap),
@@ -71,6 +73,36 @@ EventActionsSet::EventActionsSet(int row, bool advanced, QGraphicsItem* parent)
     connect(removeBlockButton, &RemoveBlockButton::clicked, this, &EventActionsSet::removeBlockClicked);
     connect(this, &EventActionsSet::contentChanged, this, &EventActionsSet::setSoleSelection);
     connect(this, &EventActionsSet::contentChanged, this, &EventActionsSet::forgetKey);
+}
+
+EventActionsSet* EventActionsSet::fromElement(int row, bool advanced, const QDomElement& element,
+                                              QStringList* problems)
+{
+    auto* set = new EventActionsSet(row, nullptr);
+    set->advancedMode = advanced;
+    // A row without a state card gets its default one first, where a new
+    // row has it, among its cards.
+    bool stateCard = false;
+    for (QDomElement child = element.firstChildElement(QStringLiteral("block"));
+         !child.isNull() && !stateCard; child = child.nextSiblingElement(QStringLiteral("block")))
+        stateCard = child.attribute(QStringLiteral("name")) == QLatin1String("statefilter");
+    if (advanced && !stateCard)
+        set->addDefaultStateFilter();
+    set->readCards(element, advanced, problems);
+    // Reading stopped at a bad card before the state card: the default one
+    // goes in below the cards read, where a new row has it.
+    if (advanced && !set->stateFilterBlock) {
+        set->addDefaultStateFilter();
+        const QList<QGraphicsItem*> children = set->childItems();
+        for (QGraphicsItem* child : children) {
+            if (child != set->stateFilterBlock && dynamic_cast<Block*>(child)) {
+                set->stateFilterBlock->stackBefore(child);
+                break;
+            }
+        }
+    }
+    set->repositionElements();
+    return set;
 }
 
 void EventActionsSet::setRow(int newRow)
@@ -104,12 +136,17 @@ void EventActionsSet::setAdvanced(bool advanced)
         }
     }
     if (advanced && !stateFilterBlock) {
-        setBlock(stateFilterBlock, Block::createBlock(QStringLiteral("statefilter"), true, nullptr));
+        addDefaultStateFilter();
     } else if (!advanced && stateFilterBlock) {
         dropBlock(stateFilterBlock);
         stateFilterBlock = nullptr;
     }
     repositionElements();
+}
+
+void EventActionsSet::addDefaultStateFilter()
+{
+    setBlock(stateFilterBlock, Block::createBlock(QStringLiteral("statefilter"), true, nullptr));
 }
 
 void EventActionsSet::setErrorType(Compiler::ErrorType type)
@@ -520,7 +557,11 @@ QString EventActionsSet::snapshotText() const
 
 void EventActionsSet::deserialize(const QDomElement& element, QStringList* problems)
 {
-    const bool advanced = stateFilterBlock != nullptr;
+    readCards(element, stateFilterBlock != nullptr, problems);
+}
+
+void EventActionsSet::readCards(const QDomElement& element, bool advanced, QStringList* problems)
+{
     const auto report = [problems](const QString& text) {
         if (problems)
             problems->append(text);

@@ -45,6 +45,11 @@ public:
     };
 
     EventActionsSet(int row, bool advanced, QGraphicsItem* parent = nullptr);
+    // A row of the given mode holding the cards of a set element, as a new
+    // row that then reads the element would hold them, but without the
+    // default state filter that such a row builds only to replace it.
+    static EventActionsSet* fromElement(int row, bool advanced, const QDomElement& element,
+                                        QStringList* problems = nullptr);
 
     void setRow(int row);
     int getRow() const { return row; }
@@ -150,6 +155,11 @@ protected:
     void dropEvent(QGraphicsSceneDragDropEvent* event) override;
 
 private:
+    // A row without cards, in simple mode.
+    EventActionsSet(int row, QGraphicsItem* parent);
+    // Reads the cards of a set element as cards of the given mode.
+    void readCards(const QDomElement& element, bool advanced, QStringList* problems);
+    void addDefaultStateFilter();
     bool isDnDValid(QGraphicsSceneDragDropEvent* event) const;
     bool isDnDAction(QGraphicsSceneDragDropEvent* event) const;
     bool isDnDNewAction(QGraphicsSceneDragDropEvent* event) const;

@@ -129,9 +129,7 @@ EventActionsSet* Scene::createNewEventActionsSet()
 
 void Scene::addEventActionsSet(const QDomElement& element, QStringList* problems)
 {
-    auto* row = new EventActionsSet(sets.size(), advancedMode);
-    row->deserialize(element, problems);
-    appendRow(row);
+    appendRow(EventActionsSet::fromElement(sets.size(), advancedMode, element, problems));
 }
 
 void Scene::addEventActionsSet(EventActionsSet* row)
@@ -625,8 +623,7 @@ void Scene::restoreRows(int count, const std::function<bool(int, int)>& same,
             sets[i] = nullptr;
             continue;
         }
-        auto* row = new EventActionsSet(i, advancedMode);
-        row->deserialize(element(i), &problems);
+        auto* row = EventActionsSet::fromElement(i, advancedMode, element(i), &problems);
         rows.append(row);
         addItem(row);
         connectSet(row);

@@ -34,6 +34,34 @@ QString fullDocumentText(int rows)
     return text;
 }
 
+namespace {
+
+// Sensor 0 first, then sensors 1 to 6 with the base-4 digits of `code`.
+QString proximityEvent(int sensor0, int code)
+{
+    QString text = QStringLiteral("<block type=\"event\" name=\"prox\" value0=\"%1\"").arg(sensor0);
+    for (int b = 1; b < 7; ++b, code /= 4)
+        text += QStringLiteral(" value%1=\"%2\"").arg(b).arg(code % 4);
+    return text + QStringLiteral(" value7=\"1000\" value8=\"2000\"/>");
+}
+
+} // namespace
+
+QString proximityDocumentText(int rows)
+{
+    QString text = QStringLiteral("<pivraroot xml-format-version=\"1\"><program advanced_mode=\"1\">");
+    for (int i = 0; i < rows; ++i) {
+        // Rows 1 and up: sensor 0 in state 0, the others the row's number.
+        // Row 0: the others as row twinRow's, sensor 0 one click before 0.
+        text += QStringLiteral("<set>") + (i == 0 ? proximityEvent(3, twinRow) : proximityEvent(0, i)) +
+                QStringLiteral("<block type=\"action\" name=\"colortop\" value0=\"32\" value1=\"8\" "
+                               "value2=\"0\"/>"
+                               "<block type=\"action\" name=\"move\" value0=\"200\" value1=\"-150\"/>"
+                               "</set>");
+    }
+    return text + QStringLiteral("</program></pivraroot>");
+}
+
 QDomDocument fullProgram(int rows)
 {
     QDomDocument document;

@@ -15,4 +15,13 @@ QString fullRow(int i);
 QString fullDocumentText(int rows);
 QDomDocument fullProgram(int rows);
 
+// The program that the edits start from, in advanced mode, of 10 to 4096
+// rows: each row a proximity event that no other row has, a top-colour card
+// and a motors card. The first sensor of row 0's event is in the state that
+// comes before that of row `twinRow`: one click on it makes the two events
+// equal and the program fail to compile; the next click makes it compile
+// again (no other row has that sensor in state 1).
+constexpr int twinRow = 9;
+QString proximityDocumentText(int rows);
+
 } // namespace Velkor::RovixPivra::Bench

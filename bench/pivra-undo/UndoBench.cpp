@@ -1,17 +1,20 @@
 // The undo history holds whole-scene snapshots as text: how much memory 50
-// of them take for a program of 100 rows, and what one undo or redo costs
-// right after an edit, with the edited row selected, in a window laid out
-// like the editor's (restoring the snapshot, recompiling, the code view's
-// refresh and the painting).
+// of them take for a program of 100 full rows, and what the Undo of a switch
+// to simple mode, which changes every row, costs in the editor's main window
+// (restoring the snapshot, recompiling, the code view's refresh and the
+// first frame). The undo and redo of each single edit are timed by
+// pivra-edits-bench.
 #include "BenchFailure.h"
-#include "BenchPrograms.h"
 #include "BenchSamples.h"
 #include "Block.h"
-#include "EditorWindow.h"
+#include "EditorUnderTest.h"
 #include "EventActionsSet.h"
 #include "RovixVisualProgramming.h"
 #include "Scene.h"
+#include "ScriptFiles.h"
 
+#include <QPushButton>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -26,21 +29,24 @@ public:
 
 namespace {
 
-using Bench::EditorWindow;
+using Bench::EditorUnderTest;
 using rovix::bench::Samples;
 
 constexpr int rows = 100;
 
-// The editor with the program open and a full history: each step changes
-// a value of one row, taking turns among the rows.
+// The editor with the program opened from its file and a full history:
+// each step changes a value of one row, taking turns among the rows.
 struct Editor
 {
     Editor()
     {
-        editor.widget->loadFromDom(Bench::fullProgram(rows), true);
+        const QString path = Bench::fullScript(rows);
+        opened = !path.isEmpty() && editor.isReady() && editor.open(path);
+        if (!opened)
+            return;
         for (int i = 0; i < RovixVisualProgramming::maxUndoSnapshots; ++i)
             edit(i * 7 % rows);
-        EditorWindow::settle();
+        EditorUnderTest::settle();
     }
 
     Block* motors(int row) const
@@ -57,117 +63,64 @@ struct Editor
         emit move->undoCheckpoint();
     }
 
-    bool selected(int row) const
+    bool click(const char* toolButton)
     {
-        const EventActionsSet* set = editor.scene()->getSelectedSet();
-        return set && set->getRow() == row;
+        auto* button = editor.widget()->findChild<QPushButton*>(QLatin1String(toolButton));
+        return editor.handle([button] { QTest::mouseClick(button, Qt::LeftButton); });
     }
 
-    EditorWindow editor;
+    EditorUnderTest editor;
+    bool opened = false;
 };
 
 void BM_HistoryMemory(benchmark::State& state)
 {
     Editor editor;
+    if (!editor.opened) {
+        rovix::bench::fail(state, "the program was not opened");
+        return;
+    }
+    const RovixVisualProgramming& widget = *editor.editor.widget();
     qint64 bytes = 0;
     for (auto _ : state) {
         bytes = 0;
-        for (const QString& snapshot : RovixVisualProgrammingProbe::snapshots(*editor.editor.widget))
+        for (const QString& snapshot : RovixVisualProgrammingProbe::snapshots(widget))
             bytes += qint64(sizeof(QString)) + snapshot.capacity() * qint64(sizeof(QChar));
         benchmark::DoNotOptimize(bytes);
     }
-    state.counters["snapshots"] =
-        double(RovixVisualProgrammingProbe::snapshots(*editor.editor.widget).size());
+    state.counters["snapshots"] = double(RovixVisualProgrammingProbe::snapshots(widget).size());
     state.counters["rows"] = double(editor.editor.scene()->setsCount() - 1);
     state.counters["history_KiB"] = double(bytes) / 1024.0;
 }
 BENCHMARK(BM_HistoryMemory)->Iterations(1);
 
-// Undo right after an edit, with the edited row selected.
-void BM_UndoAfterEdit(benchmark::State& state)
-{
-    Editor editor;
-    Samples samples;
-    int step = 0;
-    for (auto _ : state) {
-        const int row = (step++ * 13) % rows;
-        const int before = editor.motors(row)->getValue(1);
-        editor.edit(row);
-        EditorWindow::settle();
-        if (!editor.selected(row)) {
-            rovix::bench::fail(state, "the edited row is not selected");
-            break;
-        }
-        const auto start = Samples::Clock::now();
-        editor.editor.widget->undo();
-        EditorWindow::settle();
-        samples.stop(state, start);
-        if (editor.motors(row)->getValue(1) != before) {
-            rovix::bench::fail(state, "the undo did not take the edit back");
-            break;
-        }
-        // Back to the edited program: an edit after an undo keeps the
-        // undone state in the history, and the next undo would restore it.
-        editor.editor.widget->redo();
-        EditorWindow::settle();
-    }
-    samples.report(state);
-}
-BENCHMARK(BM_UndoAfterEdit)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// Redo right after undoing an edit, the edited row having been selected.
-void BM_RedoAfterUndo(benchmark::State& state)
-{
-    Editor editor;
-    Samples samples;
-    int step = 0;
-    for (auto _ : state) {
-        const int row = (step++ * 13) % rows;
-        editor.edit(row);
-        EditorWindow::settle();
-        const int edited = editor.motors(row)->getValue(1);
-        if (!editor.selected(row)) {
-            rovix::bench::fail(state, "the edited row is not selected");
-            break;
-        }
-        editor.editor.widget->undo();
-        EditorWindow::settle();
-        const auto start = Samples::Clock::now();
-        editor.editor.widget->redo();
-        EditorWindow::settle();
-        samples.stop(state, start);
-        if (editor.motors(row)->getValue(1) != edited) {
-            rovix::bench::fail(state, "the redo did not bring the edit back");
-            break;
-        }
-    }
-    samples.report(state);
-}
-BENCHMARK(BM_RedoAfterUndo)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// Undo of a switch to simple mode: every row changes. A redo (untimed)
-// switches back before the next undo.
+// Undo of a switch to simple mode: every row changes. A Redo (untimed)
+// switches back before the next Undo.
 void BM_UndoModeSwitch(benchmark::State& state)
 {
     Editor editor;
-    editor.editor.widget->toggleAdvancedMode(false, true, false);
-    EditorWindow::settle();
+    if (!editor.opened) {
+        rovix::bench::fail(state, "the program was not opened");
+        return;
+    }
+    Scene* scene = editor.editor.scene();
+    editor.editor.widget()->toggleAdvancedMode(false, true, false);
+    EditorUnderTest::settle();
     Samples samples;
     for (auto _ : state) {
-        if (editor.editor.scene()->getAdvanced()) {
+        if (scene->getAdvanced()) {
             rovix::bench::fail(state, "the program is not in simple mode");
             break;
         }
+        EditorUnderTest::settle();
         const auto start = Samples::Clock::now();
-        editor.editor.widget->undo();
-        EditorWindow::settle();
+        const bool painted = editor.click("edit-undo");
         samples.stop(state, start);
-        if (!editor.editor.scene()->getAdvanced() || editor.editor.scene()->setsCount() != rows + 1) {
+        if (!painted || !scene->getAdvanced() || scene->setsCount() != rows + 1) {
             rovix::bench::fail(state, "the undo did not bring the advanced program back");
             break;
         }
-        editor.editor.widget->redo();
-        EditorWindow::settle();
+        editor.click("edit-redo");
     }
     samples.report(state);
 }

@@ -2,6 +2,7 @@
 #include "EventActionsSet.h"
 #include "ProgramFixture.h"
 
+#include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <typeinfo>
 
 namespace Velkor::RovixPivra::Test {
 namespace {
@@ -363,6 +365,62 @@ TEST(Row, SetElementRoundTrip)
     EXPECT_EQ(again.toString().toStdString(), document.toString().toStdString());
     EXPECT_EQ(copy.getActionBlock(0)->getName(), "move");
     EXPECT_EQ(copy.getActionBlock(1)->getValue(0), 261);
+}
+
+// The parts of a row as drawn, in drawing order: each card by name, every
+// other item by its kind, with its place and whether it shows.
+QStringList drawnParts(const EventActionsSet& row)
+{
+    QStringList parts;
+    for (const QGraphicsItem* child : row.childItems()) {
+        const auto* card = dynamic_cast<const Block*>(child);
+        parts << QStringLiteral("%1 at %2,%3%4")
+                     .arg(card ? card->getName() : QString::fromLatin1(typeid(*child).name()))
+                     .arg(child->x())
+                     .arg(child->y())
+                     .arg(child->isVisible() ? QString() : QStringLiteral(" hidden"));
+    }
+    return parts;
+}
+
+// A row read from a set element holds and shows what a new row that reads
+// the element holds and shows once it has deleted the cards it replaced.
+TEST(Row, ReadFromAnElementAsANewRowReadingIt)
+{
+    const QString prox = event(QStringLiteral("prox"), {1, 2, 3, 0, 0, 0, 0, 900, 2500});
+    const QString filter = stateFilter({1, 0, 2, 0});
+    const QString move = action(QStringLiteral("move"), {100, -50});
+    const QString bogus = action(QStringLiteral("bogus"));
+    const struct
+    {
+        const char* name;
+        bool advanced;
+        QString xml;
+    } cases[] = {
+        {"advanced with a state card", true, set({prox, filter, move})},
+        {"advanced without a state card", true, set({prox, move})},
+        {"advanced, empty", true, set({})},
+        {"advanced, reading stops before the state card", true, set({prox, bogus, filter, move})},
+        {"simple with a state card", false, set({prox, filter, move})},
+        {"simple", false, set({prox, move})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WarningCapture warnings;
+        QDomDocument document;
+        const QDomElement element = parse(document, c.xml);
+        EventActionsSet reading(3, c.advanced);
+        reading.deserialize(element);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const std::unique_ptr<EventActionsSet> built(EventActionsSet::fromElement(3, c.advanced, element));
+
+        EXPECT_EQ(drawnParts(*built).join('\n').toStdString(), drawnParts(reading).join('\n').toStdString());
+        EXPECT_EQ(built->snapshotText().toStdString(), reading.snapshotText().toStdString());
+        EXPECT_EQ(built->pos(), reading.pos());
+        EXPECT_EQ(built->boundingRect(), reading.boundingRect());
+        EXPECT_EQ(built->getTotalWidth(), reading.getTotalWidth());
+        EXPECT_EQ(warnings.texts.size(), c.xml.contains(QStringLiteral("bogus")) ? 2 : 0);
+    }
 }
 
 } // namespace

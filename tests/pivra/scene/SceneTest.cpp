@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -411,6 +412,44 @@ TEST(Scene, SimpleModeProgramWithStateCardsIsReadInAdvancedMode)
     scene.recompileWithoutSetModified();
     ASSERT_TRUE(scene.compilationResult.isSuccessful());
     EXPECT_TRUE(scene.getCode().value(0).startsWith(QStringLiteral("# variables for state\n")));
+}
+
+// Cards in the scene that no row holds: cards left for deletion.
+int cardsNotHeld(const Scene& scene)
+{
+    QSet<const QGraphicsItem*> held;
+    for (int i = 0; i < scene.setsCount(); ++i) {
+        const EventActionsSet* row = scene.getSetRow(i);
+        held << row->getEventBlock() << row->getStateFilterBlock();
+        for (int a = 0; a < row->actionBlocksCount(); ++a)
+            held << row->getActionBlock(a);
+    }
+    int loose = 0;
+    for (const QGraphicsItem* item : scene.items())
+        loose += dynamic_cast<const Block*>(item) && !held.contains(item);
+    return loose;
+}
+
+// Reading a program, or restoring an undo snapshot, builds the cards the
+// rows show and no card only to replace it: a large program would leave
+// thousands of them to delete.
+TEST(Scene, ReadingBuildsOnlyTheCardsShown)
+{
+    const QString withFilter = set({forward, stateFilter({1, 0, 0, 0}), move});
+    const QString withoutFilter = set({noButton, top});
+    const QString other = set({event(QStringLiteral("clap")), stateFilter({0, 2, 0, 0}), move});
+    Scene scene;
+    QDomDocument document;
+    document.setContent(program(true, {withFilter, withoutFilter}));
+    scene.deserialize(document.documentElement());
+    EXPECT_EQ(cardsNotHeld(scene), 0);
+    ASSERT_EQ(scene.setsCount(), 3);
+    EXPECT_EQ(scene.getSetRow(0)->getStateFilterBlock()->getValue(0), 1);
+    EXPECT_NE(scene.getSetRow(1)->getStateFilterBlock(), nullptr);
+
+    scene.fromString(loadScene(program(true, {withFilter, other}))->toString());
+    EXPECT_EQ(cardsNotHeld(scene), 0);
+    EXPECT_EQ(scene.getSetRow(1)->getStateFilterBlock()->getValue(1), 2);
 }
 
 TEST(Scene, SnapshotTextRoundTrip)
