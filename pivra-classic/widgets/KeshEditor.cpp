@@ -277,10 +277,10 @@ QVector<QStringRef> linesOf(const QString& text)
 
 // Rewrites only what differs. A few changed lines (an edited card) are each
 // their own change of the document, so that the view lays out and
-// highlights only them again; each such change also costs the document and
-// the view some work of its own, so many changed lines (a removed row renumbers every
-// row below it) are rewritten as one change from the first changed element
-// to the last. Either way the replacement is one step of the document's
+// highlights only them again; each such change also costs the document
+// and the view some work of its own, so many changed lines (a removed row
+// renumbers every row below it) are rewritten as one change from the first
+// changed element to the last. Either way the replacement is one step of the document's
 // undo history.
 void KeshEditor::replaceChangedCode(QTextCursor& cursor, const QList<QString>& code)
 {

@@ -27,7 +27,7 @@ enum LocalContext : int
 // code with one element tinted; editable it also offers breakpoints, comment
 // toggling, indentation, keyword insertion and word completion. A plain
 // text view: it lays out only the lines it shows, so that a change that
-// renumbers a long program costs what the visible lines cost.
+// renumbers every line of a long program lays out only those in view.
 class KeshEditor : public QPlainTextEdit
 {
     Q_OBJECT
