@@ -40,7 +40,7 @@ void KeshBreakpointSidebar::paintEvent(QPaintEvent* event)
     painter.setBrush(Qt::red);
 
     const int side = editor->fontMetrics().lineSpacing();
-    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = editor->firstVisibleBlock(); block.isValid(); block = block.next()) {
         const int top = blockTop(block);
         if (top > height())
             break;

@@ -3,7 +3,6 @@
 #include "KeshEditorUserData.h"
 
 #include <QAbstractItemView>
-#include <QAbstractTextDocumentLayout>
 #include <QCompleter>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
@@ -16,6 +15,7 @@
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QWheelEvent>
 
 namespace Velkor {
@@ -96,17 +96,16 @@ const QColor tintedElementBackground(255, 255, 200);
 } // namespace
 
 KeshEditor::KeshEditor()
-    : QTextEdit(nullptr), varDefinitionRegExp(QStringLiteral("^var .*")),
+    : QPlainTextEdit(nullptr), varDefinitionRegExp(QStringLiteral("^var .*")),
       constDefinitionRegExp(QStringLiteral("^const .*")), leftValueRegExp(QStringLiteral("^\\w+\\s*=.*"))
 {
     qRegisterMetaType<LocalContext>("Velkor::LocalContext");
 
     setFont(codeFont());
     setAcceptDrops(true);
-    setAcceptRichText(false);
     // A code line broken at the pane's edge reads as two lines and can split
     // a number in two: lines stay whole and the view scrolls sideways.
-    setLineWrapMode(QTextEdit::NoWrap);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
     setPalette(withLegibleDisabledText(palette()));
     setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 4);
 
@@ -118,7 +117,7 @@ KeshEditor::KeshEditor()
     connect(completer, QOverload<const QString&>::of(&QCompleter::activated), this,
             &KeshEditor::insertCompletion);
     // Text changed by any other means is no longer the shown elements.
-    connect(this, &QTextEdit::textChanged, this, [this] {
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!replacingCode)
             shownCodeValid = false;
     });
@@ -174,7 +173,7 @@ void KeshEditor::setTint(int start, int end)
 
 void KeshEditor::changeEvent(QEvent* event)
 {
-    QTextEdit::changeEvent(event);
+    QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange)
         greyOutWhileDisabled();
 }
@@ -186,7 +185,7 @@ void KeshEditor::greyOutWhileDisabled()
             setExtraSelections({});
         return;
     }
-    ExtraSelection everything;
+    QTextEdit::ExtraSelection everything;
     everything.cursor = QTextCursor(document());
     everything.cursor.select(QTextCursor::Document);
     everything.format.setForeground(palette().color(QPalette::Disabled, QPalette::Text));
@@ -197,7 +196,7 @@ void KeshEditor::greyOutWhileDisabled()
 void KeshEditor::paintEvent(QPaintEvent* event)
 {
     paintElementBackgrounds(event->rect());
-    QTextEdit::paintEvent(event);
+    QPlainTextEdit::paintEvent(event);
 }
 
 // Paints what a background in the characters' own format would: behind the
@@ -210,18 +209,16 @@ void KeshEditor::paintElementBackgrounds(const QRect& exposed)
         return;
     const int tintFrom = tintStart.isNull() ? 0 : tintStart.position();
     const int tintTo = tintEnd.isNull() ? 0 : qMax(tintEnd.position(), tintFrom);
-    const QPointF offset(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-    QAbstractTextDocumentLayout* layout = document()->documentLayout();
     QPainter painter(viewport());
-    QTextBlock block = cursorForPosition(QPoint(0, exposed.top())).block();
-    for (; block.isValid(); block = block.next()) {
-        const QRectF blockRect = layout->blockBoundingRect(block).translated(offset);
+    QPointF origin = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF blockRect = blockBoundingRect(block).translated(origin);
+        origin.ry() += blockRect.height();
         if (blockRect.top() > exposed.bottom())
             break;
         const QTextLayout* text = block.layout();
-        if (!block.isVisible() || !text)
+        if (!block.isVisible() || !text || blockRect.bottom() < exposed.top())
             continue;
-        const QPointF origin = blockRect.topLeft();
         for (int l = 0; l < text->lineCount(); ++l) {
             const QTextLine line = text->lineAt(l);
             const int from = line.textStart();
@@ -233,7 +230,7 @@ void KeshEditor::paintElementBackgrounds(const QRect& exposed)
                     return;
                 const qreal left = line.cursorToX(a);
                 const qreal right = line.cursorToX(b);
-                painter.fillRect(QRectF(origin.x() + qMin(left, right), origin.y() + line.y(),
+                painter.fillRect(QRectF(blockRect.left() + qMin(left, right), blockRect.top() + line.y(),
                                         qAbs(right - left), line.height()),
                                  colour);
             };
@@ -245,6 +242,11 @@ void KeshEditor::paintElementBackgrounds(const QRect& exposed)
             fill(tintedTo, to, elementBackground);
         }
     }
+}
+
+QRectF KeshEditor::lineGeometry(const QTextBlock& block) const
+{
+    return blockBoundingGeometry(block).translated(contentOffset());
 }
 
 void KeshEditor::replaceAllCode(QTextCursor& cursor, const QList<QString>& code)
@@ -275,10 +277,10 @@ QVector<QStringRef> linesOf(const QString& text)
 
 // Rewrites only what differs. A few changed lines (an edited card) are each
 // their own change of the document, so that the view lays out and
-// highlights only them again; each such change costs the view a pass over
-// the whole document, so many changed lines (a removed row renumbers every
-// row below it) are rewritten as one change from the first changed element
-// to the last. Either way the replacement is one step of the document's
+// highlights only them again; each such change also costs the document
+// and the view some work of its own, so many changed lines (a removed row
+// renumbers every row below it) are rewritten as one change from the first
+// changed element to the last. Either way the replacement is one step of the document's
 // undo history.
 void KeshEditor::replaceChangedCode(QTextCursor& cursor, const QList<QString>& code)
 {
@@ -389,13 +391,13 @@ void KeshEditor::wheelEvent(QWheelEvent* event)
             return;
         }
     }
-    QTextEdit::wheelEvent(event);
+    QPlainTextEdit::wheelEvent(event);
 }
 
 void KeshEditor::keyPressEvent(QKeyEvent* event)
 {
     if (isReadOnly()) {
-        QTextEdit::keyPressEvent(event);
+        QPlainTextEdit::keyPressEvent(event);
         return;
     }
     if (handleCompleter(event) || handleTab(event) || handleNewLine(event))
@@ -404,7 +406,7 @@ void KeshEditor::keyPressEvent(QKeyEvent* event)
     QKeyEvent typed(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
                     event->nativeVirtualKey(), event->nativeModifiers(), event->text(), event->isAutoRepeat(),
                     event->count());
-    QTextEdit::keyPressEvent(event);
+    QPlainTextEdit::keyPressEvent(event);
     detectLocalContextChange(&typed);
     doCompletion(&typed);
 }

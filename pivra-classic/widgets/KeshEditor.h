@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QPlainTextEdit>
 #include <QRegExp>
 #include <QTextBlock>
-#include <QTextEdit>
 
 #include <vector>
 
@@ -25,8 +25,10 @@ enum LocalContext : int
 
 // The code view of the event scripting language. Read-only it shows generated
 // code with one element tinted; editable it also offers breakpoints, comment
-// toggling, indentation, keyword insertion and word completion.
-class KeshEditor : public QTextEdit
+// toggling, indentation, keyword insertion and word completion. A plain
+// text view: it lays out only the lines it shows, so that a change that
+// renumbers every line of a long program lays out only those in view.
+class KeshEditor : public QPlainTextEdit
 {
     Q_OBJECT
 
@@ -61,6 +63,12 @@ public:
     void commentAndUncommentSelection(CommentOperation operation);
     void insertKeyword(const QString& keyword);
     void setCompleterModel(QAbstractItemModel* model);
+
+    // The first line shown, at least in part, and where a line is drawn in
+    // the viewport's coordinates (exact for the lines shown and those near
+    // them): what the side strips draw beside.
+    using QPlainTextEdit::firstVisibleBlock;
+    QRectF lineGeometry(const QTextBlock& block) const;
 
     // When true the highlighter also shows the "active" and "executionError"
     // marks of a running program.

@@ -2,7 +2,6 @@
 
 #include "KeshEditor.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -12,7 +11,7 @@ KeshEditorSidebar::KeshEditorSidebar(KeshEditor* editor) : QWidget(editor), edit
 {
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
     connect(editor->verticalScrollBar(), &QScrollBar::valueChanged, this, &KeshEditorSidebar::scroll);
-    connect(editor, &QTextEdit::textChanged, this, QOverload<>::of(&QWidget::update));
+    connect(editor, &QPlainTextEdit::textChanged, this, QOverload<>::of(&QWidget::update));
 }
 
 QSize KeshEditorSidebar::sizeHint() const
@@ -20,9 +19,8 @@ QSize KeshEditorSidebar::sizeHint() const
     return QSize(idealWidth(), 0);
 }
 
-void KeshEditorSidebar::scroll(int offset)
+void KeshEditorSidebar::scroll(int)
 {
-    scrollOffset = offset;
     update();
 }
 
@@ -44,8 +42,7 @@ void KeshEditorSidebar::paintEvent(QPaintEvent*)
 
 int KeshEditorSidebar::blockTop(const QTextBlock& block) const
 {
-    const QRectF rect = editor->document()->documentLayout()->blockBoundingRect(block);
-    return qRound(rect.top()) + editor->contentsRect().top() - scrollOffset;
+    return qRound(editor->lineGeometry(block).top()) + editor->contentsRect().top();
 }
 
 QRect KeshEditorSidebar::drawingArea() const
@@ -56,10 +53,11 @@ QRect KeshEditorSidebar::drawingArea() const
 
 int KeshEditorSidebar::posToLineNumber(int y) const
 {
-    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = editor->firstVisibleBlock(); block.isValid(); block = block.next()) {
         const int top = blockTop(block);
-        const int height = qRound(editor->document()->documentLayout()->blockBoundingRect(block).height());
-        if (y > top && y < top + height)
+        if (top >= y)
+            break;
+        if (y < top + qRound(editor->lineGeometry(block).height()))
             return block.blockNumber();
     }
     return -1;

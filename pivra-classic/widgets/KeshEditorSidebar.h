@@ -22,6 +22,7 @@ public:
     int posToLineNumber(int y) const;
 
 public slots:
+    // The view scrolled to offset (in lines): the strip draws again.
     virtual void scroll(int offset);
 
 protected:
@@ -37,7 +38,6 @@ protected:
 
     KeshEditor* editor;
     QSize lastSizeHint;
-    int scrollOffset = 0;
 };
 
 } // namespace Velkor

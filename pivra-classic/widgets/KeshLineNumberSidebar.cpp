@@ -34,7 +34,7 @@ void KeshLineNumberSidebar::paintEvent(QPaintEvent* event)
     painter.setPen(Qt::darkGray);
 
     const int lineHeight = editor->fontMetrics().height();
-    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = editor->firstVisibleBlock(); block.isValid(); block = block.next()) {
         const int top = blockTop(block);
         if (top > height())
             break;

@@ -56,6 +56,7 @@ private slots:
     void clickTogglesTheLineUnderTheMouse();
     void clickBelowTheLastLineDoesNothing();
     void stripsFollowScrolling();
+    void marksAreDrawnBesideTheirLines();
     void lineNumberWidthGrowsWithDigits();
 };
 
@@ -102,6 +103,29 @@ void KeshEditorSidebarTest::stripsFollowScrolling()
     QCOMPARE(fixture.breakpoints->posToLineNumber(fixture.middleOf(last)), last);
     QTest::mouseClick(fixture.breakpoints, Qt::LeftButton, Qt::NoModifier, QPoint(3, fixture.middleOf(last)));
     QCOMPARE(fixture.editor->breakpoints(), std::vector<unsigned>{unsigned(last)});
+}
+
+// Scrolled to a far line, the breakpoint strip draws its mark beside it.
+void KeshEditorSidebarTest::marksAreDrawnBesideTheirLines()
+{
+    Fixture fixture(200);
+    QVERIFY(QTest::qWaitForWindowExposed(&fixture.window));
+    fixture.editor->setBreakpoint(fixture.editor->document()->findBlockByNumber(120));
+    fixture.editor->setTextCursor(QTextCursor(fixture.editor->document()->findBlockByNumber(123)));
+    fixture.editor->ensureCursorVisible();
+    QVERIFY(fixture.editor->verticalScrollBar()->value() > 0);
+
+    const QImage strip = fixture.breakpoints->grab().toImage();
+    const int x = fixture.breakpoints->width() / 2;
+    QVector<int> red;
+    for (int y = 0; y < strip.height(); ++y)
+        if (strip.pixelColor(x, y) == QColor(Qt::red))
+            red << y;
+    QVERIFY(!red.isEmpty());
+    QCOMPARE(red.last() - red.first() + 1, red.size()); // one mark
+    const int middle = fixture.middleOf(120);
+    QVERIFY2(red.first() <= middle && middle <= red.last(),
+             qPrintable(QString("%1 not in %2-%3").arg(middle).arg(red.first()).arg(red.last())));
 }
 
 void KeshEditorSidebarTest::lineNumberWidthGrowsWithDigits()

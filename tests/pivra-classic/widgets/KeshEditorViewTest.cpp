@@ -85,6 +85,8 @@ private slots:
     void replacementIsOneUndoStepAndLeavesNothingBehind();
     void followingReplacementsMatchAFreshView();
     void tallTintedElementShowsItsFirstLine();
+    void tintIsPaintedWhereTheViewScrolled();
+    void renumberingLaysOutOnlyTheShownLines();
     void codeIsShownInAFixedPitchFont();
     void controlWheelZoomsOneStepPerEvent();
     void readOnlyViewIgnoresTyping();
@@ -274,6 +276,65 @@ void KeshEditorViewTest::tallTintedElementShowsItsFirstLine()
     const QRect topLine = view.cursorRect(QTextCursor(view.document()->firstBlock()));
     QVERIFY(view.viewport()->rect().contains(topLine));
     QVERIFY(view.verticalScrollBar()->value() < topLine.height());
+}
+
+// Scrolled down and sideways, the tint still lies behind the tinted
+// element's characters and only behind them.
+void KeshEditorViewTest::tintIsPaintedWhereTheViewScrolled()
+{
+    KeshEditor view;
+    QStringList code;
+    for (int i = 0; i < 60; ++i)
+        code << QString("x%1 = %1 # a line that goes on past the right edge of the view\n")
+                    .arg(i, 2, 10, QChar('0'));
+    showCode(view, blanked(code), 40);
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum() / 2);
+    QVERIFY(view.verticalScrollBar()->value() > 0);
+    QVERIFY(view.horizontalScrollBar()->value() > 0);
+
+    const QImage image = view.viewport()->grab().toImage();
+    const int tintedFrom = code.mid(0, 40).join(QString()).size();
+    const int tintedTo = tintedFrom + code[40].size();
+    const QString text = view.toPlainText();
+    int tinted = 0;
+    int plain = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        QTextCursor cursor(view.document());
+        cursor.setPosition(i);
+        const QRect cell = view.cursorRect(cursor);
+        if (text.at(i) == QLatin1Char('\n') || cell.left() < 0 || cell.top() < 0 ||
+            cell.right() + 20 > image.width() || cell.bottom() >= image.height())
+            continue;
+        const bool inElement = i >= tintedFrom && i < tintedTo - 1;
+        QCOMPARE(paintedBehind(view, image, i), inElement ? QColor(255, 255, 200) : QColor(Qt::white));
+        ++(inElement ? tinted : plain);
+    }
+    QVERIFY(tinted > 10);
+    QVERIFY(plain > 10);
+}
+
+// A change of every line below the first (a row inserted at the top
+// renumbers all the rows) lays out the lines shown, not all that changed.
+void KeshEditorViewTest::renumberingLaysOutOnlyTheShownLines()
+{
+    KeshEditor view;
+    new Velkor::KeshHighlighter(&view, view.document());
+    const auto program = [](int first) {
+        QStringList code{"var a\n"};
+        for (int i = 0; i < 2000; ++i)
+            code << QString("onevent e\n  a = %1\n").arg(first + i);
+        return code;
+    };
+    showCode(view, program(0), 0);
+    view.replaceAndHighlightCode(program(1), 0);
+    QCOMPARE(view.document()->findBlockByNumber(2).text(), QString("  a = 1"));
+    view.viewport()->grab();
+
+    int laidOut = 0;
+    for (QTextBlock block = view.document()->firstBlock(); block.isValid(); block = block.next())
+        if (block.layout()->lineCount() > 0)
+            ++laidOut;
+    QVERIFY2(laidOut < 200, qPrintable(QString::number(laidOut)));
 }
 
 void KeshEditorViewTest::codeIsShownInAFixedPitchFont()
