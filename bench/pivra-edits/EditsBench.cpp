@@ -6,8 +6,9 @@
 // file; every iteration starts from it as opened (loaded again, untimed).
 //
 // Entries are named edit/phase/rows, phase being "edit", "undo" or "redo",
-// rows 100, 1000 or 3999 (the largest program a file holds: 4,000 rows with
-// the empty last one).
+// rows 100, 1000 or 3998 (the largest program that a row can still be
+// inserted into: a file holds 4,000 rows with the empty last one, and the
+// editor refuses, with a message box, a row past that).
 #include "AddRemoveButton.h"
 #include "BenchFailure.h"
 #include "BenchPrograms.h"
@@ -329,8 +330,8 @@ bool registerAll()
 {
     const std::pair<Phase, const char*> phases[] = {
         {Phase::Edit, "edit"}, {Phase::Undo, "undo"}, {Phase::Redo, "redo"}};
-    // The largest program a file may hold: 4,000 rows with the empty last one.
-    for (const int rows : {100, 1000, 3999}) {
+    // The largest program a row can be inserted into (see above).
+    for (const int rows : {100, 1000, 3998}) {
         for (const Edit& edit : edits()) {
             for (const auto& [phase, phaseName] : phases) {
                 const std::string name =
