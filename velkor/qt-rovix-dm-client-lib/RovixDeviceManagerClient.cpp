@@ -218,9 +218,10 @@ void RovixDeviceManagerClient::onServiceAdded(const QZeroConfService& service)
         connectDiscovered(id, service);
         return;
     }
-    if (endpoint->peerAddress() == service.ip())
+    const bool sameAddress = endpoint->peerAddress() == service.ip();
+    if (sameAddress)
         applyWebSocketPort(*endpoint, service);
-    if (endpoint->peerAddress() == service.ip() && endpoint->tcpConnectionUrl().port() == service.port())
+    if (sameAddress && endpoint->tcpConnectionUrl().port() == service.port())
         m_movedTo.remove(id);
     else
         m_movedTo.insert(id, service);
@@ -333,8 +334,8 @@ void RovixDeviceManagerClient::onServiceRemoved(const QZeroConfService& service)
     const QUuid id = service_id(service);
     qCDebug(lcDmClientDiscovery) << "RovixDeviceManagerClient::onServiceRemoved: id: " << id;
     m_queuedServices.remove(id, service.ip());
-    if (m_movedTo.contains(id) && m_movedTo.value(id).ip() == service.ip())
-        m_movedTo.remove(id);
+    if (const auto moved = m_movedTo.find(id); moved != m_movedTo.end() && moved->ip() == service.ip())
+        m_movedTo.erase(moved);
 }
 
 bool RovixDeviceManagerClient::admitsDiscovered(const QHostAddress& address, int places) const
