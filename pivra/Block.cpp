@@ -112,6 +112,10 @@ Block::Block(const QString& type, const QString& name, QGraphicsItem* parent)
 {
     registerPivraPictures();
     setFlag(QGraphicsItem::ItemIsMovable);
+    // Every part that takes the pointer lies within the card, so the scene
+    // indexes the card alone and finds its parts through it: rows moved by an
+    // insertion or removal then re-index one item per card, not every part.
+    setFlag(QGraphicsItem::ItemContainsChildrenInShape);
     setAcceptedMouseButtons(Qt::LeftButton);
 }
 

@@ -1,5 +1,6 @@
 #include "Block.h"
 
+#include <QGraphicsSvgItem>
 #include <QMimeData>
 #include <gtest/gtest.h>
 #include <memory>
@@ -155,6 +156,36 @@ TEST_P(CardCatalogue, ResetValuesGoesThroughTheCardsOwnRules)
         EXPECT_EQ(valuesOf(*block), c.edited) << "0 is no valid note and duration, so the tune stays";
     else
         EXPECT_FALSE(block->isAnyValueSet());
+}
+
+// The scene looks for a card's parts only inside the card itself: every part
+// that takes the pointer lies within it. Pictures take no input and are drawn
+// with the card; the tilt pictures turn about the card's centre and may reach
+// past its corners.
+TEST_P(CardCatalogue, EveryPartLiesWithinTheCard)
+{
+    const CardCase& c = GetParam();
+    for (const bool advanced : {false, true}) {
+        if (c.advancedOnly && !advanced)
+            continue;
+        for (const QVector<int>* values : {&c.defaults, &c.edited}) {
+            std::unique_ptr<Block> block(Block::createBlock(c.name, advanced, nullptr));
+            setValues(*block, *values);
+            const QRectF card = block->boundingRect();
+            QList<QGraphicsItem*> parts = block->childItems();
+            while (!parts.isEmpty()) {
+                QGraphicsItem* part = parts.takeFirst();
+                parts += part->childItems();
+                if (dynamic_cast<QGraphicsSvgItem*>(part))
+                    continue;
+                const QRectF area = block->mapRectFromItem(part, part->boundingRect());
+                EXPECT_TRUE(card.contains(area))
+                    << (advanced ? "advanced" : "basic") << (values == &c.edited ? ", edited" : ", defaults")
+                    << ": a part at " << area.x() << "," << area.y() << " " << area.width() << "x"
+                    << area.height() << (part->isVisible() ? "" : " (hidden)");
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllThirteen, CardCatalogue, ::testing::ValuesIn(cards),
