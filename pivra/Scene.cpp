@@ -155,14 +155,19 @@ void Scene::insertSet(int row)
     addItem(newRow);
     connectSet(newRow);
     {
-        // The rows below only move down, their cards stay where they are in
-        // the row; the rectangle is computed once, over all rows.
         const QScopedValueRollback<bool> batch(relayingOut, true);
         newRow->repositionElements();
+    }
+    // The rectangle before the rows below move down (their cards stay
+    // where they are in the row): a new rectangle indexes every item again
+    // anyway, and the rows then move without leaving the old index one by
+    // one.
+    recomputeSceneRect();
+    {
+        const QScopedValueRollback<bool> batch(relayingOut, true);
         for (int i = row + 1; i < sets.size(); ++i)
             sets[i]->setRow(i);
     }
-    recomputeSceneRect();
     // Selected before the recompilation, which then shows the code once.
     newRow->setSoleSelection();
     setModified(true);
@@ -182,6 +187,8 @@ void Scene::removeSet(int row)
     removeItem(removed);
     // Called from the row's own delete button, so the row must outlive it.
     removed->deleteLater();
+    // The rectangle first, as when inserting a row.
+    recomputeSceneRect();
     {
         // Each moved row would otherwise compute the rectangle over all rows.
         const QScopedValueRollback<bool> batch(relayingOut, true);
@@ -229,9 +236,11 @@ void Scene::recomputeSceneRect()
 {
     if (relayingOut)
         return;
+    // Where the rows stand once placed, row i at i row steps: the rectangle
+    // can be set before rows move to their places.
     QRectF rows;
-    for (const EventActionsSet* row : qAsConst(sets))
-        rows |= QRectF(row->scenePos(), row->boundingRect().size());
+    for (int i = 0; i < sets.size(); ++i)
+        rows |= QRectF(QPointF(0, i * Style::eventActionsSetRowStep), sets[i]->boundingRect().size());
     const qreal markerWidth = errorMarker->boundingRect().width();
     setSceneRect(rows.x() - markerWidth - sceneLeftMargin, rows.y() - sceneMargin,
                  rows.width() + markerWidth + sceneLeftMargin + sceneMargin,
@@ -636,6 +645,7 @@ void Scene::restoreRows(int count, const std::function<bool(int, int)>& same,
     }
     rows.append(sets.mid(oldCount - suffix));
     sets = rows;
+    recomputeSceneRect();
     if (count - suffix != oldCount - suffix) {
         const QScopedValueRollback<bool> batch(relayingOut, true);
         for (int i = count - suffix; i < count; ++i)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace Velkor::RovixPivra::Test {
 namespace {
 
@@ -244,6 +246,48 @@ TEST(Scene, InsertingARowSelectsIt)
     EXPECT_EQ(spies.recompiled.count(), 1);
     EXPECT_TRUE(scene->isModified());
     EXPECT_EQ(scene->getCompiler().getCodeIdMap(), (std::vector<int>{3, -1, 2}));
+}
+
+// Rows moved by an insertion or a removal are found where they now stand:
+// the pointer reaches every part of every card there, and the scene has the
+// rectangle of the same program opened anew.
+TEST(Scene, MovedRowsAreFoundWhereTheyStand)
+{
+    const QStringList rows{set({forward, move}), set({noButton, top}),
+                           set({event(QStringLiteral("clap")), move})};
+    const struct
+    {
+        const char* name;
+        std::function<void(Scene&)> edit;
+        QStringList after;
+    } cases[] = {
+        {"row inserted", [](Scene& s) { s.insertSet(1); }, {rows[0], set({}), rows[1], rows[2]}},
+        {"row removed", [](Scene& s) { s.removeSet(0); }, {rows[1], rows[2]}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto scene = loadScene(program(false, rows));
+        scene->items(QPointF(0, 0)); // the scene has indexed its items
+        c.edit(*scene);
+        const auto fresh = loadScene(program(false, c.after));
+        ASSERT_EQ(scene->toString().toStdString(), fresh->toString().toStdString());
+        EXPECT_EQ(scene->sceneRect(), fresh->sceneRect());
+        int reached = 0;
+        for (int i = 0; i < scene->setsCount(); ++i) {
+            QList<QGraphicsItem*> parts = scene->getSetRow(i)->childItems();
+            while (!parts.isEmpty()) {
+                QGraphicsItem* part = parts.takeFirst();
+                parts += part->childItems();
+                if (!part->isVisible() || !part->topLevelItem()->isVisible() ||
+                    !dynamic_cast<Block*>(part->parentItem()))
+                    continue;
+                const QPointF middle = part->mapToScene(part->shape().boundingRect().center());
+                EXPECT_TRUE(scene->items(middle).contains(part)) << "row " << i << " at " << middle.y();
+                ++reached;
+            }
+        }
+        EXPECT_GT(reached, 0);
+    }
 }
 
 // A program holds no more rows than the editor reads back: at the bound the
