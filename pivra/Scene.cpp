@@ -184,10 +184,8 @@ void Scene::removeSet(int row)
     EventActionsSet* removed = sets.takeAt(row);
     markLastRow();
     removed->disconnect(this);
-    removeItem(removed);
-    // Called from the row's own delete button, so the row must outlive it.
-    removed->deleteLater();
-    // The rectangle first, as when inserting a row.
+    // The rectangle first and the row leaves the scene last, as when
+    // inserting a row.
     recomputeSceneRect();
     {
         // Each moved row would otherwise compute the rectangle over all rows.
@@ -195,6 +193,9 @@ void Scene::removeSet(int row)
         for (int i = row; i < sets.size(); ++i)
             sets[i]->setRow(i);
     }
+    removeItem(removed);
+    // Called from the row's own delete button, so the row must outlive it.
+    removed->deleteLater();
     ensureOneEmptySetAtEnd();
     recomputeSceneRect();
     setModified(true);
@@ -626,6 +627,7 @@ void Scene::restoreRows(int count, const std::function<bool(int, int)>& same,
     QStringList problems;
     QList<EventActionsSet*> rows = sets.mid(0, prefix);
     rows.reserve(count);
+    QList<EventActionsSet*> added;
     for (int i = prefix; i < count - suffix; ++i) {
         if (inPlace && same(i, i)) {
             rows.append(sets[i]);
@@ -634,22 +636,30 @@ void Scene::restoreRows(int count, const std::function<bool(int, int)>& same,
         }
         auto* row = EventActionsSet::fromElement(i, advancedMode, element(i), &problems);
         rows.append(row);
-        addItem(row);
-        connectSet(row);
+        added.append(row);
     }
+    QList<EventActionsSet*> gone;
     for (int i = prefix; i < oldCount - suffix; ++i) {
-        if (!sets[i])
-            continue;
-        removeItem(sets[i]);
-        delete sets[i];
+        if (sets[i])
+            gone.append(sets[i]);
     }
     rows.append(sets.mid(oldCount - suffix));
     sets = rows;
+    // The rectangle first, then the rows after the change move, and only
+    // then rows come and go: moved rows then stay out of the old index.
     recomputeSceneRect();
     if (count - suffix != oldCount - suffix) {
         const QScopedValueRollback<bool> batch(relayingOut, true);
         for (int i = count - suffix; i < count; ++i)
             sets[i]->setRow(i);
+    }
+    for (EventActionsSet* row : qAsConst(added)) {
+        addItem(row);
+        connectSet(row);
+    }
+    for (EventActionsSet* row : qAsConst(gone)) {
+        removeItem(row);
+        delete row;
     }
     markLastRow();
     recomputeSceneRect();

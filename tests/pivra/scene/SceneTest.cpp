@@ -248,27 +248,34 @@ TEST(Scene, InsertingARowSelectsIt)
     EXPECT_EQ(scene->getCompiler().getCodeIdMap(), (std::vector<int>{3, -1, 2}));
 }
 
-// Rows moved by an insertion or a removal are found where they now stand:
-// the pointer reaches every part of every card there, and the scene has the
-// rectangle of the same program opened anew.
+// Rows moved by an insertion, a removal or a restored snapshot are found
+// where they now stand: the pointer reaches every part of every card there,
+// and the scene has the rectangle of the same program opened anew.
 TEST(Scene, MovedRowsAreFoundWhereTheyStand)
 {
     const QStringList rows{set({forward, move}), set({noButton, top}),
                            set({event(QStringLiteral("clap")), move})};
+    const auto restore = [](Scene& s, const QStringList& after) {
+        s.fromString(loadScene(program(false, after))->toString());
+    };
     const struct
     {
         const char* name;
-        std::function<void(Scene&)> edit;
+        std::function<void(Scene&, const QStringList&)> edit;
         QStringList after;
     } cases[] = {
-        {"row inserted", [](Scene& s) { s.insertSet(1); }, {rows[0], set({}), rows[1], rows[2]}},
-        {"row removed", [](Scene& s) { s.removeSet(0); }, {rows[1], rows[2]}},
+        {"row inserted",
+         [](Scene& s, const QStringList&) { s.insertSet(1); },
+         {rows[0], set({}), rows[1], rows[2]}},
+        {"row removed", [](Scene& s, const QStringList&) { s.removeSet(0); }, {rows[1], rows[2]}},
+        {"snapshot with a row more", restore, {rows[0], set({noButton, move}), rows[1], rows[2]}},
+        {"snapshot with a row less", restore, {rows[0], rows[2]}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto scene = loadScene(program(false, rows));
         scene->items(QPointF(0, 0)); // the scene has indexed its items
-        c.edit(*scene);
+        c.edit(*scene, c.after);
         const auto fresh = loadScene(program(false, c.after));
         ASSERT_EQ(scene->toString().toStdString(), fresh->toString().toStdString());
         EXPECT_EQ(scene->sceneRect(), fresh->sceneRect());
