@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
-#include <QMap>
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -60,7 +60,9 @@ public:
 
 private:
     std::unique_ptr<CodeGenerator> codeGenerator;
-    QMap<QString, int> knownHashes;
+    // Row of each event (with its state filter) met so far; looked up once
+    // per row of every compilation.
+    QHash<QString, int> knownHashes;
 };
 
 } // namespace Velkor::RovixPivra

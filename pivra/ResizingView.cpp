@@ -51,11 +51,16 @@ void ResizingView::recomputeScale()
     if (programScene)
         disconnect(programScene, &Scene::sceneSizeChanged, this, &ResizingView::recomputeScale);
 
-    resetTransform();
     const double w = viewportSize.width() * widthShare / rect.width();
     const double h = viewportSize.height() / visibleSceneHeight;
     computedScale = std::min(w, h);
-    scale(computedScale, computedScale);
+    // Most scene size changes (an edited row) leave the scale as it is; the
+    // transform set again by way of the identity would make the view look
+    // up the items under the mouse twice, in the whole scene.
+    if (transform() != QTransform::fromScale(computedScale, computedScale)) {
+        resetTransform();
+        scale(computedScale, computedScale);
+    }
 
     if (programScene)
         connect(programScene, &Scene::sceneSizeChanged, this, &ResizingView::recomputeScale,

@@ -9,6 +9,7 @@
 #include "SceneLogging.h"
 #include "SharedPictures.h"
 #include "Style.h"
+#include "WideText.h"
 
 #include <QCoreApplication>
 #include <QGraphicsLineItem>
@@ -483,7 +484,7 @@ QStringList Scene::getCode() const
     if (!codeKnown) {
         code.clear();
         for (const std::wstring* block = compiler.beginCode(); block != compiler.endCode(); ++block)
-            code.append(QString::fromStdWString(*block));
+            code.append(fromWideText(*block));
         codeKnown = true;
     }
     return code;

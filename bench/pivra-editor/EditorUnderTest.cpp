@@ -9,11 +9,16 @@
 #include "RovixDeviceManagerClient.h"
 #include "RovixPivraApplication.h"
 #include "RovixVisualProgramming.h"
+#include "Scene.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QGraphicsObject>
 #include <QTest>
+#include <QTimeLine>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace Velkor::RovixPivra::Bench {
 
@@ -26,6 +31,8 @@ const QUuid managerId{QStringLiteral("{aaaaaaaa-1111-4222-8333-944455566677}")};
 // How long an input may take to show before the benchmark gives up on it.
 constexpr int inputTimeoutMs = 600000;
 constexpr int connectionTimeoutMs = 10000;
+// Longer than any animation of a card of the benchmarks' programs.
+constexpr int cardAnimationTimeoutMs = 10000;
 
 // Ends the loop once the widget has painted, after the input was handled.
 class PaintWatch : public QObject
@@ -49,6 +56,21 @@ protected:
 private:
     QEventLoop* loop;
 };
+
+// Whether some card of the scene runs its animation.
+bool cardAnimates(const QGraphicsScene& scene)
+{
+    const QList<QGraphicsItem*> items = scene.items(Qt::AscendingOrder);
+    return std::any_of(items.begin(), items.end(), [](QGraphicsItem* item) {
+        const QGraphicsObject* object = item->toGraphicsObject();
+        if (!object)
+            return false;
+        const QList<QTimeLine*> lines =
+            object->findChildren<QTimeLine*>(QString(), Qt::FindDirectChildrenOnly);
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const QTimeLine* line) { return line->state() == QTimeLine::Running; });
+    });
+}
 
 } // namespace
 
@@ -155,6 +177,11 @@ bool EditorUnderTest::saveAs(const QString& path)
     answer = path;
     answerDialogs();
     return mainWindow->saveFile(true);
+}
+
+bool EditorUnderTest::waitForCardsAtRest() const
+{
+    return QTest::qWaitFor([this] { return !cardAnimates(*scene()); }, cardAnimationTimeoutMs);
 }
 
 void EditorUnderTest::settle()

@@ -59,6 +59,12 @@ public:
 
     // Runs the event loop until nothing is left to do now.
     static void settle();
+    // Runs the event loop until no card of the program animates any more.
+    // Opening a program starts the animation of every card it gives a value
+    // (each motors card shows its robot driving for 2 s); a user edits the
+    // opened program once that is over. False when some card still
+    // animates after a while.
+    bool waitForCardsAtRest() const;
 
     // What the window warned about, title and text.
     QStringList warnings;

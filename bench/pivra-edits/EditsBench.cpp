@@ -3,7 +3,10 @@
 // frame, shows in it), with what the input left for deletion deleted; then
 // the Undo of each edit and its Redo, clicked on the toolbar. The program is
 // the one of proximityDocumentText, saved by the editor and opened from the
-// file; every iteration starts from it as opened (loaded again, untimed).
+// file; every iteration starts from it as opened (loaded again, untimed) and
+// at rest: the animations that loading starts on every card it gives a value
+// have ended, as they have when a user edits an opened program (running,
+// they would add their frames, which grow with the rows, to the first input).
 //
 // Entries are named edit/phase/rows, phase being "edit", "undo" or "redo",
 // rows 100, 1000 or 3998 (the largest program that a row can still be
@@ -265,7 +268,7 @@ bool restart(EditorUnderTest& editor, const Edit& edit, const QDomDocument& prog
     const bool started =
         editor.widget()->loadFromDom(program, true) && (!edit.prepare || edit.prepare(editor, rows));
     EditorUnderTest::settle();
-    return started;
+    return started && editor.waitForCardsAtRest();
 }
 
 void measure(benchmark::State& state, const Edit& edit, Phase phase, int rows)

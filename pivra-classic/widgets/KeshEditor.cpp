@@ -18,6 +18,8 @@
 #include <QTextEdit>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace Velkor {
 
 namespace {
@@ -324,41 +326,61 @@ void KeshEditor::replaceChangedCode(QTextCursor& cursor, const QList<QString>& c
     QVector<Piece> pieces;
     const int oldChanged = oldCount - suffix - prefix;
     const int newChanged = newCount - suffix - prefix;
-    const int paired = qMin(oldChanged, newChanged);
-    int position = changedFrom;
-    Piece ends{position, position, QString()};
-    for (int i = prefix; i < prefix + oldChanged - paired; ++i)
-        ends.to += old.at(i).size();
-    for (int i = prefix; i < prefix + newChanged - paired; ++i)
-        ends.text += code.at(i);
-    if (ends.to > ends.from || !ends.text.isEmpty())
-        pieces.append(ends);
-    position = ends.to;
-    for (int k = 0; k < paired; ++k) {
-        const QString& before = old.at(prefix + oldChanged - paired + k);
-        const QString& after = code.at(prefix + newChanged - paired + k);
-        const QVector<QStringRef> beforeLines = linesOf(before);
-        const QVector<QStringRef> afterLines = linesOf(after);
-        if (beforeLines.size() != afterLines.size()) {
-            pieces.append({position, position + before.size(), after});
-        } else {
-            int at = position;
-            for (int line = 0; line < afterLines.size(); ++line) {
-                if (beforeLines[line] != afterLines[line])
-                    pieces.append({at, at + beforeLines[line].size(), afterLines[line].toString()});
-                at += beforeLines[line].size();
-            }
+    // One element that moved (a row whose event changed goes to its new
+    // place among the handlers) shifts every element between its old and
+    // its new place by one: only that element is rewritten, at both places.
+    if (oldChanged == newChanged && oldChanged > 2) {
+        const auto oldFrom = old.begin() + prefix;
+        const auto newFrom = code.begin() + prefix;
+        const int last = prefix + oldChanged - 1;
+        int changedTo = changedFrom;
+        for (int i = prefix; i <= last; ++i)
+            changedTo += old.at(i).size();
+        if (std::equal(oldFrom + 1, oldFrom + oldChanged, newFrom)) {
+            pieces = {{changedFrom, changedFrom + old.at(prefix).size(), QString()},
+                      {changedTo, changedTo, code.at(last)}};
+        } else if (std::equal(oldFrom, oldFrom + oldChanged - 1, newFrom + 1)) {
+            pieces = {{changedFrom, changedFrom, code.at(prefix)},
+                      {changedTo - old.at(last).size(), changedTo, QString()}};
         }
-        position += before.size();
     }
-    const int changedTo = position;
+    if (pieces.isEmpty()) {
+        const int paired = qMin(oldChanged, newChanged);
+        int position = changedFrom;
+        Piece ends{position, position, QString()};
+        for (int i = prefix; i < prefix + oldChanged - paired; ++i)
+            ends.to += old.at(i).size();
+        for (int i = prefix; i < prefix + newChanged - paired; ++i)
+            ends.text += code.at(i);
+        if (ends.to > ends.from || !ends.text.isEmpty())
+            pieces.append(ends);
+        position = ends.to;
+        for (int k = 0; k < paired; ++k) {
+            const QString& before = old.at(prefix + oldChanged - paired + k);
+            const QString& after = code.at(prefix + newChanged - paired + k);
+            const QVector<QStringRef> beforeLines = linesOf(before);
+            const QVector<QStringRef> afterLines = linesOf(after);
+            if (beforeLines.size() != afterLines.size()) {
+                pieces.append({position, position + before.size(), after});
+            } else {
+                int at = position;
+                for (int line = 0; line < afterLines.size(); ++line) {
+                    if (beforeLines[line] != afterLines[line])
+                        pieces.append({at, at + beforeLines[line].size(), afterLines[line].toString()});
+                    at += beforeLines[line].size();
+                }
+            }
+            position += before.size();
+        }
+        const int changedTo = position;
 
-    constexpr int maxSeparateChanges = 8;
-    if (pieces.size() > maxSeparateChanges) {
-        QString text;
-        for (int i = prefix; i < newCount - suffix; ++i)
-            text += code.at(i);
-        pieces = {{changedFrom, changedTo, text}};
+        constexpr int maxSeparateChanges = 8;
+        if (pieces.size() > maxSeparateChanges) {
+            QString text;
+            for (int i = prefix; i < newCount - suffix; ++i)
+                text += code.at(i);
+            pieces = {{changedFrom, changedTo, text}};
+        }
     }
     // From the last piece back, so that the old positions stay right.
     for (int i = pieces.size() - 1; i >= 0; --i) {

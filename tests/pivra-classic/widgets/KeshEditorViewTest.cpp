@@ -87,6 +87,7 @@ private slots:
     void tallTintedElementShowsItsFirstLine();
     void tintIsPaintedWhereTheViewScrolled();
     void renumberingLaysOutOnlyTheShownLines();
+    void movedElementIsRewrittenAlone();
     void codeIsShownInAFixedPitchFont();
     void controlWheelZoomsOneStepPerEvent();
     void readOnlyViewIgnoresTyping();
@@ -205,6 +206,7 @@ void KeshEditorViewTest::followingReplacementsMatchAFreshView()
     const QString b = "onevent x\n  a = 1\n";
     const QString c = "onevent y\n  # note\n";
     const QString d = "sub s\n";
+    const QString e = "onevent z\n  a = 3\n";
     const struct
     {
         const char* name;
@@ -223,6 +225,9 @@ void KeshEditorViewTest::followingReplacementsMatchAFreshView()
         {"all replaced", {d, d}, 0},
         {"emptied", {}, -1},
         {"filled again", {c, b, a}, 0},
+        {"five elements", {a, b, c, d, e}, 1},
+        {"an element moved down and changed", {a, c, d, e, "onevent x\n  a = 9\n"}, 4},
+        {"an element moved up and changed", {a, "onevent x\n  a = 1\n", c, d, e}, 1},
     };
     KeshEditor view;
     new Velkor::KeshHighlighter(&view, view.document());
@@ -335,6 +340,43 @@ void KeshEditorViewTest::renumberingLaysOutOnlyTheShownLines()
         if (block.layout()->lineCount() > 0)
             ++laidOut;
     QVERIFY2(laidOut < 200, qPrintable(QString::number(laidOut)));
+}
+
+// A row whose event changed moves its handler past all the others: the view
+// rewrites that handler where it was and where it goes, not every handler
+// in between.
+void KeshEditorViewTest::movedElementIsRewrittenAlone()
+{
+    QStringList code{"var a\n"};
+    for (int i = 0; i < 200; ++i)
+        code << QString("onevent e%1\n  a = %1\n").arg(i, 3, 10, QChar('0'));
+    QStringList movedDown = code;
+    movedDown.removeAt(1);
+    movedDown << "onevent e999\n  a = 0\n";
+    QStringList movedUp = code;
+    movedUp.removeLast();
+    movedUp.insert(1, "onevent e000\n  a = 9\n");
+    const struct
+    {
+        const char* name;
+        QStringList code;
+        int moved;
+    } cases[] = {
+        {"moved down", movedDown, code.at(1).size() + movedDown.last().size()},
+        {"moved up", movedUp, code.last().size() + movedUp.at(1).size()},
+    };
+    for (const auto& c : cases) {
+        KeshEditor view;
+        new Velkor::KeshHighlighter(&view, view.document());
+        showCode(view, code, 0);
+        QSignalSpy changes(view.document(), &QTextDocument::contentsChange);
+        view.replaceAndHighlightCode(c.code, 0);
+        QCOMPARE(view.toPlainText(), c.code.join(QString()));
+        int rewritten = 0;
+        for (const QList<QVariant>& change : changes)
+            rewritten += change.at(1).toInt() + change.at(2).toInt();
+        QVERIFY2(rewritten <= c.moved, qPrintable(QString("%1: %2").arg(c.name).arg(rewritten)));
+    }
 }
 
 void KeshEditorViewTest::codeIsShownInAFixedPitchFont()

@@ -5,6 +5,7 @@
 #include <QGraphicsScene>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -127,6 +128,48 @@ TEST(ResizingView, FollowsTheProgramScenesSize)
     EXPECT_DOUBLE_EQ(view.getComputedScale(), 950 / 4000.0);
 
     EXPECT_FALSE(view.findChild<QTimer*>()->isActive());
+}
+
+// Counts the mouse moves a scene is given.
+class MouseMoves : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::GraphicsSceneMouseMove)
+            ++count;
+        return false;
+    }
+};
+
+// A scene size change that leaves the scale as it is (a row edited in a
+// large program) changes nothing in the view: a changed transform would
+// give the scene the last mouse move again, which looks up the items under
+// the mouse in the whole program.
+TEST(ResizingView, TheSameScaleLeavesTheViewAsItIs)
+{
+    Scene scene;
+    ResizingView view(&scene);
+    showWithViewport(view, QSize(1000, 655));
+    QApplication::processEvents();
+    const QTransform before = view.transform();
+    QTest::mouseMove(view.viewport(), QPoint(300, 200));
+    MouseMoves moves;
+    scene.installEventFilter(&moves);
+
+    emit scene.sceneSizeChanged();
+    QApplication::processEvents();
+    EXPECT_EQ(moves.count, 0);
+    EXPECT_EQ(view.transform(), before);
+
+    // A scale that does change still gives the scene the mouse move again.
+    scene.setSceneRect(0, 0, 4000, 400);
+    emit scene.sceneSizeChanged();
+    EXPECT_DOUBLE_EQ(view.transform().m11(), 950 / 4000.0);
+    EXPECT_GT(moves.count, 0);
 }
 
 } // namespace
