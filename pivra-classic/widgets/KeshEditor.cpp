@@ -275,6 +275,87 @@ QVector<QStringRef> linesOf(const QString& text)
     return lines;
 }
 
+// A piece of the shown text to rewrite, in the old text's positions.
+struct CodePiece
+{
+    int from;
+    int to;
+    QString text;
+};
+
+// The elements `first` to `first + count` changed in place: one element
+// that moved (a row whose event changed goes to its new place among the
+// handlers) shifts every element between its old and its new place by one,
+// and only that element is rewritten, at both places. None when the change
+// is not one moved element. `from` is where element `first` starts.
+QVector<CodePiece> movedElement(const QList<QString>& old, const QList<QString>& code, int first, int count,
+                                int from)
+{
+    if (count <= 2)
+        return {};
+    const auto oldFrom = old.begin() + first;
+    const auto newFrom = code.begin() + first;
+    const bool movedDown = std::equal(oldFrom + 1, oldFrom + count, newFrom);
+    if (!movedDown && !std::equal(oldFrom, oldFrom + count - 1, newFrom + 1))
+        return {};
+    const int last = first + count - 1;
+    int to = from;
+    for (int i = first; i <= last; ++i)
+        to += old.at(i).size();
+    if (movedDown)
+        return {{from, from + old.at(first).size(), QString()}, {to, to, code.at(last)}};
+    return {{from, from, code.at(first)}, {to - old.at(last).size(), to, QString()}};
+}
+
+// Any other change of the elements from `first` on (`oldChanged` of them
+// before, `newChanged` now): the changed elements are paired from their
+// end, those left over at their start were removed or added, and a paired
+// element of as many lines is rewritten line by line. Many pieces become
+// one, from the first changed element to the last.
+QVector<CodePiece> changedPieces(const QList<QString>& old, const QList<QString>& code, int first,
+                                 int oldChanged, int newChanged, int from)
+{
+    QVector<CodePiece> pieces;
+    const int paired = qMin(oldChanged, newChanged);
+    CodePiece ends{from, from, QString()};
+    for (int i = first; i < first + oldChanged - paired; ++i)
+        ends.to += old.at(i).size();
+    for (int i = first; i < first + newChanged - paired; ++i)
+        ends.text += code.at(i);
+    if (ends.to > ends.from || !ends.text.isEmpty())
+        pieces.append(ends);
+    int position = ends.to;
+    for (int k = 0; k < paired; ++k) {
+        const QString& before = old.at(first + oldChanged - paired + k);
+        const QString& after = code.at(first + newChanged - paired + k);
+        const QVector<QStringRef> beforeLines = linesOf(before);
+        const QVector<QStringRef> afterLines = linesOf(after);
+        if (beforeLines.size() != afterLines.size()) {
+            pieces.append({position, position + before.size(), after});
+        } else {
+            int at = position;
+            for (int line = 0; line < afterLines.size(); ++line) {
+                if (beforeLines[line] != afterLines[line])
+                    pieces.append({at, at + beforeLines[line].size(), afterLines[line].toString()});
+                at += beforeLines[line].size();
+            }
+        }
+        position += before.size();
+    }
+
+    constexpr int maxSeparateChanges = 8;
+    if (pieces.size() <= maxSeparateChanges)
+        return pieces;
+    int size = 0;
+    for (int i = first; i < first + newChanged; ++i)
+        size += code.at(i).size();
+    QString text;
+    text.reserve(size);
+    for (int i = first; i < first + newChanged; ++i)
+        text += code.at(i);
+    return {{from, position, text}};
+}
+
 } // namespace
 
 // Rewrites only what differs. A few changed lines (an edited card) are each
@@ -314,74 +395,13 @@ void KeshEditor::replaceChangedCode(QTextCursor& cursor, const QList<QString>& c
         return;
     }
 
-    // The pieces to rewrite, in the old text's positions. The changed
-    // elements are paired from their end; those left over at their start
-    // were removed or added.
-    struct Piece
-    {
-        int from;
-        int to;
-        QString text;
-    };
-    QVector<Piece> pieces;
     const int oldChanged = oldCount - suffix - prefix;
     const int newChanged = newCount - suffix - prefix;
-    // One element that moved (a row whose event changed goes to its new
-    // place among the handlers) shifts every element between its old and
-    // its new place by one: only that element is rewritten, at both places.
-    if (oldChanged == newChanged && oldChanged > 2) {
-        const auto oldFrom = old.begin() + prefix;
-        const auto newFrom = code.begin() + prefix;
-        const int last = prefix + oldChanged - 1;
-        int changedTo = changedFrom;
-        for (int i = prefix; i <= last; ++i)
-            changedTo += old.at(i).size();
-        if (std::equal(oldFrom + 1, oldFrom + oldChanged, newFrom)) {
-            pieces = {{changedFrom, changedFrom + old.at(prefix).size(), QString()},
-                      {changedTo, changedTo, code.at(last)}};
-        } else if (std::equal(oldFrom, oldFrom + oldChanged - 1, newFrom + 1)) {
-            pieces = {{changedFrom, changedFrom, code.at(prefix)},
-                      {changedTo - old.at(last).size(), changedTo, QString()}};
-        }
-    }
-    if (pieces.isEmpty()) {
-        const int paired = qMin(oldChanged, newChanged);
-        int position = changedFrom;
-        Piece ends{position, position, QString()};
-        for (int i = prefix; i < prefix + oldChanged - paired; ++i)
-            ends.to += old.at(i).size();
-        for (int i = prefix; i < prefix + newChanged - paired; ++i)
-            ends.text += code.at(i);
-        if (ends.to > ends.from || !ends.text.isEmpty())
-            pieces.append(ends);
-        position = ends.to;
-        for (int k = 0; k < paired; ++k) {
-            const QString& before = old.at(prefix + oldChanged - paired + k);
-            const QString& after = code.at(prefix + newChanged - paired + k);
-            const QVector<QStringRef> beforeLines = linesOf(before);
-            const QVector<QStringRef> afterLines = linesOf(after);
-            if (beforeLines.size() != afterLines.size()) {
-                pieces.append({position, position + before.size(), after});
-            } else {
-                int at = position;
-                for (int line = 0; line < afterLines.size(); ++line) {
-                    if (beforeLines[line] != afterLines[line])
-                        pieces.append({at, at + beforeLines[line].size(), afterLines[line].toString()});
-                    at += beforeLines[line].size();
-                }
-            }
-            position += before.size();
-        }
-        const int changedTo = position;
-
-        constexpr int maxSeparateChanges = 8;
-        if (pieces.size() > maxSeparateChanges) {
-            QString text;
-            for (int i = prefix; i < newCount - suffix; ++i)
-                text += code.at(i);
-            pieces = {{changedFrom, changedTo, text}};
-        }
-    }
+    QVector<CodePiece> pieces;
+    if (oldChanged == newChanged)
+        pieces = movedElement(old, code, prefix, oldChanged, changedFrom);
+    if (pieces.isEmpty())
+        pieces = changedPieces(old, code, prefix, oldChanged, newChanged, changedFrom);
     // From the last piece back, so that the old positions stay right.
     for (int i = pieces.size() - 1; i >= 0; --i) {
         if (i == pieces.size() - 1)
