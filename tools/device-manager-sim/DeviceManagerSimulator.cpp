@@ -70,6 +70,7 @@ DeviceManagerSimulator::DeviceManagerSimulator(const Options& options, QObject* 
       m_programFolder(options.programFolder), m_wsPort(options.wsPort),
       m_loopbackIsRemote(options.loopbackIsRemote), m_pairingOutcome(options.pairing),
       m_maxConnections(connectionLimit(options.maxClients)),
+      m_maxRemoteConnections(m_maxConnections - std::min(kPlacesForThisComputer, m_maxConnections / 2)),
       m_maxPendingHandshakes(std::max(1, std::min(kMaxPendingHandshakes, m_maxConnections / 2))),
       m_frameDeadlineMs(options.frameDeadlineMs), m_maxUnfinishedFrameBytes(options.maxUnfinishedFrameBytes)
 {
@@ -135,7 +136,10 @@ bool DeviceManagerSimulator::makeRoomFor(const QHostAddress& address, QString* r
     // is refused. A peer that opens connections without end is thus held
     // to its own bound and cannot push out anyone, not even the clients
     // that share its address, such as the launcher's own on loopback.
-    int open = 0, ofAddress = 0, pending = 0;
+    // Clients of other computers together keep out of the places of this
+    // computer's programs.
+    const bool remote = !isThisComputer(address);
+    int open = 0, ofAddress = 0, pending = 0, remoteOpen = 0;
     SimulatorConnection* oldestPendingOfAddress = nullptr;
     for (SimulatorConnection* other : qAsConst(m_connections)) {
         if (!other->isOpen())
@@ -143,6 +147,7 @@ bool DeviceManagerSimulator::makeRoomFor(const QHostAddress& address, QString* r
         const bool same = other->peerAddress() == address;
         ++open;
         ofAddress += same ? 1 : 0;
+        remoteOpen += isThisComputer(other->peerAddress()) ? 0 : 1;
         if (!other->handshakeDone()) {
             ++pending;
             if (same && !oldestPendingOfAddress)
@@ -157,6 +162,19 @@ bool DeviceManagerSimulator::makeRoomFor(const QHostAddress& address, QString* r
             return false;
         }
         oldestPendingOfAddress->drop("makes room for a newer client from its address");
+        --open;
+        --pending;
+        remoteOpen -= remote ? 1 : 0;
+    }
+    if (remote && remoteOpen >= m_maxRemoteConnections) {
+        SimulatorConnection* waiting = pendingToDrop(address, true);
+        if (!waiting) {
+            *refusal = QStringLiteral("clients of other computers already have %1 places, the most they "
+                                      "may have; the others are kept for programs of this computer")
+                           .arg(remoteOpen);
+            return false;
+        }
+        waiting->drop("has not completed its handshake and makes room for a new client");
         --open;
         --pending;
     }
@@ -178,20 +196,29 @@ bool DeviceManagerSimulator::makeRoomFor(const QHostAddress& address, QString* r
     return true;
 }
 
-SimulatorConnection* DeviceManagerSimulator::pendingToDrop(const QHostAddress& address) const
+SimulatorConnection* DeviceManagerSimulator::pendingToDrop(const QHostAddress& address, bool remoteOnly) const
 {
+    const auto candidate = [this, remoteOnly](const SimulatorConnection* other) {
+        return other->isOpen() && !other->handshakeDone() &&
+               !(remoteOnly && isThisComputer(other->peerAddress()));
+    };
     QHash<QHostAddress, int> pending{{address, 1}};
     for (const SimulatorConnection* other : qAsConst(m_connections)) {
-        if (other->isOpen() && !other->handshakeDone())
+        if (candidate(other))
             ++pending[other->peerAddress()];
     }
     const int most = *std::max_element(pending.cbegin(), pending.cend());
     // The list is in the order of arrival.
     for (SimulatorConnection* other : qAsConst(m_connections)) {
-        if (other->isOpen() && !other->handshakeDone() && pending.value(other->peerAddress()) == most)
+        if (candidate(other) && pending.value(other->peerAddress()) == most)
             return other;
     }
     return nullptr;
+}
+
+bool DeviceManagerSimulator::isThisComputer(const QHostAddress& address) const
+{
+    return !m_loopbackIsRemote && address.isLoopback();
 }
 
 void DeviceManagerSimulator::boundUnfinishedFrames()

@@ -83,8 +83,11 @@ private:
     bool makeRoomFor(const QHostAddress& address, QString* refusal);
     // The connection still in its handshake that makes room for a new one
     // from `address`: the oldest of the address that holds the most of
-    // them, the new one counted; null when that would be the new one.
-    SimulatorConnection* pendingToDrop(const QHostAddress& address) const;
+    // them, the new one counted; null when that would be the new one. Only
+    // one of another computer when `remoteOnly`.
+    SimulatorConnection* pendingToDrop(const QHostAddress& address, bool remoteOnly = false) const;
+    // Whether a client at `address` is a program of this computer.
+    bool isThisComputer(const QHostAddress& address) const;
     // Drops the clients that hold the most of unfinished frames until all
     // of them together are within the bound.
     void boundUnfinishedFrames();
@@ -132,6 +135,8 @@ private:
     PairingOutcome m_pairingOutcome;
     int m_robotNumber = 0;
     int m_maxConnections;
+    // What clients of other computers may hold together.
+    int m_maxRemoteConnections;
     int m_maxPendingHandshakes;
     int m_frameDeadlineMs;
     qint64 m_maxUnfinishedFrameBytes;

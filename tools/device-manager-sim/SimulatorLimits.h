@@ -28,6 +28,10 @@ constexpr int kMaxConnections = 256;
 // Clients from one address at once (every program of this computer shares
 // the loopback address): one peer cannot fill the table for the others.
 constexpr int kMaxConnectionsPerAddress = 32;
+// Places that clients of other computers cannot take, however many of them
+// connect: this computer's programs (on loopback) always find as many
+// places as one address may hold. At most half of a smaller table.
+constexpr int kPlacesForThisComputer = 32;
 constexpr int kReservedDescriptors = 32;
 // After a failed accept, accepting starts again this much later.
 constexpr int kAcceptRetryMs = 1000;

@@ -71,10 +71,12 @@ within 5 s, in small frames; each frame must arrive whole in time; it is
 dropped when it leaves too much unread, or when unfinished frames of all
 clients together take too much memory and it holds the most of them;
 clients are bounded in number, in all and from one address (all programs
-of this computer share one), and one that has completed its handshake is
-never dropped to make room: past either bound, a new client takes the
-place of one still in its handshake or is refused; what it may make the
-simulator keep (names, variables, scratchpads, events) is limited.
+of this computer share one), clients of other computers together get
+fewer places than all (the rest stay for programs of this computer), and
+one that has completed its handshake is never dropped to make room: past a
+bound, a new client takes the place of one still in its handshake or is
+refused; what it may make the simulator keep (names, variables,
+scratchpads, events) is limited.
 
 Further options may come from the environment variable
 ROVIX_DM_SIM_OPTIONS, split into words as a shell would (quotes and
@@ -111,9 +113,11 @@ QList<QCommandLineOption> simulatorOptions()
          "folder"},
         {"max-clients",
          QString("Clients at once; past it, a new client takes the place of one that has not completed "
-                 "its handshake, or is refused (default %1; at most %2 from one address).")
+                 "its handshake, or is refused (default %1; at most %2 from one address; %3 of them, or "
+                 "half of fewer, kept for programs of this computer).")
              .arg(tovra::sim::kMaxConnections)
-             .arg(tovra::sim::kMaxConnectionsPerAddress),
+             .arg(tovra::sim::kMaxConnectionsPerAddress)
+             .arg(tovra::sim::kPlacesForThisComputer),
          "count"},
         {"frame-deadline-ms",
          QString("Time a frame may take to arrive whole (default %1).").arg(tovra::sim::kFrameDeadlineMs),
