@@ -126,6 +126,7 @@ void RDMSupervisor::onStateChanged(QProcess::ProcessState state)
             m_record->forget();
         if (m_restartPending)
             QTimer::singleShot(kRestartDelay, this, &RDMSupervisor::startLocalRDM);
+        emit stopped();
         break;
     }
 }
@@ -185,6 +186,11 @@ void RDMSupervisor::shutDown()
 {
     m_shuttingDown = true;
     requestShutdown();
+}
+
+bool RDMSupervisor::deviceManagerRuns() const
+{
+    return m_process && m_process->state() == QProcess::Running && !m_restartPending && !m_shuttingDown;
 }
 
 bool RDMSupervisor::requestShutdown()

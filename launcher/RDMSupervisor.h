@@ -38,6 +38,10 @@ public:
     explicit RDMSupervisor(const Launcher& launcher, QObject* parent = nullptr);
     ~RDMSupervisor() override;
 
+    // Whether the device manager it started runs and is to keep running (no
+    // restart and no shutdown under way).
+    bool deviceManagerRuns() const;
+
     // Asks the device manager that this supervisor started to quit, and no
     // other one. False, sending nothing, when none of its own runs.
     bool requestShutdown();
@@ -55,6 +59,9 @@ signals:
     void statusChanged();
     void error();
     void started();
+    // The device manager it started is no longer running (it quit, crashed
+    // or could not start).
+    void stopped();
 
 public slots:
     void startLocalRDM();

@@ -1,6 +1,7 @@
 #include "DebugOutput.h"
 #include "Launcher.h"
 #include "LauncherWindow.h"
+#include "LocalDeviceManagerConnection.h"
 #include "LocalSocketSingleInstance.h"
 #include "QmlTypes.h"
 #include "RDMSupervisor.h"
@@ -17,7 +18,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QHostAddress>
 #include <QIcon>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -109,11 +109,7 @@ int main(int argc, char** argv)
     if (claim == tovra::SingleInstance::Claim::Claimed)
         supervisor.rememberDeviceManagerIn(
             QFileInfo(instance.socketPath()).dir().filePath(kDeviceManagerRecordName));
-    QObject::connect(&supervisor, &tovra::RDMSupervisor::started, &client, [&client] {
-        client.connectToRemoteEndpoint(QHostAddress(QHostAddress::LocalHost).toString(),
-                                       tovra::RovixDeviceManagerClient::kDefaultDeviceManagerPort,
-                                       QByteArray());
-    });
+    tovra::LocalDeviceManagerConnection localConnection(supervisor, client);
     supervisor.startLocalRDM();
 
     tovra::RovixDevicesModel devices(client);

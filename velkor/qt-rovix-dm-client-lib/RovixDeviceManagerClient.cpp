@@ -124,7 +124,8 @@ void RovixDeviceManagerClient::connectToRemoteUrlEndpoint(QUrl url, QByteArray p
                             std::move(password));
 }
 
-void RovixDeviceManagerClient::connectToRemoteEndpoint(QString host, unsigned short port, QByteArray password)
+RemoteConnectionRequest* RovixDeviceManagerClient::connectToRemoteEndpoint(QString host, unsigned short port,
+                                                                           QByteArray password)
 {
     auto* request = new RemoteConnectionRequest(this, host, port, std::move(password), this);
     connect(request, &RemoteConnectionRequest::done, request, &QObject::deleteLater, Qt::DirectConnection);
@@ -140,6 +141,7 @@ void RovixDeviceManagerClient::connectToRemoteEndpoint(QString host, unsigned sh
         emit deviceManagerReached(host, port, id);
     });
     QTimer::singleShot(0, request, &RemoteConnectionRequest::start);
+    return request;
 }
 
 bool RovixDeviceManagerClient::registerEndpoint(QUuid id, std::shared_ptr<Endpoint> endpoint)

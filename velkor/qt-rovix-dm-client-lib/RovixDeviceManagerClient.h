@@ -20,6 +20,8 @@ class QZeroConf;
 
 namespace tovra {
 
+class RemoteConnectionRequest;
+
 // The one object through which a program reaches every device manager:
 // finds them by DNS-SD, connects to others on request, and keeps the robots
 // of all of them by robot id.
@@ -71,9 +73,11 @@ public:
     bool hasEndpoint(QUuid id) const;
     std::shared_ptr<Endpoint> endpoint(const QUuid& id) const { return m_endpoints.value(id); }
 
-    // The outcome shows only through the client's signals.
+    // The outcome shows through the client's signals, and through those of
+    // the attempt that `connectToRemoteEndpoint` returns: the client's
+    // child, which deletes itself once it has ended.
     void connectToRemoteUrlEndpoint(QUrl url, QByteArray password);
-    void connectToRemoteEndpoint(QString host, unsigned short port, QByteArray password);
+    RemoteConnectionRequest* connectToRemoteEndpoint(QString host, unsigned short port, QByteArray password);
     // Files the endpoint under `id`. One endpoint per device manager: of
     // this one and one registered under `id`, a connection to this computer
     // wins over one elsewhere (any peer can answer with any id), then one
