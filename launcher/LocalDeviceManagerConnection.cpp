@@ -18,10 +18,10 @@ LocalDeviceManagerConnection::LocalDeviceManagerConnection(const RDMSupervisor& 
     m_retryTimer.setSingleShot(true);
     m_retryTimer.setInterval(kRetryPause);
     connect(&m_retryTimer, &QTimer::timeout, this, [this] {
-        if (!m_attempt && !isConnected() && m_supervisor.deviceManagerRuns())
+        if (wantsAttempt())
             attempt();
     });
-    connect(&supervisor, &RDMSupervisor::started, this, &LocalDeviceManagerConnection::restart);
+    connect(&supervisor, &RDMSupervisor::started, this, &LocalDeviceManagerConnection::onStarted);
     connect(&supervisor, &RDMSupervisor::stopped, this, &LocalDeviceManagerConnection::stop);
 }
 
@@ -39,7 +39,7 @@ bool LocalDeviceManagerConnection::isConnected() const
     return endpoint && !endpoint->isClosed() && isAddressOfThisComputer(endpoint->peerAddress());
 }
 
-void LocalDeviceManagerConnection::restart()
+void LocalDeviceManagerConnection::onStarted()
 {
     // A new device manager, or the one that already ran here: whatever was
     // under way was for the one before.
@@ -67,7 +67,7 @@ void LocalDeviceManagerConnection::attempt()
     connect(request, &RemoteConnectionRequest::error, this, [this](const QString& message) {
         m_attempt.clear();
         // Also after `reached`: the client had a connection to it already.
-        if (isConnected() || !m_supervisor.deviceManagerRuns())
+        if (!wantsAttempt())
             return;
         if (!std::exchange(m_delayReported, true))
             qCInfo(lcLauncherConnection).noquote()
@@ -81,9 +81,14 @@ void LocalDeviceManagerConnection::attempt()
     });
 }
 
+bool LocalDeviceManagerConnection::wantsAttempt() const
+{
+    return !m_attempt && !isConnected() && m_supervisor.deviceManagerRuns();
+}
+
 void LocalDeviceManagerConnection::retryLater()
 {
-    if (!m_attempt && !isConnected() && m_supervisor.deviceManagerRuns())
+    if (wantsAttempt())
         m_retryTimer.start();
 }
 

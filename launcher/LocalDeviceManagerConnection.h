@@ -39,9 +39,11 @@ public:
     bool isConnected() const;
 
 private:
-    void restart();
+    void onStarted();
     void stop();
     void attempt();
+    // No attempt under way, no connection, and the device manager runs.
+    bool wantsAttempt() const;
     void retryLater();
     void onReached(const QUuid& id);
 

@@ -1,6 +1,8 @@
 // The launcher's connection to the device manager it runs: the supervisor
 // runs a stand-in that only waits, an in-process peer answers (or does not)
-// in its place on a port of its own. Deadline and pause are short.
+// in its place on a port of its own. Deadline and pause are short. In the
+// private network namespace of in-private-network.sh, 10.77.1.5 stands for
+// a host elsewhere.
 
 #include "LocalDeviceManagerConnection.h"
 #include "DeviceManagerPeer.h"
@@ -48,14 +50,15 @@ std::unique_ptr<tovra::Launcher> launcherIn(const InstallTree& tree, RovixDevice
     return std::make_unique<tovra::Launcher>(&client, std::move(setup));
 }
 
-// A device manager of this computer that answers as `id`.
-bool listenAs(DeviceManagerPeer& peer, const QUuid& id)
+// A device manager that answers as `id`, and that it runs on this computer.
+bool listenAs(DeviceManagerPeer& peer, const QUuid& id,
+              const QHostAddress& address = QHostAddress(QHostAddress::LocalHost))
 {
     tovra::test::peer::Handshake reply;
     reply.uuid = id;
     reply.localhostPeer = true;
     peer.setHandshakeReply(reply);
-    return peer.listen();
+    return peer.listen(address);
 }
 
 } // namespace
@@ -121,6 +124,50 @@ private slots:
         QVERIFY(client.hasEndpoint(otherId));
         // It knows the device manager it runs.
         QVERIFY(supervisor.requestShutdown());
+    }
+
+    // A peer elsewhere that answers with the id of ours, connected while
+    // ours is not, is no connection to ours: the attempts go on, and ours,
+    // once it answers, takes the id back.
+    void peerElsewhereWithItsIdIsNoConnectionToIt()
+    {
+        if (qEnvironmentVariable("ROVIX_PRIVATE_NETWORK") != QLatin1String("1"))
+            QSKIP("needs the private network namespace of in-private-network.sh");
+        WaitingDeviceManager tree;
+        RovixDeviceManagerClient client;
+        client.setHandshakeDeadline(kHandshakeDeadlineMs);
+        auto launcher = launcherIn(tree, client);
+        RDMSupervisor supervisor(*launcher);
+        DeviceManagerPeer own;
+        const QUuid ownId = QUuid::createUuid();
+        QVERIFY(listenAs(own, ownId));
+        LocalDeviceManagerConnection connection(supervisor, client, own.port());
+        connection.setRetryPause(kRetryPause);
+        supervisor.startLocalRDM();
+        QVERIFY(QTest::qWaitFor([&] { return connection.isConnected(); }, kPatienceMs));
+
+        own.setAnswersHandshake(false);
+        QSignalSpy arrived(&own, &DeviceManagerPeer::clientConnected);
+        own.abort();
+        DeviceManagerPeer elsewhere;
+        const QHostAddress elsewhereAddress(QStringLiteral("10.77.1.5"));
+        QVERIFY(listenAs(elsewhere, ownId, elsewhereAddress));
+        client.connectToRemoteEndpoint(elsewhereAddress.toString(), elsewhere.port(), QByteArray());
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const auto holder = client.endpoint(ownId);
+                return holder && holder->peerAddress() == elsewhereAddress;
+            },
+            kPatienceMs));
+        QVERIFY(!connection.isConnected());
+        const int before = arrived.count();
+        QVERIFY2(QTest::qWaitFor([&] { return arrived.count() > before; }, kPatienceMs),
+                 "no attempt while the peer elsewhere holds the id");
+
+        own.setAnswersHandshake(true);
+        QVERIFY(QTest::qWaitFor([&] { return connection.isConnected(); }, kPatienceMs));
+        QCOMPARE(client.endpoint(ownId)->peerAddress(), QHostAddress(QHostAddress::LocalHost));
+        QCOMPARE(client.qml_localEndpoint(), client.endpoint(ownId).get());
     }
 
     // A device manager that stops ends the attempts; one started again
