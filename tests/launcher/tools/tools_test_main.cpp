@@ -5,6 +5,7 @@
 #include "FakeZeroConfBackend.h"
 #include "Launcher.h"
 #include "LogCapture.h"
+#include "QmlWarningGuard.h"
 #include "QmlTypes.h"
 #include "RecordingProgramLauncher.h"
 #include "RovixDeviceManagerClient.h"
@@ -86,6 +87,7 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        m_guard.watch(engine);
         // The look-ups of the public addresses stay on this machine.
         m_addresses = std::make_unique<AddressServiceStub>();
         {
@@ -129,6 +131,7 @@ public slots:
 private:
     static constexpr const char* kOpenedSchemes[] = {"http", "https", "file"};
 
+    QmlWarningGuard m_guard;
     ToolsProbe m_probe;
     QTemporaryDir m_config;
     QTemporaryDir m_folder;

@@ -7,6 +7,7 @@
 #include "InstallTree.h"
 #include "Launcher.h"
 #include "LogCapture.h"
+#include "QmlWarningGuard.h"
 #include "QmlTypes.h"
 #include "RecordingProgramLauncher.h"
 #include "RovixDeviceManagerClient.h"
@@ -99,6 +100,7 @@ class Setup : public QObject
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        m_guard.watch(engine);
         tovra::register_qml_types();
         FakeZeroConfBackend::install();
         // The editor and Velkor Studio count as installed, so that their
@@ -145,6 +147,7 @@ public slots:
     }
 
 private:
+    QmlWarningGuard m_guard;
     UiProbe m_probe;
     InstallTree m_tree;
     std::unique_ptr<tovra::sim::DeviceManagerSimulator> m_simulator;
