@@ -14,6 +14,8 @@
 #include "RovixDevicesModel.h"
 #include "Translations.h"
 
+#include <QColor>
+#include <QImage>
 #include <QLocale>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -72,6 +74,22 @@ public:
         QTest::mouseRelease(item->window(), Qt::LeftButton, Qt::NoModifier,
                             item->mapToScene({x, y}).toPoint());
     }
+
+    // The colours of that part of a picture, row by row.
+    Q_INVOKABLE QVariantList colours(const QImage& picture, const QRectF& part) const
+    {
+        QVariantList colours;
+        const QRect pixels = part.toAlignedRect();
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                colours << QColor(picture.pixel(x, y));
+        }
+        return colours;
+    }
+
+    // The scene-graph backend that the environment asks for (empty for
+    // Qt's default, OpenGL).
+    Q_INVOKABLE QString sceneGraphBackendAsked() const { return qEnvironmentVariable("QT_QUICK_BACKEND"); }
 
     // Installs the launcher's catalogues as the program does for a user of
     // that locale ("C" included), in place of the previous ones; none for
