@@ -24,6 +24,14 @@ const QRegularExpression kScriptError(R"(^"?(Eval|Range|Reference|Syntax|Type|UR
 // while it has errors, an expression that cannot run.
 const QRegularExpression kEngine(R"(^(QQmlComponent|QQmlExpression): )");
 
+// Whether a message is a warning of the QML engine or a script error, as
+// Qt prints them.
+bool isQmlProblem(const QString& text)
+{
+    return kLocated.match(text).hasMatch() || kScriptError.match(text).hasMatch() ||
+           kEngine.match(text).hasMatch();
+}
+
 struct Expected
 {
     QString test; // the test function and data row that expects it
@@ -60,21 +68,24 @@ void guard(QtMsgType type, const QMessageLogContext& context, const QString& tex
     // The QML engine and the scripts run on the main thread only.
     const bool problem = type != QtDebugMsg && type != QtInfoMsg &&
                          QThread::currentThread() == QCoreApplication::instance()->thread() &&
-                         QmlWarningGuard::isQmlProblem(text) && !takeExpected(text);
+                         isQmlProblem(text) && !takeExpected(text);
     // Qt Test prints the message (or swallows it when a test ignores it).
     if (s_previous)
         s_previous(type, context, text);
     // A failed check of the running test, as a test's own would be (an
-    // expected failure included).
+    // expected failure included); Qt Test needs a file name, where the
+    // message has none.
     if (problem)
-        QTest::qVerify(false, "no QML warning", qPrintable(text), context.file, context.line);
+        QTest::qVerify(false, "no QML warning", qPrintable(text), context.file ? context.file : "",
+                       context.line);
 }
 
 } // namespace
 
 QmlWarningGuard::~QmlWarningGuard()
 {
-    // Qt Test has ended its log by now: Qt's default handler takes over.
+    // Qt Test has ended its log by now (and put back the handler it found,
+    // not the guard's): Qt's default handler takes over.
     if (s_installed)
         qInstallMessageHandler(nullptr);
     s_installed = false;
@@ -88,13 +99,15 @@ void QmlWarningGuard::watch(QQmlEngine* engine)
     // Qt Test's log starts with the first test case, through the result
     // object of the QtTest module; starting it now through one of those
     // objects installs Qt Test's message handler before the guard's.
+    const QtMessageHandler before = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(before);
     QQmlComponent starter(engine);
     starter.setData("import QtTest 1.1\nTestResult {}\n", QUrl());
     const std::unique_ptr<QObject> result(starter.create());
     if (!result || !QMetaObject::invokeMethod(result.get(), "startLogging"))
         qFatal("Qt Test's log cannot be started: %s", qPrintable(starter.errorString()));
     s_previous = qInstallMessageHandler(guard);
-    if (!s_previous)
+    if (s_previous == before)
         qFatal("Qt Test's log did not start: QML warnings cannot be watched");
     s_installed = true;
 }
@@ -109,10 +122,4 @@ void QmlWarningGuard::expect(const QString& pattern)
                                     [&test](const Expected& expected) { return expected.test != test; }),
                      s_expected.end());
     s_expected << Expected{test, expression};
-}
-
-bool QmlWarningGuard::isQmlProblem(const QString& text)
-{
-    return kLocated.match(text).hasMatch() || kScriptError.match(text).hasMatch() ||
-           kEngine.match(text).hasMatch();
 }

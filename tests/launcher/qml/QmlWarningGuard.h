@@ -19,15 +19,11 @@ public:
     // To be called from the test program's qmlEngineAvailable: puts the
     // guard in front of Qt Test's own log, starting that log first (Qt Test
     // would start it only with the first test case, and put itself in front
-    // of the guard).
+    // of the guard), and shows it to the engine's QML as "qmlWarnings".
     void watch(QQmlEngine* engine);
 
     // For a test that provokes a script error on purpose: the next message
     // matching the regular expression is required (as by ignoreWarning)
     // and does not fail the test.
     Q_INVOKABLE void expect(const QString& pattern);
-
-    // Whether a message is a warning of the QML engine or a script error,
-    // as Qt prints them; the exceptions of Qt's own modules are not.
-    static bool isQmlProblem(const QString& text);
 };

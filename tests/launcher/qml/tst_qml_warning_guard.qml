@@ -40,6 +40,7 @@ TestCase {
                 Qt.callLater(object.wire);
                 wait(0);
             } },
+            { tag: "unknown property", make: function() { Qt.createComponent("BrokenItem.qml").createObject(testCase) } },
         ];
     }
 
