@@ -25,4 +25,11 @@ MessageDialog {
     detailedText: errorText
     icon: StandardIcon.Warning
     standardButtons: StandardButton.Ok
+
+    // Made for one failure: gone once the user has closed it. (A dialog of
+    // this kind tells of its showing and hiding by visibilityChanged.)
+    onVisibilityChanged: {
+        if (!visible)
+            destroy();
+    }
 }

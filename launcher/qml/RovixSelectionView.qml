@@ -106,6 +106,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 15
             SvgButton {
+                objectName: "helpButton"
                 width: 22
                 height: 22
                 visible: view.helpPage.length > 0

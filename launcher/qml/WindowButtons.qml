@@ -10,6 +10,7 @@ Row {
     spacing: 15
 
     SvgButton {
+        objectName: "helpButton"
         width: 30
         height: 30
         visible: buttons.helpAvailable

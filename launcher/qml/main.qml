@@ -82,10 +82,6 @@ Item {
             console.error("Error creating dialog");
             return null;
         }
-        dialog.visibleChanged.connect(function() {
-            if (!dialog.visible)
-                dialog.destroy();
-        });
         dialog.visible = true;
         return dialog;
     }

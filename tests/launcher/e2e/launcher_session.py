@@ -10,6 +10,7 @@ the lock "port-8596"."""
 
 import json
 import os
+import re
 import select
 import shutil
 import signal
@@ -28,6 +29,14 @@ PORT = 8596
 X_SOCKETS = "/tmp/.X11-unix"
 # Generous: CI runs every test at once on a loaded machine.
 TIMEOUT = float(os.environ.get("ROVIX_E2E_TIMEOUT", "60"))
+# What the launcher prints when its QML goes wrong, after the level and
+# category a line may start with: a warning of the QML engine (a source
+# location, a QML or JavaScript file or "<Unknown File>", then the problem;
+# in quotes when the request bridge reports a script error of a function it
+# called), a script error printed without its location, or a complaint of
+# the engine that names no location. Every test fails on one.
+QML_PROBLEM = re.compile(r'(?:^|: )"?(?:(?:<Unknown File>|[a-z]+:\S*\.m?(?:qml|js))(?::\d+){0,2}: '
+                         r'|(?:Eval|Range|Reference|Syntax|Type|URI)?Error: |QQml(?:Component|Expression): )')
 
 
 def isolate():
@@ -85,6 +94,8 @@ class Session:
         self.sim_options = sim_options
         self.language = language
         self.launchers = []
+        # What the launchers run to their end printed.
+        self.outputs = []
         self.xvfb = None
         os.makedirs(self.config)
         os.makedirs(self.runtime, mode=0o700)
@@ -152,7 +163,9 @@ class Session:
         """A launcher run to its end; returns (exit code, output)."""
         result = subprocess.run([self.launcher_program()], env=self.environment(False), timeout=timeout,
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        return result.returncode, result.stdout.decode(errors="replace")
+        output = result.stdout.decode(errors="replace")
+        self.outputs.append(output)
+        return result.returncode, output
 
     def second_start_raises(self, window_id):
         """Covers the running launcher's window, then starts a second
@@ -323,11 +336,20 @@ class Session:
 
     # -- end ----------------------------------------------------------------
 
+    def qml_problems(self):
+        """The lines of QML problems that the launchers printed."""
+        outputs = self.outputs + [self.log_of(process) for process in self.launchers]
+        return [line for output in outputs for line in output.splitlines() if QML_PROBLEM.search(line)]
+
     def close(self):
+        """Ends everything the session started, then fails when a launcher
+        printed a QML problem."""
         for process in self.launchers:
             if process.poll() is None:
                 process.kill()
                 process.wait()
+        problems = self.qml_problems()
+        for process in self.launchers:
             process.log_file.close()
         # Whatever the launchers started from this tree, by pid.
         for program in (self.editor(), self.device_manager()):
@@ -343,3 +365,5 @@ class Session:
             print("kept", self.work)
         else:
             shutil.rmtree(self.work, ignore_errors=True)
+        if problems:
+            raise AssertionError("the launcher printed QML problems:\n" + "\n".join(problems))

@@ -1,5 +1,6 @@
 // Runs the QML tests of the robot selection rules; robots are plain
 // JavaScript objects, the robot enumerations come from "org.tovra".
+#include "QmlWarningGuard.h"
 #include "RovixNode.h"
 
 #include <QQmlEngine>
@@ -9,10 +10,14 @@ class Setup : public QObject
 {
     Q_OBJECT
 public slots:
-    void qmlEngineAvailable(QQmlEngine*)
+    void qmlEngineAvailable(QQmlEngine* engine)
     {
+        m_guard.watch(engine);
         qmlRegisterUncreatableType<tovra::RovixNode>("org.tovra", 1, 0, "RovixNode", QStringLiteral("Enum"));
     }
+
+private:
+    QmlWarningGuard m_guard;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(launcher_selection_rules, Setup)

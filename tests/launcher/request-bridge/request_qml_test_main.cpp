@@ -1,5 +1,6 @@
 // Runs the QML tests of the "Request" singleton with a fixture that makes
 // and ends request handles, and robots of a test device manager.
+#include "QmlWarningGuard.h"
 #include "RequestFixture.h"
 #include "RobotFixture.h"
 
@@ -13,6 +14,7 @@ class Setup : public QObject
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        m_guard.watch(engine);
         qmlRegisterUncreatableType<tovra::RovixNode>("org.tovra", 1, 0, "RovixNode", QStringLiteral("Enum"));
         engine->rootContext()->setContextProperty(QStringLiteral("fixture"), &m_fixture);
         engine->rootContext()->setContextProperty(QStringLiteral("robots"), &m_robots);
@@ -21,6 +23,7 @@ public slots:
     void cleanupTestCase() { m_robots.release(); }
 
 private:
+    QmlWarningGuard m_guard;
     RequestFixture m_fixture;
     RobotFixture m_robots;
 };

@@ -6,17 +6,22 @@
 #include "Launcher.h"
 #include "LogCapture.h"
 #include "QmlTypes.h"
+#include "QmlWarningGuard.h"
 #include "RecordingProgramLauncher.h"
 #include "RovixDeviceManagerClient.h"
 #include "RovixDevicesModel.h"
 #include "SilentServer.h"
 #include "SimulatorFixture.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDesktopServices>
+#include <QMessageBox>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 #include <QtQuickTest>
 #include <memory>
@@ -45,6 +50,42 @@ public:
         QTextDocument document;
         document.setHtml(text);
         return document.toPlainText();
+    }
+
+    // The message boxes on screen (QtQuick.Dialogs shows its message
+    // dialogs as these in a widget application): each with its title, its
+    // text and informative text as shown, and its detailed text.
+    Q_INVOKABLE QVariantList shownMessageBoxes() const
+    {
+        QVariantList shown;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible())
+                continue;
+            shown << QVariantMap{{QStringLiteral("title"), box->windowTitle()},
+                                 {QStringLiteral("text"), shownText(box->text())},
+                                 {QStringLiteral("informativeText"), shownText(box->informativeText())},
+                                 {QStringLiteral("detailedText"), box->detailedText()}};
+        }
+        return shown;
+    }
+
+    // Clicks, with the mouse, the button of that label in the message box
+    // of that title on screen; false when there is none.
+    Q_INVOKABLE bool clickMessageBoxButton(const QString& title, const QString& label)
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(widget);
+            if (!box || !box->isVisible() || box->windowTitle() != title)
+                continue;
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text().remove(QLatin1Char('&')) == label) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     QStringList opened() const { return m_opened; }
@@ -86,6 +127,7 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        m_guard.watch(engine);
         // The look-ups of the public addresses stay on this machine.
         m_addresses = std::make_unique<AddressServiceStub>();
         {
@@ -129,6 +171,7 @@ public slots:
 private:
     static constexpr const char* kOpenedSchemes[] = {"http", "https", "file"};
 
+    QmlWarningGuard m_guard;
     ToolsProbe m_probe;
     QTemporaryDir m_config;
     QTemporaryDir m_folder;
@@ -140,6 +183,13 @@ private:
     std::unique_ptr<SilentServer> m_silent;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(launcher_tools, Setup)
+int main(int argc, char** argv)
+{
+    // The launcher is a widget application, where the message dialogs of
+    // its QML show as message boxes: the tests run in one too.
+    QApplication app(argc, argv);
+    Setup setup;
+    return quick_test_main_with_setup(argc, argv, "launcher_tools", QUICK_TEST_SOURCE_DIR, &setup);
+}
 
 #include "tools_test_main.moc"

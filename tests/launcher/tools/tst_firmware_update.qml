@@ -78,6 +78,34 @@ Item {
             return port;
         }
 
+        readonly property string question: "Update Firmware?"
+        readonly property string failureTitle: "Firmware not updated"
+
+        // The message boxes of that title on screen.
+        function shown(title) {
+            return probe.shownMessageBoxes().filter(function(box) { return box.title === title });
+        }
+
+        // Answers the question as the user does, with a click on "Yes".
+        function answerYes() {
+            tryVerify(function() { return shown(question).length === 1 }, 5000, "the question on screen");
+            verify(probe.clickMessageBoxButton(question, "Yes"));
+        }
+
+        // The failure as the user sees it: one message on screen with these
+        // texts, that goes away, and is gone, once its button is clicked.
+        function checkFailureShown(text, informativeText, detailedText) {
+            tryVerify(function() { return shown(failureTitle).length === 1 }, 10000, "the failure on screen");
+            var box = shown(failureTitle)[0];
+            compare(box.text, text);
+            compare(box.informativeText, informativeText);
+            compare(box.detailedText, detailedText);
+            verify(probe.clickMessageBoxButton(failureTitle, "OK"));
+            tryVerify(function() { return shown(failureTitle).length === 0 }, 5000, "the failure closed");
+            tryVerify(function() { return findChild(launcher, "firmwareFailure") === null }, 5000,
+                      "the closed message is gone");
+        }
+
         // A robot that another program holds (the editor programs it) is
         // not upgraded; the window says why and what to do, and the update
         // can be started again once the robot is free.
@@ -86,15 +114,11 @@ Item {
             verify(simulators.holdRobot(port, robotId));
             tryCompare(localRobot(), "status", RovixNode.Busy, 10000);
             openLauncher();
-            var dialog = launcher.upgradeRobotFirmware(localRobot());
-            dialog.yes();
-            var failure = null;
-            tryVerify(function() { failure = findChild(launcher, "firmwareFailure"); return failure !== null }, 10000,
-                      "the window tells the failure");
-            compare(failure.title, "Firmware not updated");
-            compare(probe.shownText(failure.text), "Blue <Rovix> is in use by another program, so its firmware was not updated.");
-            compare(failure.informativeText, "Close the program that uses this robot (for example Pivra or Velkor Studio), then start the update again.");
-            compare(failure.detailedText, "Node busy");
+            launcher.upgradeRobotFirmware(localRobot());
+            answerYes();
+            checkFailureShown("Blue <Rovix> is in use by another program, so its firmware was not updated.",
+                              "Close the program that uses this robot (for example Pivra or Velkor Studio), then start the update again.",
+                              "Node busy");
             compare(launcher.firmwareUpgradesRunning, 0);
             verify(localRobot().hasAvailableFirmwareUpdate, "nothing was installed");
         }
@@ -105,16 +129,13 @@ Item {
             var port = startWithRobot();
             var robot = localRobot();
             openLauncher();
-            var dialog = launcher.upgradeRobotFirmware(robot);
+            launcher.upgradeRobotFirmware(robot);
             verify(simulators.command(port, "unplug robot " + robotId));
             tryVerify(function() { return localRobot() === null }, 10000);
-            dialog.yes();
-            var failure = null;
-            tryVerify(function() { failure = findChild(launcher, "firmwareFailure"); return failure !== null }, 10000,
-                      "the window tells the failure");
-            compare(probe.shownText(failure.text), "The firmware of Blue <Rovix> was not updated.");
-            compare(failure.informativeText, "Check that the robot is still connected with its USB cable, then start the update again.");
-            compare(failure.detailedText, "");
+            answerYes();
+            checkFailureShown("The firmware of Blue <Rovix> was not updated.",
+                              "Check that the robot is still connected with its USB cable, then start the update again.",
+                              "");
         }
 
         function test_upgrade_to_the_end() {

@@ -8,11 +8,14 @@
 #include "Launcher.h"
 #include "LogCapture.h"
 #include "QmlTypes.h"
+#include "QmlWarningGuard.h"
 #include "RecordingProgramLauncher.h"
 #include "RovixDeviceManagerClient.h"
 #include "RovixDevicesModel.h"
 #include "Translations.h"
 
+#include <QColor>
+#include <QImage>
 #include <QLocale>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -72,6 +75,22 @@ public:
                             item->mapToScene({x, y}).toPoint());
     }
 
+    // The colours of that part of a picture, row by row.
+    Q_INVOKABLE QVariantList colours(const QImage& picture, const QRectF& part) const
+    {
+        QVariantList colours;
+        const QRect pixels = part.toAlignedRect();
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            for (int x = pixels.left(); x <= pixels.right(); ++x)
+                colours << QColor(picture.pixel(x, y));
+        }
+        return colours;
+    }
+
+    // The scene-graph backend that the environment asks for (empty for
+    // Qt's default, OpenGL).
+    Q_INVOKABLE QString sceneGraphBackendAsked() const { return qEnvironmentVariable("QT_QUICK_BACKEND"); }
+
     // Installs the launcher's catalogues as the program does for a user of
     // that locale ("C" included), in place of the previous ones; none for
     // an empty name. The locale is the default until the next call.
@@ -99,6 +118,7 @@ class Setup : public QObject
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        m_guard.watch(engine);
         tovra::register_qml_types();
         FakeZeroConfBackend::install();
         // The editor and Velkor Studio count as installed, so that their
@@ -145,6 +165,7 @@ public slots:
     }
 
 private:
+    QmlWarningGuard m_guard;
     UiProbe m_probe;
     InstallTree m_tree;
     std::unique_ptr<tovra::sim::DeviceManagerSimulator> m_simulator;

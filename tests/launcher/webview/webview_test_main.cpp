@@ -2,6 +2,7 @@
 // window hands to the system are recorded instead of opened.
 #include "Launcher.h"
 #include "LogCapture.h"
+#include "QmlWarningGuard.h"
 #include "RecordingProgramLauncher.h"
 #include "RovixDeviceManagerClient.h"
 
@@ -81,6 +82,7 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        m_guard.watch(engine);
         m_opened = std::make_unique<OpenedUrls>();
         for (const char* scheme : {"http", "https", "file", "ftp"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), m_opened.get(), "open");
@@ -111,6 +113,7 @@ public slots:
     }
 
 private:
+    QmlWarningGuard m_guard;
     WebViewProbe m_probe;
     QTemporaryDir m_config;
     std::unique_ptr<OpenedUrls> m_opened;

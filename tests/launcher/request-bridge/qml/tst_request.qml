@@ -215,7 +215,7 @@ Item {
             var after = recorder()
             Request.onFinished(request, function(ok, value) { throw new TypeError("no robot here") })
             Request.onFinished(request, after.func)
-            ignoreWarning(new RegExp('^"file:.*tst_request\\.qml:\\d+: TypeError: no robot here"$'))
+            qmlWarnings.expect('^"file:.*tst_request\\.qml:\\d+: TypeError: no robot here"$')
             fixture.succeed(request)
             tryVerify(function() { return after.calls.length === 1 }, 5000)
         }
