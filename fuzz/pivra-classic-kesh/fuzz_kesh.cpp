@@ -1,7 +1,8 @@
 // Arbitrary bytes as a Kesh script file read by the editor. Checks that the
 // reader's outcome agrees with what it returns: a position for malformed
 // files, and for loaded ones a visual program that is a whole document. Deep
-// nesting and entity definitions are refused before the DOM parser sees them.
+// nesting, entity and attribute declarations are refused before the DOM
+// parser sees them.
 #include "KeshDocument.h"
 #include "XmlInput.h"
 

@@ -416,5 +416,17 @@
         <source>encoding %1 is not supported</source>
         <translation>die Kodierung %1 wird nicht unterstützt</translation>
     </message>
+    <message>
+        <source>declares encoding %1 but is not written in it</source>
+        <translation>deklariert die Kodierung %1, ist aber nicht darin geschrieben</translation>
+    </message>
+    <message>
+        <source>attribute declarations are not accepted</source>
+        <translation>Attribut-Deklarationen werden nicht angenommen</translation>
+    </message>
+    <message>
+        <source>an element declaration nested deeper than %1 levels</source>
+        <translation>eine Element-Deklaration tiefer als %1 Ebenen verschachtelt</translation>
+    </message>
 </context>
 </TS>

@@ -416,5 +416,17 @@
         <source>encoding %1 is not supported</source>
         <translation>l’encodage %1 n’est pas pris en charge</translation>
     </message>
+    <message>
+        <source>declares encoding %1 but is not written in it</source>
+        <translation>déclare l’encodage %1 mais n’est pas écrit dans celui-ci</translation>
+    </message>
+    <message>
+        <source>attribute declarations are not accepted</source>
+        <translation>les déclarations d’attributs ne sont pas acceptées</translation>
+    </message>
+    <message>
+        <source>an element declaration nested deeper than %1 levels</source>
+        <translation>une déclaration d’élément imbriquée sur plus de %1 niveaux</translation>
+    </message>
 </context>
 </TS>

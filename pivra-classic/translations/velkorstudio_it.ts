@@ -416,5 +416,17 @@
         <source>encoding %1 is not supported</source>
         <translation>la codifica %1 non è supportata</translation>
     </message>
+    <message>
+        <source>declares encoding %1 but is not written in it</source>
+        <translation>dichiara la codifica %1 ma non è scritto in essa</translation>
+    </message>
+    <message>
+        <source>attribute declarations are not accepted</source>
+        <translation>le dichiarazioni di attributi non sono accettate</translation>
+    </message>
+    <message>
+        <source>an element declaration nested deeper than %1 levels</source>
+        <translation>una dichiarazione di elemento annidata per più di %1 livelli</translation>
+    </message>
 </context>
 </TS>

@@ -418,5 +418,17 @@
         <source>encoding %1 is not supported</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>declares encoding %1 but is not written in it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>attribute declarations are not accepted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an element declaration nested deeper than %1 levels</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -1,11 +1,11 @@
 #include "XmlInput.h"
 
-#include "AttributeCount.h"
+#include "MarkupScan.h"
+#include "TextPosition.h"
+#include "XmlEncoding.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QRegularExpression>
-#include <QTextCodec>
 #include <QXmlStreamReader>
 
 namespace Velkor::RovixPivra {
@@ -13,8 +13,6 @@ namespace Velkor::RovixPivra {
 namespace {
 
 using Outcome = XmlInput::Outcome;
-
-constexpr int utf8Mib = 106;
 
 Outcome malformed(const QString& message, qint64 line, qint64 column)
 {
@@ -43,14 +41,6 @@ Outcome check(QXmlStreamReader& reader)
         case QXmlStreamReader::EndElement:
             --depth;
             break;
-        case QXmlStreamReader::DTD:
-            // Our documents never define entities; expanding them is what
-            // lets a small file stand for gigabytes.
-            if (!reader.entityDeclarations().isEmpty() || reader.text().contains(QLatin1String("<!ENTITY")))
-                return malformed(
-                    QCoreApplication::translate("XmlInput", "entity definitions are not accepted"),
-                    reader.lineNumber(), reader.columnNumber());
-            break;
         default:
             break;
         }
@@ -60,21 +50,33 @@ Outcome check(QXmlStreamReader& reader)
     return {};
 }
 
-// Where in `text` the character at `offset` is, as the readers count.
-Outcome malformedAt(const QString& message, const QString& text, int offset)
+QString messageFor(MarkupScan::Finding finding)
 {
-    const QStringRef before = text.leftRef(offset);
-    const int line = before.count(QLatin1Char('\n')) + 1;
-    return malformed(message, line, offset - before.lastIndexOf(QLatin1Char('\n')));
+    switch (finding) {
+    case MarkupScan::Finding::CrowdedElement:
+        return QCoreApplication::translate("XmlInput", "an element with more than %1 attributes")
+            .arg(XmlInput::kMaxAttributes);
+    case MarkupScan::Finding::EntityDeclaration:
+        return QCoreApplication::translate("XmlInput", "entity definitions are not accepted");
+    case MarkupScan::Finding::AttributeListDeclaration:
+        return QCoreApplication::translate("XmlInput", "attribute declarations are not accepted");
+    case MarkupScan::Finding::DeepContentModel:
+        return QCoreApplication::translate("XmlInput", "an element declaration nested deeper than %1 levels")
+            .arg(XmlInput::kMaxDepth);
+    case MarkupScan::Finding::Nothing:
+        break;
+    }
+    return {};
 }
 
 Outcome build(const QString& input, QDomDocument* document)
 {
-    const int crowded = AttributeCount::firstElementOver(input, XmlInput::kMaxAttributes);
-    if (crowded >= 0)
-        return malformedAt(QCoreApplication::translate("XmlInput", "an element with more than %1 attributes")
-                               .arg(XmlInput::kMaxAttributes),
-                           input, crowded);
+    const MarkupScan::Result found =
+        MarkupScan::firstBeyond(input, XmlInput::kMaxAttributes, XmlInput::kMaxDepth);
+    if (found.finding != MarkupScan::Finding::Nothing) {
+        const TextPosition position = TextPosition::of(input, found.offset);
+        return malformed(messageFor(found.finding), position.line, position.column);
+    }
     QXmlStreamReader reader(input);
     Outcome outcome = check(reader);
     if (!outcome.ok())
@@ -82,14 +84,6 @@ Outcome build(const QString& input, QDomDocument* document)
     if (!document->setContent(input, false, &outcome.message, &outcome.line, &outcome.column))
         outcome.kind = Outcome::Malformed;
     return outcome;
-}
-
-// The encoding named by the XML declaration that starts `content`, if any.
-QString declaredEncoding(const QByteArray& content)
-{
-    static const QRegularExpression declaration(
-        QStringLiteral("^<\\?xml\\s[^>]*?\\bencoding\\s*=\\s*([\"'])([A-Za-z][A-Za-z0-9._-]*)\\1"));
-    return declaration.match(QString::fromLatin1(content.left(256))).captured(2);
 }
 
 } // namespace
@@ -122,16 +116,10 @@ Outcome XmlInput::parse(const QByteArray& content, QDomDocument* document)
     if (content.size() > kMaxBytes)
         return tooLarge();
     // Decoded here, so that every pass reads the same characters.
-    QTextCodec* codec = QTextCodec::codecForUtfText(content, nullptr);
-    if (!codec) {
-        const QString encoding = declaredEncoding(content);
-        codec = encoding.isEmpty() ? QTextCodec::codecForMib(utf8Mib)
-                                   : QTextCodec::codecForName(encoding.toLatin1());
-        if (!codec)
-            return malformed(
-                QCoreApplication::translate("XmlInput", "encoding %1 is not supported").arg(encoding), 1, 1);
-    }
-    return build(codec->toUnicode(content), document);
+    const XmlEncoding::Decoded decoded = XmlEncoding::decode(content);
+    if (!decoded.error.isEmpty())
+        return malformed(decoded.error, decoded.line, decoded.column);
+    return build(decoded.text, document);
 }
 
 QString XmlInput::sizeLimitText()

@@ -11,7 +11,9 @@ namespace Velkor::RovixPivra {
 // nesting level and expands entities in memory, so a small hostile file could
 // otherwise exhaust the stack or the memory; and every reader checks each
 // attribute of an element against all the others, so that one element of
-// hundreds of thousands of attributes would hold it for minutes.
+// hundreds of thousands of attributes would hold it for minutes. Markup that
+// costs the readers more than its size is refused before any reader runs
+// (MarkupScan); the nesting of elements is checked by a stream reader.
 class XmlInput
 {
 public:
@@ -30,9 +32,10 @@ public:
             Read,
             Unreadable,
             TooLarge,
-            // Not well-formed, nested too deep, defining entities, with an
-            // element of too many attributes or in an unknown encoding;
-            // where the problem was found is given.
+            // Not well-formed, nested too deep, declaring entities or
+            // attributes, with an element of too many attributes, or in an
+            // encoding unknown or other than the one declared; where the
+            // problem was found is given.
             Malformed
         };
         Kind kind = Read;
@@ -47,7 +50,8 @@ public:
     static Outcome readFile(const QString& path, QByteArray* content);
     // Builds `document` from text in UTF-8, whatever its declaration says.
     static Outcome parseUtf8(const QByteArray& content, QDomDocument* document);
-    // Builds `document` from bytes in the encoding they declare.
+    // Builds `document` from bytes in their encoding, found as XML finds it
+    // (XmlEncoding).
     static Outcome parse(const QByteArray& content, QDomDocument* document);
 
     // "larger than 4 MiB", for messages.

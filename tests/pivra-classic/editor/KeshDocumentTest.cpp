@@ -212,7 +212,7 @@ void KeshDocumentTest::hostileFilesAreRefusedBeforeParsing_data()
         << XmlInput::kMaxDepth + 2;
     // Would expand to a gigabyte.
     QTest::newRow("an entity of 50,000 characters used 20,000 times")
-        << HostileXml::entityExpansion(50000, 20000) << int(KeshDocument::ReadResult::MalformedXml) << 3;
+        << HostileXml::entityExpansion(50000, 20000) << int(KeshDocument::ReadResult::MalformedXml) << 2;
     QTest::newRow("over the size limit")
         << HostileXml::largeScript(XmlInput::kMaxBytes) << int(KeshDocument::ReadResult::TooLarge) << 0;
 }

@@ -248,7 +248,7 @@ TEST_F(ScriptFiles, HostileFilesAreRefusedWithAMessageAndLoseNothing)
                   .toStdString());
     EXPECT_TRUE(
         warnings[1].startsWith("Loading: Error in XML source file: entity definitions are not accepted "
-                               "at line 3, column "))
+                               "at line 2, column 1"))
         << warnings[1].toStdString();
     EXPECT_EQ(
         warnings[2].toStdString(),

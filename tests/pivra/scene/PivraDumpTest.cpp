@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QTextCodec>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,43 @@ TEST(PivraDump, ScriptFilesAreReadAsTheEditorReadsThem)
     EXPECT_EQ(script.out, alone.out);
 }
 
+// A script file in UTF-16 or UTF-32 of either byte order, with or without a
+// byte order mark and a declaration, is read as XML reads it: the program
+// is the one of the same file in UTF-8.
+TEST(PivraDump, ScriptFilesAreReadInTheirEncoding)
+{
+    QFile original(fixture("worked-example.kesh"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(original.readAll());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case
+    {
+        const char* name;
+        const char* encoding;
+        const char* declared;
+    };
+    const Case cases[] = {
+        {"utf16le.kesh", "UTF-16LE", "UTF-16"},
+        {"utf16le-declared.kesh", "UTF-16LE", "UTF-16LE"},
+        {"utf16be.kesh", "UTF-16BE", nullptr},
+        {"utf16be-declared.kesh", "UTF-16BE", "UTF-16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString declaration =
+            c.declared ? QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n").arg(c.declared)
+                       : QString();
+        const QString content = declaration + text;
+        QTextCodec::ConverterState withoutMark(QTextCodec::IgnoreHeader);
+        const QByteArray bytes = QTextCodec::codecForName(c.encoding)
+                                     ->fromUnicode(content.constData(), content.size(), &withoutMark);
+        const DumpRun run = dump(writeFile(dir, c.name, bytes));
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(parse(run), workedExample) << run.out.toStdString();
+    }
+}
+
 // Files that would crash the DOM parser or take gigabytes are refused, each
 // with where and why; so is a program beyond what the editor opens.
 TEST(PivraDump, HostileFilesAreRefusedWithTheirReason)
@@ -187,7 +225,11 @@ TEST(PivraDump, HostileFilesAreRefusedWithTheirReason)
     const Case cases[] = {
         {"deep.kesh", HostileXml::deeplyNested(100000), ":34:3: elements nested deeper than 32 levels"},
         {"entity.kesh", HostileXml::entityExpansion(50000, 20000),
-         ":3:2: entity definitions are not accepted"},
+         ":2:1: entity definitions are not accepted"},
+        {"attributes.kesh", HostileXml::attributeDeclarations(4 * 1024 * 1024),
+         ":2:1: attribute declarations are not accepted"},
+        {"groups.kesh", HostileXml::deepContentModel(100000),
+         ":2:1: an element declaration nested deeper than 32 levels"},
         {"large.kesh", HostileXml::largeScript(4 * 1024 * 1024), ": larger than 4 MiB"},
         {"crowded.xml", HostileXml::crowdedCard(4 * 1024 * 1024),
          ":3:1: an element with more than 32 attributes"},

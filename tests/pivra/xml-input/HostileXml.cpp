@@ -24,6 +24,29 @@ QByteArray entityExpansion(int length, int uses)
     return xml;
 }
 
+QByteArray attributeDeclarations(qint64 bytes)
+{
+    QByteArray xml = "<!DOCTYPE kesh-source [\n<!ATTLIST block";
+    const QByteArray tail = ">\n]>\n<network><node><toolsPlugins><RovixVisualProgramming><pivraroot "
+                            "xml-format-version=\"1\"><program><set><block type=\"event\" name=\"clap\"/>"
+                            "</set></program></pivraroot></RovixVisualProgramming></toolsPlugins></node>"
+                            "</network>\n";
+    xml.reserve(int(bytes));
+    for (int i = 0;; ++i) {
+        const QByteArray definition = " d" + QByteArray::number(i) + " CDATA \"v\"";
+        if (xml.size() + definition.size() + tail.size() > bytes)
+            break;
+        xml += definition;
+    }
+    return xml + tail;
+}
+
+QByteArray deepContentModel(int depth)
+{
+    return "<!DOCTYPE kesh-source [\n<!ELEMENT network " + QByteArray(depth, '(') + "node" +
+           QByteArray(depth, ')') + ">\n]>\n<network/>\n";
+}
+
 QByteArray crowdedCard(qint64 bytes)
 {
     QByteArray xml = "<!DOCTYPE tool-plugin-data>\n<pivraroot xml-format-version=\"1\"><program><set>\n"

@@ -15,6 +15,15 @@ QByteArray deeplyNested(int depth);
 // `uses` times in the node's text.
 QByteArray entityExpansion(int length, int uses);
 
+// A script file of at most `bytes` bytes whose document type declares as
+// many attributes with defaults for every card as fit, in one declaration
+// on line 2, column 1; its one card is written with two attributes.
+QByteArray attributeDeclarations(qint64 bytes);
+
+// A script file whose document type declares an element with `depth`
+// nested groups, on line 2, column 1.
+QByteArray deepContentModel(int depth);
+
 // A visual program document of at most `bytes` bytes whose one card carries
 // as many attributes as fit; the card starts on line 3, column 1.
 QByteArray crowdedCard(qint64 bytes);

@@ -6,7 +6,13 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextCodec>
+#include <QXmlStreamReader>
+#include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
 
 using Velkor::RovixPivra::XmlInput;
 using Outcome = XmlInput::Outcome;
@@ -44,6 +50,69 @@ TEST(XmlInput, EntityDefinitionsAreRefused)
         EXPECT_TRUE(outcome.message.contains("entity")) << describe(outcome);
         EXPECT_GT(outcome.line, 0);
         EXPECT_TRUE(document.isNull());
+    }
+}
+
+// Declarations that make the readers do far more than the file's size, or
+// crash, are refused before any reader runs, where they start; wherever a
+// reader would read them, also in a document type after the root, which the
+// stream reader reads whole before it refuses it. What costs the readers no
+// more than its size is read as before.
+TEST(XmlInput, DeclarationsThatCostTheReadersMoreThanTheirSizeAreRefusedWhereTheyStart)
+{
+    const QByteArray attributeList = "attribute declarations are not accepted";
+    const QByteArray entity = "entity definitions are not accepted";
+    const QByteArray contentModel = "an element declaration nested deeper than 32 levels";
+    struct Case
+    {
+        const char* name;
+        QByteArray xml;
+        QByteArray message; // empty: accepted
+        int line;
+        int column;
+    };
+    const auto group = [](int depth) { return QByteArray(depth, '(') + "a" + QByteArray(depth, ')'); };
+    const Case cases[] = {
+        {"attribute defaults for a card", HostileXml::attributeDeclarations(1000), attributeList, 2, 1},
+        {"one attribute declared", "<!DOCTYPE n [<!ATTLIST n v CDATA 'a'>]><n/>", attributeList, 1, 14},
+        {"after other declarations",
+         "<!DOCTYPE n [\n  <!ELEMENT n ANY>\n  <!-- a -->\n  <!ATTLIST\nn v CDATA 'a'>]><n/>", attributeList,
+         4, 3},
+        {"a parameter entity for attribute declarations",
+         "<!DOCTYPE n [\n  <!ENTITY % p \"<!ATTLIST n v CDATA 'a'>\">%p;%p;\n]><n/>", entity, 2, 3},
+        {"a document type after the root", "<n/>\n<!DOCTYPE n [<!ATTLIST n v CDATA 'a'>]>", attributeList, 2,
+         14},
+        {"a document type in an element", "<n>\n<!DOCTYPE n [<!ENTITY e 'x'>]></n>", entity, 2, 14},
+        {"groups one level too deep", "<!DOCTYPE n [<!ELEMENT n " + group(33) + ">]><n/>", contentModel, 1,
+         14},
+        {"groups 100,000 levels deep", HostileXml::deepContentModel(100000), contentModel, 2, 1},
+        {"groups as deep as allowed", "<!DOCTYPE n [<!ELEMENT n " + group(32) + ">]><n/>", {}, 0, 0},
+        {"flat declarations, comments and instructions",
+         "<!DOCTYPE n [\n<!ELEMENT n (a|b)*>\n<!ELEMENT a (#PCDATA)>\n<!NOTATION x SYSTEM \"a>b\">\n"
+         "<!-- <!ATTLIST n v CDATA 'a'> -->\n<?p <!ENTITY e 'x'>?>\n]>\n<n/>",
+         {},
+         0,
+         0},
+        {"declarations' words in text, values and CDATA",
+         "<n v=\"&lt;!ATTLIST\">&lt;!ENTITY e 'x'&gt;<![CDATA[<!ATTLIST n v CDATA 'a'>]]></n>",
+         {},
+         0,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDomDocument document;
+        for (const Outcome& outcome :
+             {XmlInput::parse(c.xml, &document), XmlInput::parseUtf8(c.xml, &document)}) {
+            if (c.message.isEmpty()) {
+                EXPECT_TRUE(outcome.ok()) << describe(outcome);
+                continue;
+            }
+            EXPECT_EQ(outcome.kind, Outcome::Malformed) << describe(outcome);
+            EXPECT_EQ(outcome.message, c.message) << describe(outcome);
+            EXPECT_EQ(outcome.line, c.line) << describe(outcome);
+            EXPECT_EQ(outcome.column, c.column) << describe(outcome);
+        }
     }
 }
 
@@ -95,7 +164,7 @@ TEST(XmlInput, AttributesAreCountedOnlyInStartTags)
         {"in a CDATA section", "<n><![CDATA[" + crowdedTag + "]]></n>", false},
         {"in an instruction", "<n><?x " + crowdedTag + "?></n>", false},
         {"in the document type",
-         "<!DOCTYPE n [<!ATTLIST n v CDATA \"a=b>'c\"><!--" + crowdedTag + "--><?x " + crowdedTag +
+         "<!DOCTYPE n [<!NOTATION x SYSTEM \"a=b>'c\"><!--" + crowdedTag + "--><?x " + crowdedTag +
              "?>]><n/>",
          false},
         {"after a '>' in a value", "<n v='>'>" + crowdedTag + "</n>", true},
@@ -103,7 +172,7 @@ TEST(XmlInput, AttributesAreCountedOnlyInStartTags)
         {"after a quote in a comment", "<n><!-- ' -->" + crowdedTag + "</n>", true},
         {"after a quote in text", "<n>it's " + crowdedTag + "</n>", true},
         {"after \"]>\" in the document type",
-         "<!DOCTYPE n [<!ATTLIST n v CDATA \"]>\"><!-- ]> -->]>\n<n" + many + "/>", true},
+         "<!DOCTYPE n [<!NOTATION x SYSTEM \"]>\"><!-- ]> -->]>\n<n" + many + "/>", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,6 +211,212 @@ TEST(XmlInput, BytesAreReadInTheirEncoding)
     const Outcome unknown = XmlInput::parse("<?xml version=\"1.0\" encoding=\"x-none\"?><n/>", &document);
     EXPECT_EQ(unknown.kind, Outcome::Malformed);
     EXPECT_EQ(unknown.message, "encoding x-none is not supported");
+}
+
+// What Qt's readers make of the bytes themselves, as this program read
+// them before it decoded them itself: the attribute "v" and the text of the
+// root, when both readers read them.
+std::optional<QString> readByQt(const QByteArray& bytes)
+{
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd())
+        reader.readNext();
+    QDomDocument document;
+    if (reader.hasError() || !document.setContent(bytes))
+        return std::nullopt;
+    return document.documentElement().attribute("v") + "|" + document.documentElement().text();
+}
+
+QByteArray encoded(const char* encoding, const QString& text, bool byteOrderMark)
+{
+    // Qt's UTF-32 encoder writes four zero bytes after the text.
+    const bool utf32LittleEndian = qstrcmp(encoding, "UTF-32LE") == 0;
+    if (utf32LittleEndian || qstrcmp(encoding, "UTF-32BE") == 0) {
+        QByteArray bytes;
+        for (const uint character : (byteOrderMark ? QChar(QChar::ByteOrderMark) + text : text).toUcs4()) {
+            const uint ordered = utf32LittleEndian ? qToLittleEndian(character) : qToBigEndian(character);
+            bytes.append(reinterpret_cast<const char*>(&ordered), 4);
+        }
+        return bytes;
+    }
+    QTextCodec* codec = QTextCodec::codecForName(encoding);
+    if (!codec)
+        return {};
+    std::unique_ptr<QTextEncoder> encoder(
+        codec->makeEncoder(byteOrderMark ? QTextCodec::DefaultConversion : QTextCodec::IgnoreHeader));
+    return encoder->fromUnicode(text);
+}
+
+// An XML declaration naming `encoding` after `spaces` spaces, so that a
+// long one ends far into the file.
+QString declaration(const char* encoding, int spaces = 1)
+{
+    return QStringLiteral("<?xml version=\"1.0\"%1encoding=\"%2\"?>\n")
+        .arg(QString(spaces, QLatin1Char(' ')), QLatin1String(encoding));
+}
+
+// The encoding is found as XML finds it: the first bytes (a byte order mark,
+// or "<" in UTF-16 or UTF-32 of either byte order), then the declaration,
+// however long. Every file that Qt's readers read from its bytes reads the
+// same; where they read none, or misread one, the text is what XML says.
+TEST(XmlInput, EncodingsAreFoundAsXmlFindsThem)
+{
+    enum Before
+    {
+        Same,    // Qt's readers read the same text
+        Refused, // they refused the file
+        Misread  // they ignored a declaration ending past their first kilobyte
+    };
+    struct Case
+    {
+        const char* encoding;
+        bool byteOrderMark;
+        const char* declared; // none when null
+        int spaces;
+        QString content;
+        Before before;
+    };
+    const QString unicode = QString::fromUtf8("\xc3\xa9t\xc3\xa9 \xe2\x98\xba|caf\xc3\xa9 \xf0\x9d\x84\x9e");
+    const QString latin = QString::fromUtf8("\xc3\xa9t\xc3\xa9|caf\xc3\xa9");
+    const QString cyrillic = QString::fromUtf8("\xd0\x96\xd1\x83\xd0\xba|\xd0\xb4\xd0\xb0");
+    const QString cjk = QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac|\xe4\xb8\xad\xe6\x96\x87");
+    const Case cases[] = {
+        {"UTF-8", false, nullptr, 0, unicode, Same},
+        {"UTF-8", true, nullptr, 0, unicode, Same},
+        {"UTF-8", false, "UTF-8", 1, unicode, Same},
+        {"UTF-8", true, "utf8", 3000, unicode, Same},
+        {"UTF-16LE", true, nullptr, 0, unicode, Same},
+        {"UTF-16LE", true, "UTF-16", 1, unicode, Same},
+        {"UTF-16LE", true, "UTF-16LE", 300, unicode, Same},
+        {"UTF-16LE", false, nullptr, 0, unicode, Same},
+        {"UTF-16LE", false, "UTF-16", 1, unicode, Same},
+        {"UTF-16LE", false, "UTF-16LE", 3000, unicode, Same},
+        {"UTF-16BE", true, nullptr, 0, unicode, Same},
+        {"UTF-16BE", true, "UTF-16", 1, unicode, Same},
+        {"UTF-16BE", true, "UTF-16BE", 1, unicode, Same},
+        {"UTF-16BE", false, nullptr, 0, unicode, Same},
+        {"UTF-16BE", false, "UTF-16BE", 300, unicode, Same},
+        {"UTF-16BE", false, "UTF-16", 1, unicode, Refused},
+        {"UTF-32LE", true, "UTF-32", 1, unicode, Same},
+        {"UTF-32LE", false, nullptr, 0, unicode, Same},
+        {"UTF-32LE", false, "UTF-32LE", 1, unicode, Same},
+        {"UTF-32BE", true, nullptr, 0, unicode, Same},
+        {"UTF-32BE", false, "UTF-32BE", 1, unicode, Same},
+        {"UTF-32BE", false, "UTF-32", 1, unicode, Refused},
+        {"ISO-8859-1", false, "ISO-8859-1", 1, latin, Same},
+        {"ISO-8859-1", false, "iso-8859-1", 300, latin, Same},
+        {"ISO-8859-1", false, "latin1", 3000, latin, Misread},
+        {"ISO-8859-15", false, "ISO-8859-15", 1, latin, Same},
+        {"windows-1252", false, "windows-1252", 1, latin, Same},
+        {"KOI8-R", false, "KOI8-R", 1, cyrillic, Same},
+        {"windows-1251", false, "windows-1251", 300, cyrillic, Same},
+        {"ISO-8859-5", false, "ISO-8859-5", 1, cyrillic, Same},
+        {"Shift_JIS", false, "Shift_JIS", 1, cjk, Same},
+        {"EUC-JP", false, "EUC-JP", 1, cjk, Same},
+        {"GB18030", false, "GB18030", 1, cjk, Same},
+        {"Big5", false, "Big5", 1, cjk, Same},
+        {"EUC-KR", false, "EUC-KR", 300, cjk, Same},
+        {"UTF-7", false, "UTF-7", 1, unicode, Same},
+    };
+    for (const Case& c : cases) {
+        const QString head = c.declared ? declaration(c.declared, c.spaces) : QString();
+        const QStringList parts = c.content.split('|');
+        const QString text = head + "<n v=\"" + parts[0] + "\">" + parts[1] + "</n>";
+        SCOPED_TRACE(head.toStdString() + c.encoding + (c.byteOrderMark ? " with" : " without") +
+                     " byte order mark");
+        const QByteArray bytes = encoded(c.encoding, text, c.byteOrderMark);
+        ASSERT_FALSE(bytes.isEmpty());
+
+        QDomDocument document;
+        const Outcome outcome = XmlInput::parse(bytes, &document);
+        EXPECT_TRUE(outcome.ok()) << describe(outcome);
+        EXPECT_EQ(document.documentElement().attribute("v") + "|" + document.documentElement().text(),
+                  c.content);
+
+        const std::optional<QString> before = readByQt(bytes);
+        EXPECT_EQ(before ? (*before == c.content ? Same : Misread) : Refused, c.before);
+    }
+}
+
+// A declaration that contradicts the bytes, or names an encoding unknown,
+// is refused where it names the encoding.
+TEST(XmlInput, DeclaredEncodingsThatCannotBeTheFilesAreRefusedWhereTheyAreNamed)
+{
+    struct Case
+    {
+        const char* encoding;
+        bool byteOrderMark;
+        QString head;
+        const char* message;
+        int line;
+        int column;
+    };
+    const QString twoLines = "<?xml version=\"1.0\"\r\n\r\n  encoding=\"%1\"?>";
+    const Case cases[] = {
+        {"UTF-16LE", true, declaration("UTF-16BE"), "declares encoding UTF-16BE but is not written in it", 1,
+         31},
+        {"UTF-16BE", false, declaration("UTF-16LE"), "declares encoding UTF-16LE but is not written in it", 1,
+         31},
+        {"UTF-16LE", false, declaration("UTF-8"), "declares encoding UTF-8 but is not written in it", 1, 31},
+        {"UTF-32LE", false, declaration("UTF-16"), "declares encoding UTF-16 but is not written in it", 1,
+         31},
+        {"UTF-16BE", true, declaration("ISO-8859-1"), "declares encoding ISO-8859-1 but is not written in it",
+         1, 31},
+        {"UTF-8", true, declaration("ISO-8859-1"), "declares encoding ISO-8859-1 but is not written in it", 1,
+         31},
+        {"UTF-8", false, declaration("UTF-16"), "declares encoding UTF-16 but is not written in it", 1, 31},
+        {"UTF-8", false, twoLines.arg("UTF-32"), "declares encoding UTF-32 but is not written in it", 3, 13},
+        {"UTF-8", false, twoLines.arg("x-none"), "encoding x-none is not supported", 3, 13},
+        {"UTF-16LE", false, declaration("x-none", 2), "encoding x-none is not supported", 1, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.head.toStdString() + c.encoding);
+        QDomDocument document;
+        const Outcome outcome =
+            XmlInput::parse(encoded(c.encoding, c.head + "<n/>", c.byteOrderMark), &document);
+        EXPECT_EQ(outcome.kind, Outcome::Malformed) << describe(outcome);
+        EXPECT_EQ(outcome.message, c.message) << describe(outcome);
+        EXPECT_EQ(outcome.line, c.line) << describe(outcome);
+        EXPECT_EQ(outcome.column, c.column) << describe(outcome);
+        EXPECT_TRUE(document.isNull());
+    }
+}
+
+// A refusal names the line the readers name: a line ends at a line feed, a
+// carriage return, or the two together, and at nothing else.
+TEST(XmlInput, RefusalsNameTheLinesTheReadersCount)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray lineEnd;
+        int line;
+        int column;
+    };
+    const Case cases[] = {
+        {"line feeds", "\n", 3, 3},
+        {"carriage returns", "\r", 3, 3},
+        {"both together", "\r\n", 3, 3},
+        {"a line feed, then a carriage return", "\n\r", 5, 3},
+        {"next line and line separator", "\xc2\x85\xe2\x80\xa8", 1, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray head = "<n>" + c.lineEnd + "<a/>" + c.lineEnd + "  ";
+        QDomDocument document;
+        for (const Outcome& outcome :
+             {XmlInput::parse(head + "<c" + attributes(XmlInput::kMaxAttributes + 1) + "/></n>", &document),
+              XmlInput::parseUtf8(head + "<!ATTLIST n v CDATA 'a'></n>", &document)}) {
+            EXPECT_EQ(outcome.kind, Outcome::Malformed) << describe(outcome);
+            EXPECT_EQ(outcome.line, c.line) << describe(outcome);
+            EXPECT_EQ(outcome.column, c.column) << describe(outcome);
+        }
+        // The stream reader counts the same lines for an error there.
+        QXmlStreamReader reader(head + "<c v='1' v='2'/></n>");
+        while (!reader.atEnd())
+            reader.readNext();
+        EXPECT_EQ(reader.lineNumber(), c.line);
+    }
 }
 
 TEST(XmlInput, ContentOverTheSizeLimitIsRefusedUnread)

@@ -1,0 +1,204 @@
+#include "XmlEncoding.h"
+
+#include "TextPosition.h"
+
+#include <QCoreApplication>
+#include <QTextCodec>
+
+namespace Velkor::RovixPivra {
+
+namespace {
+
+// The numbers Qt knows the Unicode encodings by (their IANA MIBenum).
+constexpr int utf8Mib = 106;
+constexpr int utf16BigEndianMib = 1013;
+constexpr int utf16LittleEndianMib = 1014;
+constexpr int utf16Mib = 1015;
+constexpr int utf32Mib = 1017;
+constexpr int utf32BigEndianMib = 1018;
+constexpr int utf32LittleEndianMib = 1019;
+
+// How characters are written, as the first bytes tell.
+struct Form
+{
+    // The encoding that reads the bytes as they start, a byte order mark
+    // included.
+    int mib = utf8Mib;
+    // In UTF-16 and UTF-32, the two encodings a declaration may name: the
+    // form's own (which reads a byte order mark) and the one of its byte
+    // order. Both 0 for one byte per ASCII character, which may be any
+    // encoding that reads the declaration unchanged.
+    int generalMib = 0;
+    int orderedMib = 0;
+};
+
+Form formOf(const QByteArray& bytes)
+{
+    const auto startsWith = [&bytes](const char* pattern, int size) {
+        return bytes.startsWith(QByteArray::fromRawData(pattern, size));
+    };
+    if (startsWith("\x00\x00\xfe\xff", 4))
+        return {utf32Mib, utf32Mib, utf32BigEndianMib};
+    if (startsWith("\xff\xfe\x00\x00", 4))
+        return {utf32Mib, utf32Mib, utf32LittleEndianMib};
+    if (startsWith("\xfe\xff", 2))
+        return {utf16Mib, utf16Mib, utf16BigEndianMib};
+    if (startsWith("\xff\xfe", 2))
+        return {utf16Mib, utf16Mib, utf16LittleEndianMib};
+    if (startsWith("\x00\x00\x00<", 4))
+        return {utf32BigEndianMib, utf32Mib, utf32BigEndianMib};
+    if (startsWith("<\x00\x00\x00", 4))
+        return {utf32LittleEndianMib, utf32Mib, utf32LittleEndianMib};
+    if (startsWith("\x00<", 2))
+        return {utf16BigEndianMib, utf16Mib, utf16BigEndianMib};
+    if (startsWith("<\x00", 2))
+        return {utf16LittleEndianMib, utf16Mib, utf16LittleEndianMib};
+    // UTF-8, with or without its byte order mark, or an encoding declared.
+    return {};
+}
+
+struct Declared
+{
+    QString name;
+    // Where the name starts in the declaration's text.
+    int offset = -1;
+};
+
+// Reads the encoding an XML declaration names, in the grammar's order:
+// "<?xml", the version, then the encoding. The readers judge the rest.
+class Declaration
+{
+public:
+    explicit Declaration(const QString& text) : text(text) {}
+
+    Declared encoding()
+    {
+        if (!(literal("<?xml") && spaces() && literal("version") && equals() && quoted() && spaces() &&
+              literal("encoding") && equals() && i < text.size()))
+            return {};
+        const QChar quote = text.at(i++);
+        if (quote != QLatin1Char('"') && quote != QLatin1Char('\''))
+            return {};
+        const int start = i;
+        while (i < text.size() && isNameCharacter(text.at(i), i == start))
+            ++i;
+        if (i == start || i >= text.size() || text.at(i) != quote)
+            return {};
+        return {text.mid(start, i - start), start};
+    }
+
+private:
+    // An encoding name is a letter, then letters, digits, ".", "_" or "-".
+    static bool isNameCharacter(QChar c, bool first)
+    {
+        const char ascii = c.toLatin1();
+        if ((ascii >= 'a' && ascii <= 'z') || (ascii >= 'A' && ascii <= 'Z'))
+            return true;
+        return !first && ((ascii >= '0' && ascii <= '9') || ascii == '.' || ascii == '_' || ascii == '-');
+    }
+
+    bool literal(const char* word)
+    {
+        const QLatin1String expected(word);
+        if (!text.midRef(i).startsWith(expected))
+            return false;
+        i += expected.size();
+        return true;
+    }
+
+    bool spaces()
+    {
+        const int start = i;
+        while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t') ||
+                                   text.at(i) == QLatin1Char('\r') || text.at(i) == QLatin1Char('\n')))
+            ++i;
+        return i > start;
+    }
+
+    bool equals()
+    {
+        spaces();
+        if (!literal("="))
+            return false;
+        spaces();
+        return true;
+    }
+
+    bool quoted()
+    {
+        if (i >= text.size() || (text.at(i) != QLatin1Char('"') && text.at(i) != QLatin1Char('\'')))
+            return false;
+        const int end = text.indexOf(text.at(i), i + 1);
+        if (end < 0)
+            return false;
+        i = end + 1;
+        return true;
+    }
+
+    const QString& text;
+    int i = 0;
+};
+
+XmlEncoding::Decoded refused(const QString& message, const QString& declaration, int offset)
+{
+    const TextPosition position = TextPosition::of(declaration, offset);
+    return {QString(), message, position.line, position.column};
+}
+
+XmlEncoding::Decoded unsupported(const Declared& declared, const QString& declaration)
+{
+    return refused(QCoreApplication::translate("XmlInput", "encoding %1 is not supported").arg(declared.name),
+                   declaration, declared.offset);
+}
+
+XmlEncoding::Decoded mismatched(const Declared& declared, const QString& declaration)
+{
+    return refused(QCoreApplication::translate("XmlInput", "declares encoding %1 but is not written in it")
+                       .arg(declared.name),
+                   declaration, declared.offset);
+}
+
+// UTF-16 or UTF-32: the bytes tell the encoding; a declaration may only
+// name it.
+XmlEncoding::Decoded decodeWide(const QByteArray& bytes, const Form& form)
+{
+    XmlEncoding::Decoded decoded;
+    decoded.text = QTextCodec::codecForMib(form.mib)->toUnicode(bytes);
+    const Declared declared = Declaration(decoded.text).encoding();
+    if (declared.name.isEmpty())
+        return decoded;
+    const QTextCodec* codec = QTextCodec::codecForName(declared.name.toLatin1());
+    if (!codec)
+        return unsupported(declared, decoded.text);
+    if (codec->mibEnum() != form.generalMib && codec->mibEnum() != form.orderedMib)
+        return mismatched(declared, decoded.text);
+    return decoded;
+}
+
+// One byte per ASCII character: the declaration, read as such, names the
+// encoding, which must read the declaration unchanged.
+XmlEncoding::Decoded decodeNarrow(const QByteArray& bytes)
+{
+    const QByteArray byteOrderMark("\xef\xbb\xbf");
+    const int start = bytes.startsWith(byteOrderMark) ? byteOrderMark.size() : 0;
+    const int end = bytes.mid(start, 5) == "<?xml" ? bytes.indexOf("?>", start) : -1;
+    const QString declaration = end < 0 ? QString() : QString::fromLatin1(bytes.mid(start, end + 2 - start));
+    const Declared declared = Declaration(declaration).encoding();
+    const QTextCodec* codec = declared.name.isEmpty() ? QTextCodec::codecForMib(utf8Mib)
+                                                      : QTextCodec::codecForName(declared.name.toLatin1());
+    if (!codec)
+        return unsupported(declared, declaration);
+    if (!declared.name.isEmpty() && codec->toUnicode(bytes.left(end + 2)) != declaration)
+        return mismatched(declared, declaration);
+    return {codec->toUnicode(bytes), QString(), 0, 0};
+}
+
+} // namespace
+
+XmlEncoding::Decoded XmlEncoding::decode(const QByteArray& bytes)
+{
+    const Form form = formOf(bytes);
+    return form.generalMib ? decodeWide(bytes, form) : decodeNarrow(bytes);
+}
+
+} // namespace Velkor::RovixPivra
