@@ -87,6 +87,8 @@ void CardSliderItem::setValue(int value)
 
 void CardSliderItem::editValue(int value)
 {
+    if (slider)
+        slider->finishReleasedKeyEdit();
     emit editStarted();
     setValue(value);
     emit editFinished();

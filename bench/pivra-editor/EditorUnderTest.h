@@ -48,8 +48,8 @@ public:
 
     // Handles `input` as the event loop delivers a click, then runs the
     // loop until the cards' view has painted the outcome, and deletes what
-    // the input left for deletion. False when nothing was painted within a
-    // minute.
+    // the input left for deletion. False when nothing was painted within
+    // ten minutes.
     bool handle(const std::function<void()>& input);
     // The Open command with the file dialog answering `path`, handled as
     // above.

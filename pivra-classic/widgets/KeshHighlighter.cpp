@@ -37,10 +37,10 @@ template <typename Predicate> int runEnd(const QString& text, int from, Predicat
     return from;
 }
 
-// What the number rule's pattern matches at `i`: its length, 0 for nothing.
-// A decimal number (after a word, with its minus sign), or "0x" with
-// hexadecimal digits, or "0b" with binary digits; each a whole word, so
-// each takes every such character there is and must end at a word's end.
+// The length of the number that starts at `i`, 0 for none. A decimal number
+// (after a word, with its minus sign), or "0x" with hexadecimal digits, or
+// "0b" with binary digits; each a whole word, so each takes every such
+// character there is and must end at a word's end.
 int numberLengthAt(const QString& text, int i)
 {
     const auto decimal = [](QChar c) { return c.isDigit(); };
@@ -82,33 +82,23 @@ QTextCharFormat foreground(const QColor& colour)
 KeshHighlighter::KeshHighlighter(KeshEditor* editor, QTextDocument* parent)
     : QSyntaxHighlighter(parent), editor(editor)
 {
-    const QTextCharFormat keywordFormat = foreground(Qt::darkRed);
+    keywordFormat = foreground(Qt::darkRed);
     for (const char* keyword : {"emit", "while",  "do",  "for", "in",    "step", "if",      "then",
                                 "else", "elseif", "end", "var", "const", "call", "onevent", "ontimer",
-                                "when", "and",    "or",  "not", "abs",   "sub",  "callsub", "return"}) {
-        rules.push_back({QRegExp(QStringLiteral("\\b%1\\b").arg(QLatin1String(keyword))), keywordFormat});
-        requiredWords.push_back(QString::fromLatin1(keyword));
-        keywordTexts.append(requiredWords.back());
-    }
-    keywordRules = rules.size();
+                                "when", "and",    "or",  "not", "abs",   "sub",  "callsub", "return"})
+        keywordTexts.append(QString::fromLatin1(keyword));
     for (const QString& keyword : qAsConst(keywordTexts))
         keywords.insert(keyword);
-
-    rules.push_back({QRegExp(QStringLiteral("\\b(-{0,1}\\d+|0x([0-9]|[a-f]|[A-F])+|0b[0-1]+)\\b")),
-                     foreground(Qt::darkBlue)});
+    numberFormat = foreground(Qt::darkBlue);
 
     const QTextCharFormat commentFormat = foreground(Qt::darkGreen);
-    rules.push_back({QRegExp(QStringLiteral("(?!\\*)#(?!\\*).*")), commentFormat});
-    rules.push_back({QRegExp(QStringLiteral("^#(?!\\*).*")), commentFormat});
-    rules.push_back({QRegExp(QStringLiteral("#\\*.*\\*#")), commentFormat});
+    commentRules.push_back({QRegExp(QStringLiteral("(?!\\*)#(?!\\*).*")), commentFormat});
+    commentRules.push_back({QRegExp(QStringLiteral("^#(?!\\*).*")), commentFormat});
+    commentRules.push_back({QRegExp(QStringLiteral("#\\*.*\\*#")), commentFormat});
 
     QTextCharFormat noteFormat = foreground(Qt::black);
     noteFormat.setBackground(QColor(255, 192, 192));
-    rules.push_back({QRegExp(QStringLiteral("#.*(\\bTODO\\b|\\bFIXME\\b).*")), noteFormat});
-
-    // The number rule needs none; every comment and note rule needs a "#".
-    requiredWords.resize(rules.size(), QStringLiteral("#"));
-    requiredWords[24].clear();
+    commentRules.push_back({QRegExp(QStringLiteral("#.*(\\bTODO\\b|\\bFIXME\\b).*")), noteFormat});
 
     blockCommentStart = QRegExp(QStringLiteral("#\\*(?!.*\\*#)"));
     blockCommentEnd = QRegExp(QStringLiteral(".*\\*#"));
@@ -140,9 +130,8 @@ void KeshHighlighter::highlightBlock(const QString& text)
         setFormat(0, text.length(), lineFormat);
     }
 
-    // The keyword rules, all at once: a keyword's pattern matches exactly
-    // the words (as the patterns' word boundaries delimit them) that are
-    // that keyword, and no two such matches overlap.
+    // Keywords: whole words (as a pattern's word boundaries delimit them),
+    // so no two overlap.
     for (int i = 0; i < text.size();) {
         if (!isWordCharacter(text.at(i))) {
             ++i;
@@ -152,39 +141,37 @@ void KeshHighlighter::highlightBlock(const QString& text)
         while (i < text.size() && isWordCharacter(text.at(i)))
             ++i;
         if (keywords.contains(QStringView(text).mid(start, i - start))) {
-            QTextCharFormat format = rules.front().format;
+            QTextCharFormat format = keywordFormat;
             if (tinted)
                 format.setBackground(tint);
             setFormat(start, i - start, format);
         }
     }
-    // The number rule, as its pattern matches, found without the pattern.
+    // Numbers.
     for (int i = 0; i < text.size(); ++i) {
         const int length = numberLengthAt(text, i);
         if (length == 0)
             continue;
-        QTextCharFormat format = rules[keywordRules].format;
+        QTextCharFormat format = numberFormat;
         if (tinted)
             format.setBackground(tint);
         setFormat(i, length, format);
         i += length - 1;
     }
-    for (size_t r = keywordRules + 1; r < rules.size(); ++r) {
-        // A plain search for what every match holds is much cheaper than
-        // the pattern.
-        if (!requiredWords[r].isEmpty() && !text.contains(requiredWords[r]))
-            continue;
-        const HighlightRule& rule = rules[r];
-        QRegExp& pattern = rules[r].pattern;
-        int index = pattern.indexIn(text);
-        while (index >= 0) {
-            const int length = pattern.matchedLength();
-            QTextCharFormat format = rule.format;
-            if (tinted)
-                format.setBackground(tint);
-            setFormat(index, length, format);
-            // An empty match would find itself again forever.
-            index = pattern.indexIn(text, index + qMax(length, 1));
+    // A plain search for the "#" that every comment holds is much cheaper
+    // than the patterns.
+    if (text.contains(QLatin1Char('#'))) {
+        for (HighlightRule& rule : commentRules) {
+            int index = rule.pattern.indexIn(text);
+            while (index >= 0) {
+                const int length = rule.pattern.matchedLength();
+                QTextCharFormat format = rule.format;
+                if (tinted)
+                    format.setBackground(tint);
+                setFormat(index, length, format);
+                // An empty match would find itself again forever.
+                index = rule.pattern.indexIn(text, index + qMax(length, 1));
+            }
         }
     }
 

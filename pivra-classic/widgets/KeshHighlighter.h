@@ -33,16 +33,16 @@ private:
         QTextCharFormat format;
     };
 
-    std::vector<HighlightRule> rules;
-    // For each rule, a word that every match of it contains (empty: none
-    // known); a line without that word is not searched with the rule.
-    std::vector<QString> requiredWords;
-    // The keyword rules come first; they are applied by looking each word of
-    // a line up among the keywords rather than by their patterns.
-    size_t keywordRules = 0;
+    // Keywords and numbers are found by reading the words and numbers of a
+    // line, which is much cheaper than searching it with a pattern per
+    // keyword; the other rules are patterns, all of them about comments.
+    QTextCharFormat keywordFormat;
+    QTextCharFormat numberFormat;
     QStringList keywordTexts;
     // Views of keywordTexts, which never changes after construction.
     QSet<QStringView> keywords;
+    // The comment and note rules; each match of them holds a "#".
+    std::vector<HighlightRule> commentRules;
     QRegExp blockCommentStart;
     QRegExp blockCommentEnd;
     QTextCharFormat blockCommentFormat;

@@ -169,14 +169,89 @@ TEST_F(SliderKeyboardTest, ArrowAndPageKeysChangeTheSliderOneUndoStepPerGesture)
         }
         EXPECT_EQ(probe->snapshots().size(), snapshots) << "the gesture lasts until the key is released";
         send(QEvent::KeyRelease, false);
-        QCoreApplication::processEvents();
 
         EXPECT_EQ(sliders().at(c.slider)->value(), before + c.change);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return probe->snapshots().size() != snapshots; }));
         EXPECT_EQ(probe->snapshots().size(), snapshots + 1);
         widget->undo();
         QCoreApplication::processEvents();
         EXPECT_EQ(sliders().at(c.slider)->value(), before) << "one undo takes the whole gesture back";
         EXPECT_EQ(sliderWithKeyboard(), c.slider) << "the keyboard stays on the slider";
+    }
+}
+
+// On X11 a held key repeats as a release and a press with the same time, and
+// some of those releases come without the repeat mark (the press was not yet
+// read from the display connection; Qt then marks neither). Only the real
+// release, which no press of the same key follows at once, ends the step.
+TEST_F(SliderKeyboardTest, AHeldKeyIsOneUndoStepThoughSomeRepeatReleasesComeUnmarked)
+{
+    struct Gesture
+    {
+        Qt::Key key;
+        int repeats;
+    };
+    struct Case
+    {
+        const char* name;
+        QVector<Gesture> gestures;
+        int unmarkedEvery;   // every how many repeats the release and press are unmarked
+        int after;           // the value after the gestures
+        QVector<int> undone; // the value after each undo, one per gesture
+    };
+    // One second of repeats at 25 a second.
+    const Case cases[] = {
+        {"Home, End, Left held",
+         {{Qt::Key_Home, 0}, {Qt::Key_End, 0}, {Qt::Key_Left, 25}},
+         2,
+         6,
+         {32, 0, 16}},
+        {"every repeat unmarked", {{Qt::Key_End, 0}, {Qt::Key_Left, 25}}, 1, 6, {32, 16}},
+        {"a tap after a hold", {{Qt::Key_Left, 5}, {Qt::Key_Left, 0}}, 2, 9, {10, 16}},
+        {"two holds of the same key", {{Qt::Key_Right, 4}, {Qt::Key_Right, 6}}, 3, 28, {21, 16}},
+        {"holds of two keys", {{Qt::Key_Right, 4}, {Qt::Key_Left, 3}}, 1, 17, {21, 16}},
+    };
+    constexpr int red = 2; // top colour, 0 to 32, at 16
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadProgram();
+        enterView();
+        tab();
+        tab();
+        ASSERT_EQ(sliderWithKeyboard(), red);
+        ASSERT_EQ(sliders().at(red)->value(), 16);
+        const int snapshots = probe->snapshots().size();
+
+        // The window system's time in milliseconds: a repeat every 40 ms,
+        // gestures 300 ms apart. No event loop runs between two gestures.
+        ulong time = 1000;
+        auto send = [&](QEvent::Type type, Qt::Key key, bool repeat) {
+            QKeyEvent event(type, key, Qt::NoModifier, QString(), repeat);
+            event.setTimestamp(time);
+            QApplication::sendEvent(&view(), &event);
+        };
+        for (const Gesture& g : c.gestures) {
+            send(QEvent::KeyPress, g.key, false);
+            for (int i = 1; i <= g.repeats; ++i) {
+                time += 40;
+                const bool marked = i % c.unmarkedEvery != 0;
+                send(QEvent::KeyRelease, g.key, marked);
+                send(QEvent::KeyPress, g.key, marked);
+            }
+            time += 40;
+            send(QEvent::KeyRelease, g.key, false);
+            time += 300;
+        }
+        EXPECT_EQ(sliders().at(red)->value(), c.after);
+        const int steps = c.gestures.size();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return probe->snapshots().size() >= snapshots + steps; }));
+        EXPECT_EQ(probe->snapshots().size(), snapshots + steps) << "one undo step per gesture";
+
+        for (int value : c.undone) {
+            widget->undo();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(sliders().at(red)->value(), value);
+        }
     }
 }
 
@@ -210,16 +285,20 @@ TEST_F(SliderKeyboardTest, EachSliderTellsItsNameAndValue)
     QAccessibleInterface* red = QAccessible::queryAccessibleInterface(all.at(2));
     EXPECT_TRUE(red->state().focused);
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(all.at(0))->state().focused);
+    const int snapshots = probe->snapshots().size();
     key(Qt::Key_Right);
     EXPECT_EQ(red->valueInterface()->currentValue().toInt(), 17);
     EXPECT_EQ(red->text(QAccessible::Value), "17");
 
-    // Set by assistive technology: one edit of the user.
-    const int snapshots = probe->snapshots().size();
+    // Set by assistive technology: one edit of the user, and not part of
+    // the key's, though it comes at once.
     red->valueInterface()->setCurrentValue(30);
     EXPECT_EQ(all.at(2)->value(), 30);
     EXPECT_EQ(scene().getSetRow(2)->getActionBlock(0)->getValue(0), 30);
-    EXPECT_EQ(probe->snapshots().size(), snapshots + 1);
+    EXPECT_EQ(probe->snapshots().size(), snapshots + 2);
+    widget->undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sliders().at(2)->value(), 17);
 }
 
 } // namespace

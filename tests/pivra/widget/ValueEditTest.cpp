@@ -151,6 +151,8 @@ protected:
         gesture();
         const int after = value();
         EXPECT_NE(after, before);
+        // A key's step ends a moment after its release.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return probe->snapshots().size() != snapshots; }));
         EXPECT_EQ(probe->snapshots().size(), snapshots + 1);
         widget->undo();
         settle();
@@ -186,6 +188,29 @@ TEST_P(SliderEditTest, KeyOnAChosenSliderIsOneUndoStep)
         QTest::keyClick(QApplication::focusWidget(),
                         slider()->orientation() == Qt::Horizontal ? Qt::Key_Right : Qt::Key_Up);
     });
+}
+
+// A key's step closes a moment after its release; a click that comes
+// before is a step of its own all the same.
+TEST_P(SliderEditTest, AKeyAndAClickRightAfterAreTwoUndoSteps)
+{
+    chooseSlider();
+    const int before = value();
+    const int snapshots = probe->snapshots().size();
+    QTest::keyClick(QApplication::focusWidget(),
+                    slider()->orientation() == Qt::Horizontal ? Qt::Key_Right : Qt::Key_Up);
+    const int afterKey = value();
+    QSlider* s = slider();
+    click(onScreen(s, sliderHandleAt(*s, s->maximum())));
+    EXPECT_NE(value(), afterKey);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return probe->snapshots().size() >= snapshots + 2; }));
+    EXPECT_EQ(probe->snapshots().size(), snapshots + 2);
+    widget->undo();
+    settle();
+    EXPECT_EQ(value(), afterKey);
+    widget->undo();
+    settle();
+    EXPECT_EQ(value(), before);
 }
 
 TEST_P(SliderEditTest, WheelOnAChosenSliderIsOneUndoStep)
