@@ -4,6 +4,8 @@
 #include "EditorDialogs.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -86,6 +88,31 @@ User::Step cancel()
     };
 }
 
+// Types the name of a file of the folder shown, which selects it, and
+// chooses "Delete" in the dialog's menu.
+User::Step deleteFile(const QString& name)
+{
+    return [name](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return false;
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* files = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        auto* remove = dialog->findChild<QAction*>(QStringLiteral("qt_delete_action"));
+        if (!field || !files || !remove)
+            return false;
+        // The dialog lists the folder in a while; the name typed selects the
+        // file once it is listed.
+        if (!files->selectionModel()->hasSelection()) {
+            field->clear();
+            field->setText(name);
+            return false;
+        }
+        QMetaObject::invokeMethod(remove, "trigger", Qt::QueuedConnection);
+        return true;
+    };
+}
+
 struct Shown
 {
     QString text;
@@ -115,6 +142,7 @@ private slots:
     void replacingAFileIsAskedInPlainText_data();
     void replacingAFileIsAskedInPlainText();
     void aMissingFileIsNamedInPlainText();
+    void deletingAFileIsAskedInPlainText();
 };
 
 void FileDialogsTest::replacingAFileIsAskedInPlainText_data()
@@ -164,6 +192,24 @@ void FileDialogsTest::aMissingFileIsNamedInPlainText()
     QCOMPARE(answer, QString());
     QCOMPARE(notFound.text, name + "\nFile not found.\nPlease verify the correct file name was given.");
     QCOMPARE(notFound.format, Qt::PlainText);
+}
+
+void FileDialogsTest::deletingAFileIsAskedInPlainText()
+{
+    QTemporaryDir dir;
+    const QString name = "<b>bold <font size=7>big.kesh";
+    QFile existing(dir.filePath(name));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    Shown question;
+    User user({deleteFile(name), answer(QMessageBox::No, &question), cancel()});
+    EditorDialogs::askOpenPath(dir.path());
+
+    QVERIFY(user.done());
+    QCOMPARE(question.text, "Are you sure you want to delete '" + name + "'?");
+    QCOMPARE(question.format, Qt::PlainText);
+    QVERIFY(existing.exists());
 }
 
 QTEST_MAIN(FileDialogsTest)
