@@ -12,13 +12,13 @@ quint16 startSimulator(QProcess& simulator, const QString& program, const QStrin
     if (!simulator.waitForStarted(timeoutMs))
         return 0;
     QByteArray out;
-    QTest::qWaitFor(
+    const bool answeredOrEnded = QTest::qWaitFor(
         [&] {
             out += simulator.readAllStandardOutput();
             return out.contains('\n') || simulator.state() == QProcess::NotRunning;
         },
         timeoutMs);
-    if (!out.contains('\n'))
+    if (!answeredOrEnded || !out.contains('\n'))
         return 0;
     const auto match = QRegularExpression(QStringLiteral(":(\\d+)\\s*$"))
                            .match(QString::fromUtf8(out.left(out.indexOf('\n'))));

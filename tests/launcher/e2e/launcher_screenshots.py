@@ -88,5 +88,5 @@ def main(folder, language):
 
 
 if __name__ == "__main__":
-    launcher_session.isolate_network()
+    launcher_session.isolate()
     main(sys.argv[1] if len(sys.argv) > 1 else "docs/images", sys.argv[2] if len(sys.argv) > 2 else "")

@@ -3,9 +3,10 @@ starts it, and watches it from outside: its X window, its processes, its
 log, and (through a preloaded probe) the items of its QML window.
 
 The launcher's device manager listens on the fixed port 8596. When the
-system allows it, the test runs in a network namespace of its own (only a
-loopback interface), so no other program on this machine can meet it
-there; ctest also holds the lock "port-8596"."""
+system allows it, the test runs in network and mount namespaces of its own
+(only a loopback interface, and its own folder of X sockets), so no other
+program on this machine can meet it or its X server there; ctest also holds
+the lock "port-8596"."""
 
 import json
 import os
@@ -24,19 +25,35 @@ BUILD_DIR = os.environ["ROVIX_BUILD_DIR"]
 PROBE_LIB = os.environ["ROVIX_LAUNCHER_PROBE_LIB"]
 SCREEN = (1280, 800)
 PORT = 8596
+X_SOCKETS = "/tmp/.X11-unix"
 # Generous: CI runs every test at once on a loaded machine.
 TIMEOUT = float(os.environ.get("ROVIX_E2E_TIMEOUT", "60"))
 
 
-def isolate_network():
-    """Re-runs this script in a private network namespace when possible."""
-    if os.environ.get("ROVIX_E2E_NETNS") == "1":
+def isolate():
+    """Re-runs this script in private network and mount namespaces when
+    possible: only a loopback interface, and a folder of X sockets of its
+    own. Abstract X sockets belong to the network namespace, but the socket
+    files in /tmp/.X11-unix are seen by every namespace, and Xlib connects
+    through the file when there is one: an X server of another namespace
+    that picked the same display number would take the test's connection.
+    With a private folder, the display this test's Xvfb picks is its own,
+    and that Xvfb never replaces another program's socket file."""
+    if os.environ.get("ROVIX_E2E_ISOLATED") == "1":
         subprocess.run(["ip", "link", "set", "lo", "up"], check=True)
+        try:
+            # What an X server makes itself on its first start; only the
+            # mount point, the sockets go into the private folder.
+            os.mkdir(X_SOCKETS)
+            os.chmod(X_SOCKETS, 0o1777)
+        except FileExistsError:
+            pass
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=1777", "tmpfs", X_SOCKETS], check=True)
         return
-    if shutil.which("unshare") and subprocess.run(["unshare", "-rn", "true"],
+    if shutil.which("unshare") and subprocess.run(["unshare", "-rnm", "true"],
                                                   stderr=subprocess.DEVNULL).returncode == 0:
-        env = dict(os.environ, ROVIX_E2E_NETNS="1")
-        os.execvpe("unshare", ["unshare", "-rn", sys.executable] + sys.argv, env)
+        env = dict(os.environ, ROVIX_E2E_ISOLATED="1")
+        os.execvpe("unshare", ["unshare", "-rnm", sys.executable] + sys.argv, env)
     with socket.socket() as s:
         try:
             s.bind(("127.0.0.1", PORT))

@@ -182,5 +182,5 @@ class LauncherAtRestTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    launcher_session.isolate_network()
+    launcher_session.isolate()
     unittest.main()

@@ -107,5 +107,5 @@ class LauncherEndToEndTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    launcher_session.isolate_network()
+    launcher_session.isolate()
     unittest.main()

@@ -200,5 +200,5 @@ class LauncherInstanceTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    launcher_session.isolate_network()
+    launcher_session.isolate()
     unittest.main()

@@ -56,5 +56,5 @@ class LauncherLoggingTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    launcher_session.isolate_network()
+    launcher_session.isolate()
     unittest.main()

@@ -63,5 +63,5 @@ class LauncherWebViewTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    launcher_session.isolate_network()
+    launcher_session.isolate()
     unittest.main()

@@ -253,8 +253,9 @@ TEST_F(ExportTest, WithNothingStoredTheDialogProposesAnImageInTheDocumentsFolder
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     EXPECT_EQ(QFileInfo(proposed).fileName(), "program.png");
     // The dialog opens a folder that exists; the documents folder may not.
-    if (QFileInfo(documents).isDir())
+    if (QFileInfo(documents).isDir()) {
         EXPECT_EQ(proposed, QDir(documents).filePath("program.png"));
+    }
     // Cancelled: nothing chosen, nothing stored.
     EXPECT_FALSE(QSettings().contains("RovixPivra/snapshotFileName"));
 }

@@ -25,7 +25,7 @@ BrowsedServices::BrowsedServices(QZeroConf& browser)
 std::optional<QZeroConfService> BrowsedServices::waitFor(const Match& match, int timeoutMs)
 {
     std::optional<QZeroConfService> found;
-    QTest::qWaitFor(
+    const bool matched = QTest::qWaitFor(
         [&] {
             for (const QZeroConfService& service : qAsConst(m_latest)) {
                 if (match(service)) {
@@ -36,7 +36,7 @@ std::optional<QZeroConfService> BrowsedServices::waitFor(const Match& match, int
             return false;
         },
         timeoutMs);
-    return found;
+    return matched ? found : std::nullopt;
 }
 
 BrowsedServices::Match BrowsedServices::idAndPort(const QUuid& id, quint16 port)

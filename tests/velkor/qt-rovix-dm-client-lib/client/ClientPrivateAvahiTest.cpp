@@ -252,7 +252,8 @@ QUuid idOfDeviceManagerAt(quint16 port)
     QObject::connect(&probe, &RovixDeviceManagerClient::deviceManagerReached,
                      [&](const QString&, quint16, const QUuid& reached) { id = reached; });
     probe.connectToRemoteEndpoint(QStringLiteral("127.0.0.1"), port, QByteArray());
-    QTest::qWaitFor([&] { return !id.isNull(); }, 20000);
+    if (!QTest::qWaitFor([&] { return !id.isNull(); }, 20000))
+        return {};
     return id;
 }
 

@@ -37,7 +37,11 @@ protected:
 
     std::shared_ptr<RovixGroup> announce(const QUuid& robot, const QUuid& group)
     {
-        report(peer::nodesChanged({{robot, group, fb::NodeStatus_Ready}}));
+        peer::Node ready;
+        ready.id = robot;
+        ready.groupId = group;
+        ready.status = fb::NodeStatus_Ready;
+        report(peer::nodesChanged({ready}));
         const auto node = endpoint->node(robot);
         return node ? node->group() : nullptr;
     }
@@ -105,9 +109,14 @@ TEST_F(StoredState, RobotsPastTheCountAreIgnoredAndLongNamesCut)
 {
     MessageCapture log;
     QVector<peer::Node> robots;
-    for (int i = 0; i < 6; ++i)
-        robots.append({QUuid::createUuid(), kGroup, fb::NodeStatus_Ready, fb::NodeType_Rovix2,
-                       QString(300 + i, QChar('n'))});
+    for (int i = 0; i < 6; ++i) {
+        peer::Node robot;
+        robot.id = QUuid::createUuid();
+        robot.groupId = kGroup;
+        robot.status = fb::NodeStatus_Ready;
+        robot.name = QString(300 + i, QChar('n'));
+        robots.append(robot);
+    }
     report(peer::nodesChanged(robots));
     auto list = endpoint->qmlNodes();
     EXPECT_EQ(list.count(&list), 4);

@@ -76,8 +76,11 @@ TEST(MemoryBound, AmplifiedValuesOfAFollowedRobotStayWithinTheLimit)
     ASSERT_TRUE(g_limited);
     std::shared_ptr<RovixDeviceManagerClientEndpoint> endpoint(
         new RovixDeviceManagerClientEndpoint(new QTcpSocket, QStringLiteral("hostile")), DeleteLater());
-    deliver(*endpoint,
-            test::peer::payload(test::peer::nodesChanged({{kRobot, kGroup, fb::NodeStatus_Ready}})));
+    test::peer::Node ready;
+    ready.id = kRobot;
+    ready.groupId = kGroup;
+    ready.status = fb::NodeStatus_Ready;
+    deliver(*endpoint, test::peer::payload(test::peer::nodesChanged({ready})));
     const auto robot = endpoint->node(kRobot);
     ASSERT_TRUE(robot);
 
