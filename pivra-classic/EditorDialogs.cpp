@@ -1,5 +1,7 @@
 #include "EditorDialogs.h"
 
+#include "PlainFileDialogMessages.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -23,6 +25,7 @@ QString EditorDialogs::askSavePath(const QString& startPath)
 {
     if (replacement().askSavePath)
         return replacement().askSavePath(startPath);
+    const PlainFileDialogMessages plainMessages;
     return QFileDialog::getSaveFileName(
         nullptr, QCoreApplication::translate("Velkor::RovixPivraApplication", "Save Script"), startPath,
         kFilter);
@@ -32,6 +35,7 @@ QString EditorDialogs::askOpenPath(const QString& startPath)
 {
     if (replacement().askOpenPath)
         return replacement().askOpenPath(startPath);
+    const PlainFileDialogMessages plainMessages;
     return QFileDialog::getOpenFileName(
         nullptr, QCoreApplication::translate("Velkor::RovixPivraApplication", "Open Script"), startPath,
         kFilter);

@@ -2,12 +2,12 @@
 
 #include "DomWriter.h"
 #include "ProgramEvents.h"
+#include "ScriptFileWriter.h"
 #include "ScriptProgramReader.h"
 #include "XmlInput.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextCodec>
 #include <QTextStream>
 
@@ -84,27 +84,13 @@ QDomDocument build(const std::optional<KeshRobot>& robot, const QString& code,
 
 bool write(const QString& path, const QDomDocument& document, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        *error = file.errorString();
-        return false;
-    }
+    QByteArray content;
     {
-        QTextStream stream(&file);
+        QTextStream stream(&content, QIODevice::WriteOnly);
         stream.setCodec(QTextCodec::codecForName("UTF-8"));
         DomWriter::save(stream, document);
-        stream.flush();
-        if (stream.status() != QTextStream::Ok) {
-            *error = file.errorString();
-            file.cancelWriting();
-            return false;
-        }
     }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return ScriptFileWriter::write(path, content, error);
 }
 
 ReadResult read(const QString& path)
@@ -152,13 +138,17 @@ ReadResult parse(const QByteArray& content)
         return result;
     }
 
-    const QDomElement program = RovixPivra::ScriptProgramReader::visualProgram(document.documentElement());
+    QDomElement program = RovixPivra::ScriptProgramReader::visualProgram(document.documentElement());
     if (program.isNull()) {
         result.outcome = ReadResult::NoVisualProgram;
         return result;
     }
-    result.visualProgram = QDomDocument(QStringLiteral("tool-plugin-data"));
-    result.visualProgram.appendChild(result.visualProgram.importNode(program, true));
+    // The program becomes the document's root, the rest of the script
+    // dropped: its nodes stay those read from the file, which know their
+    // lines and columns for the warnings of the readers (a copy would not).
+    program.parentNode().removeChild(program);
+    document.replaceChild(program, document.documentElement());
+    result.visualProgram = document;
     result.outcome = ReadResult::Loaded;
     return result;
 }

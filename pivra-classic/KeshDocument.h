@@ -36,8 +36,9 @@ QDomDocument build(const std::optional<KeshRobot>& robot, const QString& code,
                    const QDomDocument& visualProgram);
 
 // Writes the document as UTF-8 whatever the locale, the same document always
-// as the same bytes; the previous file stays untouched unless the whole
-// document was written. `error` gets the reason of a failure.
+// as the same bytes, through ScriptFileWriter: replaced whole where the
+// folder allows it, else written in place. `error` gets the reason of a
+// failure.
 bool write(const QString& path, const QDomDocument& document, QString* error);
 
 struct ReadResult
@@ -61,8 +62,9 @@ struct ReadResult
     QString errorMessage;
     int errorLine = 0;
     int errorColumn = 0;
-    // The file's visual program (ScriptProgramReader) as a
-    // "tool-plugin-data" document; null unless loaded.
+    // A document whose root is the file's visual program
+    // (ScriptProgramReader), its nodes those read from the file with their
+    // places in it; null unless loaded.
     QDomDocument visualProgram;
 };
 

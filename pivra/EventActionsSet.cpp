@@ -573,21 +573,26 @@ void EventActionsSet::readCards(const QDomElement& element, bool advanced, QStri
          child = child.nextSiblingElement(QStringLiteral("block"))) {
         const QString type = child.attribute(QStringLiteral("type"));
         const QString name = child.attribute(QStringLiteral("name"));
+        // Where the file holds the card: the cards of an older program,
+        // converted on reading, were never in it.
+        const bool placed = child.lineNumber() > 0;
         Block* card = Block::deserialize(child, advanced);
         if (!card) {
-            report(tr("Error in XML source file at %0:%1: cannot create block %2")
-                       .arg(child.lineNumber())
-                       .arg(child.columnNumber())
-                       .arg(name));
+            report(placed ? tr("Error in XML source file at %0:%1: cannot create block %2")
+                                .arg(child.lineNumber())
+                                .arg(child.columnNumber())
+                                .arg(name)
+                          : tr("Error in XML source file: cannot create block %0").arg(name));
             return;
         }
         if (type != QLatin1String("event") && type != QLatin1String("state") &&
             type != QLatin1String("action")) {
             delete card;
-            report(tr("Error in XML source file at %0:%1: unknown block type %2")
-                       .arg(child.lineNumber())
-                       .arg(child.columnNumber())
-                       .arg(type));
+            report(placed ? tr("Error in XML source file at %0:%1: unknown block type %2")
+                                .arg(child.lineNumber())
+                                .arg(child.columnNumber())
+                                .arg(type)
+                          : tr("Error in XML source file: unknown block type %0").arg(type));
             return;
         }
         // A hand-edited file may name a card of another kind than its type

@@ -1,8 +1,8 @@
 // Arbitrary bytes as a Kesh script file read by the editor. Checks that the
 // reader's outcome agrees with what it returns: a position for malformed
-// files, and for loaded ones a visual program that is a whole document. Deep
-// nesting, entity and attribute declarations are refused before the DOM
-// parser sees them.
+// files, and for loaded ones a visual program whose root is the element read
+// from the file, with its place in it. Deep nesting, entity and attribute
+// declarations are refused before the DOM parser sees them.
 #include "KeshDocument.h"
 #include "XmlInput.h"
 
@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         break;
     case ReadResult::Loaded:
-        if (result.visualProgram.documentElement().isNull() ||
-            result.visualProgram.doctype().name() != "tool-plugin-data")
+        if (result.visualProgram.documentElement().lineNumber() < 1)
             std::abort();
         break;
     case ReadResult::TooLarge:

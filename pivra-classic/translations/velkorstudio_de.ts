@@ -30,6 +30,10 @@
         <source>it is not a regular file</source>
         <translation>es ist keine gewöhnliche Datei</translation>
     </message>
+    <message>
+        <source>%1; the file could not be put back as it was and may be incomplete</source>
+        <translation>%1; die Datei konnte nicht in ihren vorherigen Zustand zurückversetzt werden und ist möglicherweise unvollständig</translation>
+    </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::Block</name>
@@ -150,6 +154,14 @@
     <message>
         <source>Error in XML source file at %0:%1: unknown block type %2</source>
         <translation>Fehler in der XML-Datei bei %0:%1: unbekannter Kartentyp %2</translation>
+    </message>
+    <message>
+        <source>Error in XML source file: cannot create block %0</source>
+        <translation>Fehler in der XML-Datei: Karte %0 kann nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>Error in XML source file: unknown block type %0</source>
+        <translation>Fehler in der XML-Datei: unbekannter Kartentyp %0</translation>
     </message>
 </context>
 <context>

@@ -30,6 +30,10 @@
         <source>it is not a regular file</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1; the file could not be put back as it was and may be incomplete</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::Block</name>
@@ -149,6 +153,14 @@
     </message>
     <message>
         <source>Error in XML source file at %0:%1: unknown block type %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error in XML source file: cannot create block %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error in XML source file: unknown block type %0</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -30,6 +30,10 @@
         <source>it is not a regular file</source>
         <translation>ce n&apos;est pas un fichier ordinaire</translation>
     </message>
+    <message>
+        <source>%1; the file could not be put back as it was and may be incomplete</source>
+        <translation>%1 ; le fichier n&apos;a pas pu être remis dans son état précédent et peut être incomplet</translation>
+    </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::Block</name>
@@ -150,6 +154,14 @@
     <message>
         <source>Error in XML source file at %0:%1: unknown block type %2</source>
         <translation>Erreur dans le fichier XML en %0:%1 : type de carte inconnu %2</translation>
+    </message>
+    <message>
+        <source>Error in XML source file: cannot create block %0</source>
+        <translation>Erreur dans le fichier XML : impossible de créer la carte %0</translation>
+    </message>
+    <message>
+        <source>Error in XML source file: unknown block type %0</source>
+        <translation>Erreur dans le fichier XML : type de carte inconnu %0</translation>
     </message>
 </context>
 <context>

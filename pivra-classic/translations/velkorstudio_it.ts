@@ -30,6 +30,10 @@
         <source>it is not a regular file</source>
         <translation>non è un file normale</translation>
     </message>
+    <message>
+        <source>%1; the file could not be put back as it was and may be incomplete</source>
+        <translation>%1; non è stato possibile riportare il file allo stato precedente e potrebbe essere incompleto</translation>
+    </message>
 </context>
 <context>
     <name>Velkor::RovixPivra::Block</name>
@@ -150,6 +154,14 @@
     <message>
         <source>Error in XML source file at %0:%1: unknown block type %2</source>
         <translation>Errore nel file XML in %0:%1: tipo di scheda sconosciuto %2</translation>
+    </message>
+    <message>
+        <source>Error in XML source file: cannot create block %0</source>
+        <translation>Errore nel file XML: impossibile creare la scheda %0</translation>
+    </message>
+    <message>
+        <source>Error in XML source file: unknown block type %0</source>
+        <translation>Errore nel file XML: tipo di scheda sconosciuto %0</translation>
     </message>
 </context>
 <context>

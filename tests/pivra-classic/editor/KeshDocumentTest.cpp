@@ -3,9 +3,16 @@
 #include "XmlInput.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 using namespace Velkor;
 
@@ -27,6 +34,14 @@ QString write(const QTemporaryDir& dir, const QString& name, const QByteArray& c
     file.open(QIODevice::WriteOnly);
     file.write(content);
     return path;
+}
+
+QString textOf(const QDomElement& element)
+{
+    QString text;
+    QTextStream stream(&text);
+    element.save(stream, 1);
+    return text;
 }
 
 QString firstRowName(const QDomDocument& document)
@@ -58,6 +73,8 @@ private slots:
     void suffix_data();
     void suffix();
     void failedWriteKeepsThePreviousFile();
+    void whateverTheUserMayWriteIsSaved_data();
+    void whateverTheUserMayWriteIsSaved();
 };
 
 void KeshDocumentTest::roundTripWithARobot()
@@ -98,8 +115,7 @@ void KeshDocumentTest::roundTripWithARobot()
 
     const KeshDocument::ReadResult read = KeshDocument::read(path);
     QCOMPARE(read.outcome, KeshDocument::ReadResult::Loaded);
-    QCOMPARE(read.visualProgram.doctype().name(), QStringLiteral("tool-plugin-data"));
-    QCOMPARE(read.visualProgram.toString(), visual.toString());
+    QCOMPARE(textOf(read.visualProgram.documentElement()), textOf(visual.documentElement()));
 }
 
 void KeshDocumentTest::withoutRobotOrProgram()
@@ -349,6 +365,160 @@ void KeshDocumentTest::failedWriteKeepsThePreviousFile()
     QVERIFY(!KeshDocument::write(dir.filePath("taken.kesh"),
                                  KeshDocument::build(std::nullopt, "x", QDomDocument()), &error));
     QVERIFY(QFileInfo(dir.filePath("taken.kesh")).isDir());
+}
+
+namespace {
+
+// Who saves in the cases below: "nobody" when the test runs as the
+// superuser, whom permissions do not bind; else the user running it.
+struct Writer
+{
+    uid_t uid;
+    gid_t gid;
+};
+
+std::optional<Writer> unprivilegedWriter()
+{
+    if (::geteuid() != 0)
+        return Writer{::geteuid(), ::getegid()};
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody)
+        return std::nullopt;
+    return Writer{nobody->pw_uid, nobody->pw_gid};
+}
+
+bool setOwnerAndMode(const QString& path, uid_t owner, gid_t group, mode_t mode)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::geteuid() == 0 && ::chown(name.constData(), owner, group) != 0)
+        return false;
+    return ::chmod(name.constData(), mode) == 0;
+}
+
+struct stat statusOf(const QString& path)
+{
+    struct stat status = {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+} // namespace
+
+void KeshDocumentTest::whateverTheUserMayWriteIsSaved_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("fileMode"); // 0 for no file
+    // The folder and the file belong to another user (a teacher's shared
+    // folder); else to the one who saves.
+    QTest::addColumn<bool>("othersFolder");
+    QTest::addColumn<qint64>("fileSizeLimit"); // 0 for none
+    QTest::addColumn<QString>("outcome");      // "replaced", "in place" or the reason of the failure
+
+    const QString incomplete =
+        qt_error_string(EFBIG) + "; the file could not be put back as it was and may be incomplete";
+    QTest::newRow("folder and file may be written: replaced") << 0755 << 0644 << false << 0ll << "replaced";
+    QTest::newRow("only the file may be written: in place") << 0555 << 0666 << false << 0ll << "in place";
+    QTest::newRow("a shared folder, another user's file: in place")
+        << 01777 << 0666 << true << 0ll << "in place";
+    QTest::newRow("a file that may be written, not read: in place")
+        << 0555 << 0222 << false << 0ll << "in place";
+    QTest::newRow("in place, the disk fills up midway: put back")
+        << 0555 << 0666 << false << 2000ll << qt_error_string(EFBIG);
+    QTest::newRow("in place, unreadable, the disk fills up midway")
+        << 0555 << 0222 << false << 2000ll << incomplete;
+    QTest::newRow("a new file in a folder that may not be written")
+        << 0555 << 0 << false << 0ll << qt_error_string(EACCES);
+}
+
+// A teacher's script, writable by the pupil in a folder that is not: saved
+// in place. Where the folder allows it, the file is still replaced whole; a
+// failure names the reason and leaves the previous content.
+void KeshDocumentTest::whateverTheUserMayWriteIsSaved()
+{
+    QFETCH(int, folderMode);
+    QFETCH(int, fileMode);
+    QFETCH(bool, othersFolder);
+    QFETCH(qint64, fileSizeLimit);
+    QFETCH(QString, outcome);
+
+    const std::optional<Writer> writer = unprivilegedWriter();
+    if (!writer)
+        QSKIP("the test runs as the superuser and there is no user \"nobody\" to save as");
+    if (othersFolder && ::geteuid() != 0)
+        QSKIP("another user's folder needs the superuser to make it");
+    const uid_t owner = othersFolder ? ::geteuid() : writer->uid;
+    const gid_t group = othersFolder ? ::getegid() : writer->gid;
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    const QString folder = dir.filePath("shared");
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + "/shared.kesh";
+    // What the probe saves, as this process writes it.
+    constexpr int kCodeLength = 20000;
+    QString error;
+    QVERIFY(KeshDocument::write(
+        dir.filePath("expected.kesh"),
+        KeshDocument::build(std::nullopt, QString(kCodeLength, 'x') + '\n', QDomDocument()), &error));
+    QFile expectedFile(dir.filePath("expected.kesh"));
+    QVERIFY(expectedFile.open(QIODevice::ReadOnly));
+    const QByteArray expected = expectedFile.readAll();
+    const QByteArray previous = QByteArray("<!DOCTYPE kesh-source>\n<network>\n<node>") +
+                                QByteArray(1500, 'p') + "</node>\n</network>\n";
+    if (fileMode) {
+        write(dir, "shared/shared.kesh", previous);
+        QVERIFY(setOwnerAndMode(path, owner, group, mode_t(fileMode)));
+    }
+    QVERIFY(setOwnerAndMode(folder, owner, group, mode_t(folderMode)));
+    // Lets this process read the file and remove the folder again.
+    const auto openUp = [&] {
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        ::chmod(QFile::encodeName(path).constData(), 0644);
+    };
+    const auto cleanup = qScopeGuard(openUp);
+    const struct stat before = statusOf(path);
+
+    QProcess probe;
+    QStringList arguments{path, QString::number(kCodeLength), QString::number(writer->uid),
+                          QString::number(writer->gid)};
+    if (fileSizeLimit)
+        arguments << QString::number(fileSizeLimit);
+    probe.start(QCoreApplication::applicationDirPath() + "/kesh-write-probe", arguments);
+    QVERIFY(probe.waitForFinished(30000));
+    if (probe.exitCode() == 3)
+        QSKIP("the temporary folder cannot be reached by an unprivileged user");
+    const QString said = QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
+    QVERIFY2(probe.exitCode() == 0 || probe.exitCode() == 1, qPrintable(probe.readAllStandardError()));
+
+    const struct stat after = statusOf(path);
+    openUp();
+    QFile saved(path);
+    const bool readable = saved.open(QIODevice::ReadOnly);
+    if (outcome == "replaced" || outcome == "in place") {
+        QCOMPARE(said, QStringLiteral("saved"));
+        QVERIFY(readable);
+        QCOMPARE(saved.readAll(), expected);
+        // Replaced: a new file took the old one's name. In place: the same
+        // file, with its owner and permissions, and nothing left beside it.
+        QCOMPARE(after.st_ino == before.st_ino, outcome == "in place");
+        if (outcome == "in place") {
+            QCOMPARE(after.st_uid, before.st_uid);
+            QCOMPARE(after.st_mode, before.st_mode);
+            QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+                     QStringList{"shared.kesh"});
+        }
+    } else {
+        QCOMPARE(said, outcome);
+        if (fileMode) {
+            QVERIFY(readable);
+            if (!said.endsWith("may be incomplete"))
+                QCOMPARE(saved.readAll(), previous);
+            QCOMPARE(after.st_ino, before.st_ino);
+        } else {
+            QVERIFY(!QFileInfo::exists(path));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(KeshDocumentTest)

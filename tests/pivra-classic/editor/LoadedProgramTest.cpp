@@ -219,3 +219,54 @@ TEST_F(LoadedProgram, FilesBeyondWhatARowHoldsAreRefusedAndLoseNothing)
     EXPECT_EQ(codeView()->toPlainText(), code);
     EXPECT_EQ(pressRun(), code);
 }
+
+// Each warning about a card the editor cannot read names where the file
+// holds it, as pivra-dump does for the same file; the cards of an older
+// program, converted on reading, were never in the file and name no place.
+TEST_F(LoadedProgram, LoadWarningsNameThePlaceInTheFile)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray visualProgram;
+        QString warning;
+    };
+    // The rows start on line 6 of the script file.
+    const auto program = [](const QByteArray& version, const QByteArray& rows) {
+        return "<pivraroot xml-format-version=\"" + version + "\">\n<program advanced_mode=\"0\">\n" + rows +
+               "</program>\n</pivraroot>";
+    };
+    const QByteArray unknownCard = "<set><block type=\"event\" name=\"nosuch\"/></set>\n";
+    const Case cases[] = {
+        {"a card of no known name",
+         program(
+             "1",
+             "<set><block type=\"event\" name=\"clap\"/><block type=\"action\" name=\"nosuch\"/></set>\n"),
+         "Loading: Error in XML source file at 6:73: cannot create block nosuch"},
+        {"a card of no known type", program("1", "<set>\n  <block type=\"other\" name=\"clap\"/></set>\n"),
+         "Loading: Error in XML source file at 7:34: unknown block type other"},
+        {"two rows",
+         program(
+             "1",
+             unknownCard +
+                 "<set><block type=\"event\" name=\"clap\"/><block type=\"other\" name=\"move\"/></set>\n"),
+         "Loading: 2 rows could not be read completely:\n"
+         "Error in XML source file at 6:39: cannot create block nosuch\n"
+         "Error in XML source file at 7:70: unknown block type other"},
+        {"a file of another version", program("2", unknownCard),
+         "Incompatible Version: This file is incompatible with this version of RovixPivra. It might not work "
+         "correctly.\n\nError in XML source file at 6:39: cannot create block nosuch"},
+        {"an older program, converted",
+         "<root>\n<settings advanced-mode=\"false\"/>\n<buttonset event-name=\"nosuch\"/>\n</root>",
+         "Loading: Error in XML source file: cannot create block nosuch"},
+    };
+    makeReady();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        warnings.clear();
+        openAnswer = dir.filePath(QStringLiteral("warned.kesh"));
+        writeFile(openAnswer, script(c.visualProgram));
+        window->openFile();
+        EXPECT_EQ(warnings.join("\n---\n").toStdString(), c.warning.toStdString());
+    }
+}
