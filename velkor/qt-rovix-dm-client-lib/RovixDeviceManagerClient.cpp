@@ -231,6 +231,7 @@ void RovixDeviceManagerClient::connectDiscovered(const QUuid& id, const QZeroCon
 {
     auto* socket = new QTcpSocket;
     auto endpoint = std::shared_ptr<Endpoint>(new Endpoint(socket, service.host()), deleteFromEventLoop);
+    endpoint->setFrameBudget(m_frameBudget);
     const std::weak_ptr<Endpoint> weak = endpoint;
     // A connection that never comes up reports no `disconnected`; the
     // endpoint would stay registered and block both rediscovery and a

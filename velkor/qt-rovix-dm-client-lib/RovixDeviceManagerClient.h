@@ -4,6 +4,7 @@
 #include "QZeroConfService.h"
 #include "RovixDeviceManagerClientEndpoint.h"
 #include "RovixNode.h"
+#include "UnfinishedFrameBudget.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -70,6 +71,9 @@ public:
     bool isZeroconfBrowserConnected() const;
     bool hasEndpoint(QUuid id) const;
     std::shared_ptr<Endpoint> endpoint(const QUuid& id) const { return m_endpoints.value(id); }
+    // What frames not yet whole may hold on all connections of this
+    // client together, and hold now.
+    std::shared_ptr<UnfinishedFrameBudget> frameBudget() const { return m_frameBudget; }
 
     // The outcome shows only through the client's signals.
     void connectToRemoteUrlEndpoint(QUrl url, QByteArray password);
@@ -179,6 +183,8 @@ private:
     int m_nodeUpdateDepth = 0;
     int m_handshakeDeadlineMs = kHandshakeDeadlineMs;
     int m_robotlessPlaceMs = kRobotlessPlaceMs;
+    // Shared by every connection the client makes.
+    std::shared_ptr<UnfinishedFrameBudget> m_frameBudget = std::make_shared<UnfinishedFrameBudget>();
 };
 
 // The device-manager id a DNS-SD service carries in its TXT "uuid"; null
