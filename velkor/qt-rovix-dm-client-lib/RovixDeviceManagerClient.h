@@ -43,7 +43,7 @@ public:
     // and connections to discovered device managers in all. Announcements
     // past a bound wait in a queue of their own bound (DiscoveryQueue, fair
     // between addresses) until a place is free. A connection waiting for
-    // its handshake costs a descriptor and a few kilobytes.
+    // its handshake costs a descriptor and less than 100 KiB.
     static constexpr int kMaxAwaitingHandshake = 32;
     static constexpr int kMaxEndpointsPerAddress = 4;
     static constexpr int kMaxDiscoveredEndpoints = 128;
