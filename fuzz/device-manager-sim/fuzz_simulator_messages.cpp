@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         simulator.plugRobot(robot, &error);
     }
     // Never connected: everything the simulator answers is discarded.
-    auto* client =
-        new tovra::sim::SimulatorConnection(new QTcpSocket, true, tovra::sim::kFrameDeadlineMs, &simulator);
+    auto* client = new tovra::sim::SimulatorConnection(new QTcpSocket, true,
+                                                       tovra::frame::kWholeFrameDeadlineMs, &simulator);
     client->setHandshakeDone();
 
     size_t offset = 0;

@@ -43,8 +43,8 @@ public:
         PairingOutcome pairing = PairingOutcome::Success;
         // Bounds on clients (see SimulatorLimits.h); tests make them small.
         int maxClients = kMaxConnections;
-        int frameDeadlineMs = kFrameDeadlineMs;
-        qint64 maxUnfinishedFrameBytes = kMaxUnfinishedFrameBytes;
+        int frameDeadlineMs = frame::kWholeFrameDeadlineMs;
+        qint64 maxUnfinishedFrameBytes = qint64(frame::kMaxUnfinishedBytes);
     };
 
     explicit DeviceManagerSimulator(const Options& options, QObject* parent = nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Frame.h"
+
 #include <cstdint>
 
 // Bounds on what one client may make the simulator hold or do, so that a
@@ -36,13 +38,10 @@ constexpr int kReservedDescriptors = 32;
 // After a failed accept, accepting starts again this much later.
 constexpr int kAcceptRetryMs = 1000;
 
-// A frame must have arrived whole this long after its first byte; a
-// client that takes longer is dropped.
-constexpr int kFrameDeadlineMs = 30000;
-// Bytes of frames not yet whole that all clients together may make the
-// simulator hold (room for a few of the largest at once); past it, the
-// client that holds the most is dropped.
-constexpr int64_t kMaxUnfinishedFrameBytes = 32 * 1024 * 1024;
+// Each frame must arrive whole within frame::kWholeFrameDeadlineMs, and
+// frames not yet whole of all clients together may hold at most
+// frame::kMaxUnfinishedBytes; past that, the client that holds the most is
+// dropped (any client may be the hostile one).
 
 // Bytes queued for a client that does not read; past it the client is
 // dropped. Room for more than one frame of the largest size.

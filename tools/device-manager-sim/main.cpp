@@ -120,11 +120,12 @@ QList<QCommandLineOption> simulatorOptions()
              .arg(tovra::sim::kPlacesForThisComputer),
          "count"},
         {"frame-deadline-ms",
-         QString("Time a frame may take to arrive whole (default %1).").arg(tovra::sim::kFrameDeadlineMs),
+         QString("Time a frame may take to arrive whole (default %1).")
+             .arg(tovra::frame::kWholeFrameDeadlineMs),
          "ms"},
         {"max-unfinished-frame-bytes",
          QString("Bytes of frames not yet whole that all clients together may make it hold (default %1).")
-             .arg(tovra::sim::kMaxUnfinishedFrameBytes),
+             .arg(qulonglong(tovra::frame::kMaxUnfinishedBytes)),
          "bytes"},
     };
 }

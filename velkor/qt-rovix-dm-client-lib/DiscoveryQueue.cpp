@@ -67,12 +67,12 @@ bool DiscoveryQueue::anyOf(const std::function<bool(const Entry&)>& test) const
                        [&](const Entry& waiting) { return test(waiting); });
 }
 
-std::optional<DiscoveryQueue::Entry>
-DiscoveryQueue::takeNext(const std::function<bool(const QZeroConfService&)>& admits)
+std::optional<DiscoveryQueue::Entry> DiscoveryQueue::takeNext(const std::function<bool(const Entry&)>& admits)
 {
     // Announcements that never had a place go before those that gave theirs
-    // up. What admits an announcement depends on its address only, so the
-    // oldest of each address speaks for all of them.
+    // up. What admits an announcement depends on its address and on whether
+    // it gave its place up only, so in each pass the oldest of each address
+    // speaks for all of them.
     for (const bool yielded : {false, true}) {
         QSet<QHostAddress> seen;
         int best = -1;
@@ -85,7 +85,7 @@ DiscoveryQueue::takeNext(const std::function<bool(const QZeroConfService&)>& adm
             const quint64 turn = m_lastTurn.value(entry.service.ip(), 0);
             // Entries are in order of arrival: of equal turns the first
             // found waited longest.
-            if ((best < 0 || turn < bestTurn) && admits(entry.service)) {
+            if ((best < 0 || turn < bestTurn) && admits(entry)) {
                 best = i;
                 bestTurn = turn;
             }

@@ -43,7 +43,7 @@ public:
     // Takes out the next announcement that `admits` lets in: per address the
     // oldest, of the address let in least recently; one that gave up its
     // place only when no other is let in.
-    std::optional<Entry> takeNext(const std::function<bool(const QZeroConfService&)>& admits);
+    std::optional<Entry> takeNext(const std::function<bool(const Entry&)>& admits);
 
     bool isEmpty() const { return m_entries.isEmpty(); }
     int size() const { return int(m_entries.size()); }

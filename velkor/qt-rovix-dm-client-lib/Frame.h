@@ -13,6 +13,13 @@ constexpr size_t kMinPayloadSize = 5;
 // A peer that announces a longer payload is broken or hostile; the
 // connection is dropped rather than buffering without limit.
 constexpr uint32_t kMaxPayloadSize = 8u * 1024u * 1024u;
+// A frame must have arrived whole this long after its first byte (a frame
+// of the largest size then needs about 2.2 Mbit/s); a peer that takes
+// longer is dropped: a header alone must not hold a connection for ever.
+constexpr int kWholeFrameDeadlineMs = 30000;
+// Bytes of frames not yet whole that one program may hold for all its
+// connections together: room for a few frames of the largest size.
+constexpr size_t kMaxUnfinishedBytes = 32u * 1024u * 1024u;
 
 constexpr unsigned kVerifierMaxDepth = 64;
 constexpr unsigned kVerifierMaxTables = 1000000;

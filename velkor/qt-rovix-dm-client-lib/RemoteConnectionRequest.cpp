@@ -40,6 +40,8 @@ void RemoteConnectionRequest::start()
     m_endpoint = std::shared_ptr<RovixDeviceManagerClientEndpoint>(
         new RovixDeviceManagerClientEndpoint(socket, m_host), deleteFromEventLoop);
     m_endpoint->setPassword(m_password);
+    if (m_client)
+        m_endpoint->setFrameBudget(m_client->frameBudget());
     connect(socket, &QAbstractSocket::errorOccurred, this, &RemoteConnectionRequest::onTcpError);
     connect(socket, &QAbstractSocket::connected, this, &RemoteConnectionRequest::onConnected);
     connect(m_endpoint.get(), &RovixDeviceManagerClientEndpoint::handshakeCompleted, this,

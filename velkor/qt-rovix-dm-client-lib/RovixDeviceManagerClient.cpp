@@ -229,10 +229,12 @@ void RovixDeviceManagerClient::onServiceAdded(const QZeroConfService& service)
         m_movedTo.insert(id, service);
 }
 
-void RovixDeviceManagerClient::connectDiscovered(const QUuid& id, const QZeroConfService& service)
+void RovixDeviceManagerClient::connectDiscovered(const QUuid& id, const QZeroConfService& service,
+                                                 bool firstTurn)
 {
     auto* socket = new QTcpSocket;
     auto endpoint = std::shared_ptr<Endpoint>(new Endpoint(socket, service.host()), deleteFromEventLoop);
+    endpoint->setFrameBudget(m_frameBudget);
     const std::weak_ptr<Endpoint> weak = endpoint;
     // A connection that never comes up reports no `disconnected`; the
     // endpoint would stay registered and block both rediscovery and a
@@ -265,7 +267,14 @@ void RovixDeviceManagerClient::connectDiscovered(const QUuid& id, const QZeroCon
     endpoint->setHandshakeDeadline(m_handshakeDeadlineMs);
     connectEndpoint(endpoint);
     m_endpoints.insert(id, endpoint);
-    m_discovered.insert(endpoint.get(), {service, {}});
+    Discovered& discovered = m_discovered[endpoint.get()];
+    discovered.service = service;
+    discovered.started.start();
+    discovered.firstTurn = firstTurn;
+    // Whoever waits then may take its place. Precise: a coarse timer may
+    // fire a little before the turn is over, and nothing would look again.
+    if (firstTurn)
+        QTimer::singleShot(m_firstTurnMs, Qt::PreciseTimer, this, &RovixDeviceManagerClient::scheduleDrain);
     socket->connectToHost(service.ip(), service.port(), QIODevice::ReadWrite);
     applyWebSocketPort(*endpoint, service);
 }
@@ -340,19 +349,24 @@ void RovixDeviceManagerClient::onServiceRemoved(const QZeroConfService& service)
         m_movedTo.erase(moved);
 }
 
-bool RovixDeviceManagerClient::admitsDiscovered(const QHostAddress& address, int places) const
+bool RovixDeviceManagerClient::admitsDiscovered(const QHostAddress& address, bool secondTurn, int freedPlaces,
+                                                int freedAwaiting) const
 {
-    if (m_discovered.size() >= places)
+    if (m_discovered.size() >= kMaxDiscoveredEndpoints + freedPlaces)
         return false;
     int awaiting = 0;
+    int awaitingSecondTurn = 0;
     int atAddress = 0;
     for (auto it = m_discovered.cbegin(); it != m_discovered.cend(); ++it) {
-        if (!it.key()->hasCompletedHandshake())
+        if (!it.key()->hasCompletedHandshake()) {
             ++awaiting;
+            awaitingSecondTurn += it->firstTurn ? 0 : 1;
+        }
         if (it->service.ip() == address)
             ++atAddress;
     }
-    return awaiting < kMaxAwaitingHandshake && atAddress < kMaxEndpointsPerAddress;
+    return awaiting < kMaxAwaitingHandshake + freedAwaiting && atAddress < kMaxEndpointsPerAddress &&
+           (!secondTurn || awaitingSecondTurn < kMaxAwaitingSecondTurn);
 }
 
 void RovixDeviceManagerClient::queueService(const QUuid& id, const QZeroConfService& service, bool yielded)
@@ -375,9 +389,13 @@ void RovixDeviceManagerClient::drainQueuedServices()
 {
     m_drainScheduled = false;
     m_queuedServices.removeIf([this](const DiscoveryQueue::Entry& entry) { return hasEndpoint(entry.id); });
-    const auto admits = [this](const QZeroConfService& service) { return admitsDiscovered(service.ip()); };
-    while (const auto next = m_queuedServices.takeNext(admits))
-        connectDiscovered(next->id, next->service);
+    const auto admits = [this](const DiscoveryQueue::Entry& entry) {
+        return admitsDiscovered(entry.service.ip(), entry.yielded);
+    };
+    do {
+        while (const auto next = m_queuedServices.takeNext(admits))
+            connectDiscovered(next->id, next->service, !next->yielded);
+    } while (endAFirstTurn());
     if (m_queuedServices.isEmpty())
         m_queueFullWarned = false;
     else
@@ -391,7 +409,7 @@ void RovixDeviceManagerClient::makeRoomForWaiting()
     // up waits for a free one, so that places are not passed round and
     // round.
     const bool wanted = m_queuedServices.anyOf([this](const DiscoveryQueue::Entry& entry) {
-        return !entry.yielded && admitsDiscovered(entry.service.ip(), kMaxDiscoveredEndpoints + 1);
+        return !entry.yielded && admitsDiscovered(entry.service.ip(), false, 1);
     });
     if (!wanted || m_discovered.size() < kMaxDiscoveredEndpoints)
         return;
@@ -415,19 +433,50 @@ void RovixDeviceManagerClient::makeRoomForWaiting()
             m_placeTimer.start(int(soonest));
         return;
     }
-    const QZeroConfService service = m_discovered.value(robotless).service;
     qCDebug(lcDmClientDiscovery) << "RovixDeviceManagerClient: the device manager at"
-                                 << service.ip().toString()
+                                 << m_discovered.value(robotless).service.ip().toString()
                                  << "shows no robot; it gives up its place for another";
-    const auto registered =
-        std::find_if(m_endpoints.cbegin(), m_endpoints.cend(),
-                     [robotless](const auto& endpoint) { return endpoint.get() == robotless; });
+    giveUpPlace(robotless);
+}
+
+bool RovixDeviceManagerClient::endAFirstTurn()
+{
+    const bool wanted = m_queuedServices.anyOf([this](const DiscoveryQueue::Entry& entry) {
+        return !entry.yielded && admitsDiscovered(entry.service.ip(), false, 1, 1);
+    });
+    if (!wanted)
+        return false;
+    const Endpoint* longest = nullptr;
+    qint64 longestMs = -1;
+    for (auto it = m_discovered.cbegin(); it != m_discovered.cend(); ++it) {
+        if (!it->firstTurn || it.key()->hasCompletedHandshake())
+            continue;
+        const qint64 waited = it->started.elapsed();
+        if (waited >= m_firstTurnMs && waited > longestMs) {
+            longest = it.key();
+            longestMs = waited;
+        }
+    }
+    if (!longest)
+        return false;
+    qCDebug(lcDmClientDiscovery) << "RovixDeviceManagerClient: the device manager at"
+                                 << m_discovered.value(longest).service.ip().toString()
+                                 << "has not answered in its first turn; it waits for a second one";
+    giveUpPlace(longest);
+    return true;
+}
+
+void RovixDeviceManagerClient::giveUpPlace(const Endpoint* endpoint)
+{
+    const QZeroConfService service = m_discovered.value(endpoint).service;
+    const auto registered = std::find_if(m_endpoints.cbegin(), m_endpoints.cend(),
+                                         [endpoint](const auto& held) { return held.get() == endpoint; });
     if (registered != m_endpoints.cend()) {
         // A copy: dropping it takes it out of the map.
-        const std::shared_ptr<Endpoint> endpoint = *registered;
-        dropEndpoint(endpoint);
+        const std::shared_ptr<Endpoint> held = *registered;
+        dropEndpoint(held);
     } else {
-        m_discovered.remove(robotless);
+        m_discovered.remove(endpoint);
     }
     // It may come back when a place is free.
     queueService(service_id(service), service, true);

@@ -4,6 +4,7 @@
 #include "QZeroConfService.h"
 #include "RovixDeviceManagerClientEndpoint.h"
 #include "RovixNode.h"
+#include "UnfinishedFrameBudget.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -43,8 +44,9 @@ public:
     // connections waiting for their handshake, connections to one address,
     // and connections to discovered device managers in all. Announcements
     // past a bound wait in a queue of their own bound (DiscoveryQueue, fair
-    // between addresses) until a place is free.
-    static constexpr int kMaxAwaitingHandshake = 16;
+    // between addresses) until a place is free. A connection waiting for
+    // its handshake costs a descriptor and less than 100 KiB.
+    static constexpr int kMaxAwaitingHandshake = 32;
     static constexpr int kMaxEndpointsPerAddress = 4;
     static constexpr int kMaxDiscoveredEndpoints = 128;
     static constexpr int kMaxQueuedServices = 256;
@@ -52,6 +54,19 @@ public:
     // the start of the connection, is dropped: one found by DNS-SD, and one
     // connected to by address (the attempt then ends with an error).
     static constexpr int kHandshakeDeadlineMs = 10000;
+    // A connection to a newly announced device manager that has not
+    // answered within this time, from its start, gives its place up while
+    // an announcement that has not had one waits, and waits for a second
+    // turn, which lasts until the handshake deadline: hosts that never
+    // answer (or never accept) take short turns, so the fresh addresses of
+    // a flood are all tried within seconds (kMaxAwaitingHandshake of them
+    // per turn), not one round per handshake deadline. A device manager
+    // answers within milliseconds.
+    static constexpr int kFirstTurnMs = 500;
+    // Of the connections waiting for their handshake, those in their second
+    // turn may hold at most this many, so announcements that have had no
+    // turn yet always find places that turn over.
+    static constexpr int kMaxAwaitingSecondTurn = kMaxAwaitingHandshake / 2;
     // While every place is taken and a newly announced device manager
     // waits, a discovered one that has shown no robot for this long since
     // its handshake gives up its place (and waits for one again): peers
@@ -62,6 +77,8 @@ public:
     int handshakeDeadline() const { return m_handshakeDeadlineMs; }
     // For tests: another time for kRobotlessPlaceMs.
     void setRobotlessPlaceTime(int ms) { m_robotlessPlaceMs = ms; }
+    // For tests: another time for kFirstTurnMs.
+    void setFirstTurnTime(int ms) { m_firstTurnMs = ms; }
 
     explicit RovixDeviceManagerClient(QObject* parent = nullptr);
     ~RovixDeviceManagerClient() override;
@@ -72,6 +89,9 @@ public:
     bool isZeroconfBrowserConnected() const;
     bool hasEndpoint(QUuid id) const;
     std::shared_ptr<Endpoint> endpoint(const QUuid& id) const { return m_endpoints.value(id); }
+    // What frames not yet whole may hold on all connections of this
+    // client together, and hold now.
+    std::shared_ptr<UnfinishedFrameBudget> frameBudget() const { return m_frameBudget; }
 
     // The outcome shows through the client's signals, and through those of
     // the attempt that `connectToRemoteEndpoint` returns: the client's
@@ -125,10 +145,15 @@ private slots:
 
 private:
     void connectEndpoint(const std::shared_ptr<Endpoint>& endpoint);
-    void connectDiscovered(const QUuid& id, const QZeroConfService& service);
+    // A connection in its first turn gives its place up after kFirstTurnMs
+    // when others wait.
+    void connectDiscovered(const QUuid& id, const QZeroConfService& service, bool firstTurn = true);
     // Whether one more connection to a discovered device manager at
-    // `address` stays within the bounds, with `places` places in all.
-    bool admitsDiscovered(const QHostAddress& address, int places = kMaxDiscoveredEndpoints) const;
+    // `address` (in its second turn or not) stays within the bounds, once
+    // `freedPlaces` places and `freedAwaiting` places of connections
+    // waiting for their handshake are free.
+    bool admitsDiscovered(const QHostAddress& address, bool secondTurn = false, int freedPlaces = 0,
+                          int freedAwaiting = 0) const;
     void queueService(const QUuid& id, const QZeroConfService& service, bool yielded = false);
     // Connects the queued services that fit now.
     void drainQueuedServices();
@@ -136,6 +161,12 @@ private:
     // newly announced one that waits only for a place, or sets the timer
     // for when one may give it up.
     void makeRoomForWaiting();
+    // Ends the first turn of the connection that has waited longest for
+    // its handshake past kFirstTurnMs, for an announcement that has had no
+    // turn and waits only for such a place; false when there is none.
+    bool endAFirstTurn();
+    // The discovered connection gives its place up and waits for another.
+    void giveUpPlace(const Endpoint* endpoint);
     void scheduleDrain();
     void onBrowserStatus();
     void beginNodeUpdates();
@@ -169,6 +200,9 @@ private:
         QZeroConfService service;
         // Since its handshake; invalid before.
         QElapsedTimer answered;
+        // Since the connection began.
+        QElapsedTimer started;
+        bool firstTurn = true;
     };
     QHash<const Endpoint*, Discovered> m_discovered;
     DiscoveryQueue m_queuedServices{kMaxQueuedServices};
@@ -183,6 +217,9 @@ private:
     int m_nodeUpdateDepth = 0;
     int m_handshakeDeadlineMs = kHandshakeDeadlineMs;
     int m_robotlessPlaceMs = kRobotlessPlaceMs;
+    int m_firstTurnMs = kFirstTurnMs;
+    // Shared by every connection the client makes.
+    std::shared_ptr<UnfinishedFrameBudget> m_frameBudget = std::make_shared<UnfinishedFrameBudget>();
 };
 
 // The device-manager id a DNS-SD service carries in its TXT "uuid"; null

@@ -4,6 +4,7 @@
 #include "ClientMessages.h"
 #include "DispatchScope.h"
 #include "Frame.h"
+#include "LocalAddress.h"
 
 #include <QTcpSocket>
 #include <QTimerEvent>
@@ -13,8 +14,8 @@ namespace tovra {
 
 RovixDeviceManagerClientEndpoint::RovixDeviceManagerClientEndpoint(QTcpSocket* socket, QString hostName,
                                                                    QObject* parent)
-    : QObject(parent), m_socket(socket), m_reader(socket), m_hostName(std::move(hostName)),
-      m_healthTimer(new QTimer(this))
+    : QObject(parent), m_socket(socket), m_reader(socket, std::make_shared<UnfinishedFrameBudget>()),
+      m_frameTimer(new QTimer(this)), m_hostName(std::move(hostName)), m_healthTimer(new QTimer(this))
 {
     m_socket->setParent(this);
     // The socket takes at most one block from the system at a time, into
@@ -31,6 +32,8 @@ RovixDeviceManagerClientEndpoint::RovixDeviceManagerClientEndpoint(QTcpSocket* s
     // requests end. Errors without a disconnection still end them.
     connect(m_socket, &QTcpSocket::errorOccurred, this, &RovixDeviceManagerClientEndpoint::cancelAllRequests,
             Qt::QueuedConnection);
+    m_frameTimer->setSingleShot(true);
+    connect(m_frameTimer, &QTimer::timeout, this, &RovixDeviceManagerClientEndpoint::onFrameDeadline);
     m_healthTimer->start(kDefaultHealthCheckIntervalMs);
     connect(m_healthTimer, &QTimer::timeout, this, &RovixDeviceManagerClientEndpoint::checkSocketHealth);
     connect(this, &RovixDeviceManagerClientEndpoint::nodeAdded, this,
@@ -55,7 +58,11 @@ void RovixDeviceManagerClientEndpoint::onSocketDisconnected()
     // nobody lists any more.
     m_closed = true;
     m_readTimer.stop();
+    m_frameTimer->stop();
     m_healthTimer->stop();
+    // A frame that will never be whole gives its room back to the other
+    // connections, even while robots of this one are still held.
+    m_reader.discard();
     if (m_handshakeTimer)
         m_handshakeTimer->stop();
     emit disconnected();
@@ -98,6 +105,22 @@ void RovixDeviceManagerClientEndpoint::onHandshakeDeadline()
         << QStringLiteral("No handshake from %1 in time; connection closed").arg(m_hostName);
     close();
     emit handshakeTimedOut();
+}
+
+void RovixDeviceManagerClientEndpoint::onFrameDeadline()
+{
+    if (m_closed || !m_reader.isMidFrame())
+        return;
+    qCWarning(lcDmClientConnection).noquote()
+        << QStringLiteral("A frame from %1 did not arrive whole within %2 ms; connection closed")
+               .arg(m_hostName)
+               .arg(m_frameDeadlineMs);
+    close();
+}
+
+void RovixDeviceManagerClientEndpoint::setFrameBudget(std::shared_ptr<UnfinishedFrameBudget> budget)
+{
+    m_reader.setBudget(std::move(budget));
 }
 
 void RovixDeviceManagerClientEndpoint::setPassword(const QByteArray& password)
@@ -169,9 +192,18 @@ void RovixDeviceManagerClientEndpoint::readOneMessage()
         return;
     }
     fb_message_ptr msg;
-    switch (m_reader.readNext(msg)) {
+    const FrameReader::Status status = m_reader.readNext(msg);
+    if (status == FrameReader::Status::Message || status == FrameReader::Status::Invalid)
+        m_frameTimer->stop();
+    switch (status) {
     case FrameReader::Status::NeedMore:
         m_readTimer.stop();
+        // A frame that has begun must be whole in time; its bytes come
+        // from a peer that may never send the rest.
+        if (!m_reader.isMidFrame())
+            m_frameTimer->stop();
+        else if (!m_frameTimer->isActive())
+            m_frameTimer->start(m_frameDeadlineMs);
         return;
     case FrameReader::Status::Oversized:
         qCWarning(lcDmClientConnection).noquote()
@@ -180,8 +212,17 @@ void RovixDeviceManagerClientEndpoint::readOneMessage()
                    .arg(*m_reader.pendingLength())
                    .arg(frame::kMaxPayloadSize)
                    .arg(m_hostName);
-        m_readTimer.stop();
-        m_socket->abort();
+        close();
+        return;
+    case FrameReader::Status::Refused:
+        // This connection, not the ones that filled the room first: they
+        // may be the device managers the user works with.
+        qCWarning(lcDmClientLimits).noquote()
+            << QStringLiteral("Frames not yet whole of all connections would take more than %1 bytes; "
+                              "connection to %2 dropped")
+                   .arg(m_reader.budgetBound())
+                   .arg(m_hostName);
+        close();
         return;
     case FrameReader::Status::Invalid:
         qCWarning(lcDmClientConnection) << "Invalid incomming message";
@@ -220,6 +261,7 @@ void RovixDeviceManagerClientEndpoint::keepReadingDuringWait()
 
 void RovixDeviceManagerClientEndpoint::onConnected()
 {
+    m_reader.setPeerOnThisComputer(m_socket && isAddressOfThisComputer(m_socket->peerAddress()));
     write(messages::connectionHandshake(m_password));
 }
 

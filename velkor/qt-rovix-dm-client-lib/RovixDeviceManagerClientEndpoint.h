@@ -8,6 +8,7 @@
 #include "RovixNode.h"
 #include "RovixVariable.h"
 #include "StoredStateBudget.h"
+#include "UnfinishedFrameBudget.h"
 #include "fb_message_ptr.h"
 
 #include <QBasicTimer>
@@ -71,6 +72,13 @@ public:
     // Closes a connection whose handshake reply has not come within
     // `deadlineMs` from now; `handshakeTimedOut` follows.
     void setHandshakeDeadline(int deadlineMs);
+    // For tests: another time than frame::kWholeFrameDeadlineMs for a
+    // frame to arrive whole.
+    void setFrameDeadline(int deadlineMs) { m_frameDeadlineMs = deadlineMs; }
+    // What frames not yet whole may take, shared with the other connections
+    // of a client (by default the endpoint has one of its own). Set before
+    // the connection is made.
+    void setFrameBudget(std::shared_ptr<UnfinishedFrameBudget> budget);
     bool hasCompletedHandshake() const { return m_handshakeCompleted; }
 
     // Ends the connection for good: nothing more is read or dispatched, the
@@ -157,6 +165,7 @@ private slots:
     void checkSocketHealth();
     void onSocketDisconnected();
     void onHandshakeDeadline();
+    void onFrameDeadline();
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -164,6 +173,8 @@ protected:
 private:
     // Reads and dispatches at most one message, then arms the next pass.
     void readOneMessage();
+    // Ends a connection whose stream cannot be read any further.
+    void dropUnreadable(const QString& reason);
     // A handler of the message being dispatched waits for an answer.
     void keepReadingDuringWait();
     template <typename T> BasicRequest<T> prepare_request();
@@ -188,6 +199,9 @@ private:
 
     QPointer<QTcpSocket> m_socket;
     FrameReader m_reader;
+    // Runs from the first byte of a frame until the frame is whole.
+    QTimer* m_frameTimer;
+    int m_frameDeadlineMs = frame::kWholeFrameDeadlineMs;
     // Runs while a burst is being read, one message per tick; a readyRead
     // meanwhile must not start a second chain of reads.
     QBasicTimer m_readTimer;

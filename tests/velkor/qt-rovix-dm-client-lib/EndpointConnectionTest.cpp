@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 using namespace tovra;
 using tovra::test::DeviceManagerPeer;
@@ -220,6 +221,78 @@ TEST_F(EndpointFixture, OversizedLengthDropsTheConnection)
     EXPECT_EQ(log.count("exceeds the limit"), 1);
     EXPECT_TRUE(pending.isCanceled());
     EXPECT_TRUE(waitUntil([&] { return !peer.isConnected(); }));
+}
+
+// A frame that has begun to arrive must be whole in time, whatever part of
+// it came: the connection ends with one warning and its requests end
+// canceled.
+struct HalfFrame
+{
+    const char* name;
+    QByteArray (*bytes)();
+};
+
+std::ostream& operator<<(std::ostream& os, const HalfFrame& c)
+{
+    return os << c.name;
+}
+
+class FrameDeadline : public EndpointFixture, public ::testing::WithParamInterface<HalfFrame>
+{};
+
+constexpr int kFrameDeadlineMs = 300;
+
+TEST_P(FrameDeadline, EndsTheConnectionOfAFrameNotWholeInTime)
+{
+    connectEndpoint();
+    endpoint->setFrameDeadline(kFrameDeadlineMs);
+    peer.setReply(fb::AnyMessage_LockNode, test::PeerReply::none());
+    const Request pending = endpoint->lock(QUuid::createUuid());
+    bool lost = false;
+    QObject::connect(endpoint.get(), &Endpoint::disconnected, [&] { lost = true; });
+    MessageCapture log;
+    QElapsedTimer sent;
+    sent.start();
+    peer.sendRaw(GetParam().bytes());
+    ASSERT_TRUE(waitUntil([&] { return lost; }, 20 * kFrameDeadlineMs));
+    // Not before its time (a timer may fire a little early).
+    EXPECT_GE(sent.elapsed(), kFrameDeadlineMs * 9 / 10);
+    EXPECT_EQ(log.count("did not arrive whole"), 1);
+    EXPECT_TRUE(pending.isCanceled());
+    EXPECT_TRUE(waitUntil([&] { return !peer.isConnected(); }));
+}
+
+const HalfFrame kHalfFrames[] = {
+    {"part_of_a_header", [] { return pingFrame().left(2); }},
+    {"a_header_of_the_largest_frame", [] { return frame::header(frame::kMaxPayloadSize); }},
+    {"all_but_the_last_byte", [] { return pingFrame().chopped(1); }},
+    {"a_whole_frame_then_part_of_the_next", [] { return pingFrame() + pingFrame().left(5); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Parts, FrameDeadline, ::testing::ValuesIn(kHalfFrames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The time counts for each frame anew: frames that each arrive whole in
+// time are all read, however long the stream of them takes.
+TEST_F(EndpointFixture, FramesEachWholeInTimeAreReadHoweverLongTheirStreamTakes)
+{
+    connectEndpoint();
+    endpoint->setFrameDeadline(kFrameDeadlineMs);
+    int received = 0;
+    QObject::connect(endpoint.get(), &Endpoint::onMessage, [&](const fb_message_ptr&) { ++received; });
+    const QByteArray ping = pingFrame();
+    constexpr int kFrames = 4;
+    QByteArray stream;
+    for (int i = 0; i < kFrames; ++i)
+        stream += ping;
+    // Each frame takes at most three pieces; the stream takes twice the
+    // deadline.
+    const int piece = ping.size() / 2;
+    const int pieces = (stream.size() + piece - 1) / piece;
+    peer.sendInPieces(stream, piece, 2 * kFrameDeadlineMs / pieces);
+    ASSERT_TRUE(waitUntil([&] { return received == kFrames; }, 20 * kFrameDeadlineMs));
+    EXPECT_TRUE(peer.isConnected());
+    EXPECT_FALSE(endpoint->isClosed());
 }
 
 TEST(FrameReader, CutsAStreamIntoFrames)

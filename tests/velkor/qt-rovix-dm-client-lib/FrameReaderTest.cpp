@@ -5,6 +5,7 @@
 #include "Frame.h"
 #include "PeerMessages.h"
 #include "TrickleDevice.h"
+#include "UnfinishedFrameBudget.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,67 @@ TEST(FrameReader, AFrameCutShortWaitsForItsRest)
     device.append(whole.right(1));
     EXPECT_EQ(reader.readNext(msg), Status::Message);
     EXPECT_EQ(msg.bytes().size(), size_t(whole.size() - frame::kHeaderSize));
+}
+
+// What a frame holds follows the bytes that arrived, never the length its
+// header announces, and a whole frame ends in a buffer of exactly its size.
+TEST(FrameReader, HoldsWhatArrivedNotWhatTheHeaderAnnounces)
+{
+    const QByteArray whole = DeviceManagerPeer::frame(longPayload());
+    const QByteArray announced = frame::header(frame::kMaxPayloadSize) + QByteArray(100, 'x');
+    for (const QByteArray& stream : {announced, whole}) {
+        SCOPED_TRACE(stream.size());
+        TrickleDevice device(1 << 30);
+        const auto budget = std::make_shared<UnfinishedFrameBudget>();
+        FrameReader reader(&device, budget);
+        fb_message_ptr msg;
+        size_t arrived = 0;
+        for (int offset = 0; offset < stream.size(); offset += 1000) {
+            device.append(stream.mid(offset, 1000));
+            arrived += size_t(std::min(1000, stream.size() - offset));
+            if (reader.readNext(msg) == Status::Message)
+                break;
+            EXPECT_LE(reader.heldBytes(), std::max(2 * arrived, FrameReader::kMinGrowthBytes));
+            EXPECT_EQ(budget->held(), reader.heldBytes());
+        }
+        if (stream == whole) {
+            ASSERT_TRUE(msg);
+            EXPECT_EQ(msg.bytes().capacity(), msg.bytes().size());
+        }
+    }
+}
+
+// Past its budget a frame is refused and gives its part back; another
+// reader of the same budget goes on, and a reader whose peer runs on this
+// computer has the room kept for it.
+TEST(FrameReader, AFrameThatWouldGoPastItsBudgetIsRefused)
+{
+    constexpr size_t kLimit = 256 * 1024;
+    constexpr size_t kKept = 64 * 1024;
+    const auto budget = std::make_shared<UnfinishedFrameBudget>(kLimit, kKept);
+    TrickleDevice filling(1 << 30);
+    TrickleDevice refused(1 << 30);
+    TrickleDevice local(1 << 30);
+    FrameReader first(&filling, budget);
+    FrameReader second(&refused, budget);
+    FrameReader third(&local, budget);
+    third.setPeerOnThisComputer(true);
+    fb_message_ptr msg;
+
+    filling.append(frame::header(frame::kMaxPayloadSize) + QByteArray(int(kLimit - kKept) - 1000, 'x'));
+    EXPECT_EQ(first.readNext(msg), Status::NeedMore);
+    refused.append(frame::header(frame::kMaxPayloadSize) + QByteArray(5000, 'x'));
+    EXPECT_EQ(second.readNext(msg), Status::Refused);
+    EXPECT_EQ(second.readNext(msg), Status::Refused);
+    EXPECT_EQ(second.heldBytes(), 0u);
+    EXPECT_EQ(budget->held(), first.heldBytes());
+
+    local.append(pingFrame() + DeviceManagerPeer::frame(QByteArray(int(kKept) / 2, 'x')));
+    EXPECT_EQ(third.readNext(msg), Status::Message);
+    EXPECT_EQ(third.readNext(msg), Status::Invalid);
+    EXPECT_EQ(budget->held(), first.heldBytes());
+    first.discard();
+    EXPECT_EQ(budget->held(), 0u);
 }
 
 } // namespace

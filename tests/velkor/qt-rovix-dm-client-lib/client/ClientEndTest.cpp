@@ -288,6 +288,50 @@ TEST_F(ConnectionEnd, AnnouncementWaitingBehindAFloodIsNeitherDroppedNorPassedBy
         << silent.accepted << " silent connections were made";
 }
 
+// Device managers announced on hosts that accept connections and never
+// answer, three times as many as may wait for a handshake at once, all
+// announced before a real one: each host has a short first turn, so the
+// real one is reached long before any silent connection could reach its
+// handshake deadline, and the bounds on connections hold.
+TEST_F(ConnectionEnd, HostsThatNeverAnswerDoNotHoldUpADeviceManagerAnnouncedWithThem)
+{
+    const int hosts = 3 * RovixDeviceManagerClient::kMaxAwaitingHandshake;
+    QVector<QUuid> announced;
+    int peakAwaiting = 0;
+    const auto sample = [&] {
+        int awaiting = 0;
+        for (const QUuid& id : qAsConst(announced)) {
+            const auto endpoint = client->endpoint(id);
+            awaiting += endpoint && !endpoint->hasCompletedHandshake() ? 1 : 0;
+        }
+        peakAwaiting = std::max(peakAwaiting, awaiting);
+    };
+    SilentPeers silent(hosts, sample);
+    ASSERT_EQ(int(silent.servers.size()), hosts);
+    for (const auto& server : silent.servers) {
+        announced.append(QUuid::createUuid());
+        browser()->announce(service(announced.last(), server->serverPort(), {}, server->serverAddress()));
+    }
+    // On a host of its own, announced last.
+    test::DeviceManagerPeer genuine;
+    ASSERT_TRUE(genuine.listen(QHostAddress(QStringLiteral("127.0.0.200"))));
+    const QUuid genuineId = QUuid::createUuid();
+    test::peer::Handshake reply;
+    reply.uuid = genuineId;
+    genuine.setHandshakeReply(reply);
+    browser()->announce(service(genuineId, genuine.port(), {}, genuine.address()));
+
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            sample();
+            return client->hasEndpoint(genuineId) && client->endpoint(genuineId)->hasCompletedHandshake();
+        },
+        RovixDeviceManagerClient::kHandshakeDeadlineMs - 1000))
+        << silent.accepted << " silent connections were made";
+    EXPECT_GE(silent.accepted, 2 * RovixDeviceManagerClient::kMaxAwaitingHandshake);
+    EXPECT_LE(peakAwaiting, RovixDeviceManagerClient::kMaxAwaitingHandshake);
+}
+
 // Peers that answer the handshake and stay take every place there is for
 // discovered device managers; those that never show a robot give their
 // places up in turn to device managers announced later, which are reached,

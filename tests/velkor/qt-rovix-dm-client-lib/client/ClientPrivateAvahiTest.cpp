@@ -3,6 +3,7 @@
 // announcements of device managers that never answer or only answer, and a
 // peer on another host that poses as the local device manager.
 #include "AnsweringPeers.h"
+#include "BrowsedServices.h"
 #include "DeviceManagerPeer.h"
 #include "PrivateAvahi.h"
 #include "RovixDeviceManagerClient.h"
@@ -109,8 +110,9 @@ TEST(PrivateAvahi, BrowsingStartsWhenTheDaemonComesAfterTheProgram)
 
 // A few hundred device managers announced on hosts that accept connections
 // and never answer: the client keeps its descriptors bounded, closes every
-// silent connection at its handshake deadline, and still reaches the real
-// device manager announced after them.
+// silent connection at the end of its turn (a short first one, then one
+// until the handshake deadline), and still reaches the real device manager
+// announced after them.
 TEST(PrivateAvahi, AnnouncementFloodKeepsDescriptorsBoundedAndTheRealDeviceManagerIsReached)
 {
     REQUIRE_PRIVATE_AVAHI();
@@ -149,7 +151,8 @@ TEST(PrivateAvahi, AnnouncementFloodKeepsDescriptorsBoundedAndTheRealDeviceManag
     sinceAnnounced.start();
     ASSERT_TRUE(real.start());
     // Flooded hosts take turns with everyone else: those queued before the
-    // real one go first, one deadline per round of silent connections.
+    // real one go first, one short first turn per round of silent
+    // connections.
     const bool reached = QTest::qWaitFor(
         [&] {
             sample();
@@ -158,30 +161,96 @@ TEST(PrivateAvahi, AnnouncementFloodKeepsDescriptorsBoundedAndTheRealDeviceManag
         90000);
     const qint64 reachedAfterMs = sinceAnnounced.elapsed();
     EXPECT_TRUE(reached) << "the real device manager was not reached behind the flood";
+    // Every silent service has its second turn too, a few at a time.
+    const int secondTurnsMs = kServices * kDeadlineMs / RovixDeviceManagerClient::kMaxAwaitingSecondTurn;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             sample();
             return report.open() == 0;
         },
-        30000))
+        secondTurnsMs + 30000))
         << report.open() << " silent connections still open";
 
     // Descriptors: those of the connections waiting for a handshake, of the
     // simulator process and its connection, and a few closing late.
     EXPECT_LE(peak, 2 * RovixDeviceManagerClient::kMaxAwaitingHandshake + 8);
     ASSERT_FALSE(report.closedAfterMs.isEmpty());
-    // Held until about the deadline, not dropped at once for some other
-    // reason. The silent side counts from its accept, which a loaded machine
-    // may delay: hence the median, and half the deadline.
+    // Held until about the end of their turns, not dropped at once for some
+    // other reason, and second turns until about the deadline. The silent
+    // side counts from its accept, which a loaded machine may delay: hence
+    // the median, and half the first turn.
     QVector<qint64> lifetimes = report.closedAfterMs;
     std::sort(lifetimes.begin(), lifetimes.end());
     const qint64 median = lifetimes.at(lifetimes.size() / 2);
-    EXPECT_GE(median, kDeadlineMs / 2);
+    EXPECT_GE(median, RovixDeviceManagerClient::kFirstTurnMs / 2);
+    EXPECT_GE(lifetimes.last(), kDeadlineMs / 2);
     std::cout << "[ FIGURES  ] " << kServices << " services on " << kHosts << " hosts: " << report.accepted
               << " silent connections, closed after " << lifetimes.first() << ".." << lifetimes.last()
               << " ms (median " << median << "); descriptors at most +" << peak
               << "; the real device manager reached " << reachedAfterMs << " ms after its announcement"
               << std::endl;
+    flood.terminate();
+    flood.waitForFinished(5000);
+    QLoggingCategory::setFilterRules(QString());
+}
+
+// A real device manager and many announced on hosts that accept
+// connections and never answer, all announced before the program starts
+// (the real one first, which the responder then reports last): every host
+// has a short first turn, so the real device manager is reached as soon as
+// the responder reports it, not after the handshake deadlines of the
+// silent hosts reported before it.
+TEST(PrivateAvahi, ARealDeviceManagerAnnouncedWithAFloodOfSilentOnesIsReachedOnceReported)
+{
+    REQUIRE_PRIVATE_AVAHI();
+    QLoggingCategory::setFilterRules(
+        QStringLiteral("zeroconf.debug=false\nrovix.dmclient.connection.warning=false"));
+    constexpr int kHosts = 150;
+    constexpr int kServices = 2 * kHosts;
+    static_assert(kHosts > 4 * RovixDeviceManagerClient::kMaxAwaitingHandshake,
+                  "silent hosts enough for several rounds of connections");
+    PublishedSimulator real;
+    ASSERT_TRUE(real.start());
+    const quint16 port = real.process.port();
+    const auto isReal = [port](const QZeroConfService& service) { return service.port() == port; };
+    {
+        QZeroConf browser;
+        BrowsedServices browsed(browser);
+        browser.startBrowser(RovixDeviceManagerClient::kServiceType, QAbstractSocket::IPv4Protocol);
+        ASSERT_TRUE(browsed.waitFor(isReal, 20000)) << "the real device manager was not announced";
+    }
+    QProcess flood;
+    FloodReport report;
+    ASSERT_TRUE(startFlood(flood, report, kServices, kHosts));
+
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    RovixDeviceManagerClient client;
+    qint64 reportedAfterMs = -1;
+    auto* browser = client.findChild<QZeroConf*>();
+    ASSERT_TRUE(browser);
+    QObject::connect(browser, &QZeroConf::serviceAdded, [&](const QZeroConfService& service) {
+        if (isReal(service) && reportedAfterMs < 0)
+            reportedAfterMs = sinceStart.elapsed();
+    });
+    const int before = openDescriptors();
+    int peak = 0;
+    const bool reached = QTest::qWaitFor(
+        [&] {
+            peak = std::max(peak, openDescriptors() - before);
+            return client.node(real.robotId) != nullptr;
+        },
+        60000);
+    const qint64 reachedAfterMs = sinceStart.elapsed();
+    ASSERT_TRUE(reached) << report.accepted << " silent connections were made";
+    ASSERT_GE(reportedAfterMs, 0);
+    // Well before a silent host reaches its handshake deadline.
+    EXPECT_LE(reachedAfterMs - reportedAfterMs, RovixDeviceManagerClient::kHandshakeDeadlineMs / 2);
+    EXPECT_LE(peak, 2 * RovixDeviceManagerClient::kMaxAwaitingHandshake + 8);
+    std::cout << "[ FIGURES  ] " << kServices << " silent services on " << kHosts
+              << " hosts and a real device manager announced before the client: reported to it after "
+              << reportedAfterMs << " ms, its robot listed after " << reachedAfterMs << " ms; "
+              << report.accepted << " silent connections by then" << std::endl;
     flood.terminate();
     flood.waitForFinished(5000);
     QLoggingCategory::setFilterRules(QString());

@@ -1,8 +1,11 @@
-// A device manager's amplified values, sent again and again for a robot the
-// client follows, leave the process under a fixed bound on its address
-// space: the limit is set before any test runs, so exceeding it would end in
-// std::bad_alloc or a crash.
+// What hostile device managers send leaves the process under a fixed bound
+// on its address space: amplified values, sent again and again for a robot
+// the client follows, and frames announced at the largest size and never
+// sent, on many connections. The limit is set before any test runs, so
+// exceeding it would end in std::bad_alloc or a crash.
 #include "AmplifiedValues.h"
+#include "DeviceManagerPeer.h"
+#include "Frame.h"
 #include "PeerMessages.h"
 #include "QFlexBuffers.h"
 #include "RovixDeviceManagerClientEndpoint.h"
@@ -10,8 +13,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 
 using namespace tovra;
@@ -114,6 +121,73 @@ TEST(MemoryBound, AmplifiedValuesOfAFollowedRobotStayWithinTheLimit)
     }
     EXPECT_EQ(received, kRounds);
     EXPECT_EQ(variablesReceived, 2 * kRounds);
+}
+
+// Neither the socket nor the system holds bytes the endpoint has not read.
+bool nothingUnread(const RovixDeviceManagerClientEndpoint& endpoint)
+{
+    const auto* socket = endpoint.findChild<QTcpSocket*>();
+    int queued = 0;
+    return socket && socket->bytesAvailable() == 0 &&
+           ::ioctl(int(socket->socketDescriptor()), FIONREAD, &queued) == 0 && queued == 0;
+}
+
+// Device managers that answer, list a robot and then announce a frame of
+// the largest size without sending it, on many connections at once: each
+// costs what arrived, not what its header promises, and every connection
+// stays usable.
+TEST(MemoryBound, HalfSentFramesOfManyConnectionsStayWithinTheLimit)
+{
+#ifdef ROVIX_UNDER_ASAN
+    GTEST_SKIP() << "AddressSanitizer maps more address space than any useful limit";
+#endif
+    ASSERT_TRUE(g_limited);
+    // Together far more than the headroom, were each announced length
+    // taken at once.
+    constexpr int kConnections = 128;
+    static_assert(kConnections * qint64(frame::kMaxPayloadSize) > qint64(kHeadroomBytes));
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress(QHostAddress::LocalHost)));
+    std::vector<QTcpSocket*> served;
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            served.push_back(socket);
+            test::peer::Handshake reply;
+            reply.uuid = QUuid::createUuid();
+            test::peer::Node robot;
+            robot.id = QUuid::createUuid();
+            robot.groupId = QUuid::createUuid();
+            socket->write(
+                test::DeviceManagerPeer::frame(test::peer::payload(test::peer::handshake(reply))) +
+                test::DeviceManagerPeer::frame(test::peer::payload(test::peer::nodesChanged({robot}))) +
+                frame::header(frame::kMaxPayloadSize) + QByteArray(16, 'x'));
+        }
+    });
+
+    std::vector<std::shared_ptr<RovixDeviceManagerClientEndpoint>> endpoints;
+    for (int i = 0; i < kConnections; ++i) {
+        auto* socket = new QTcpSocket;
+        endpoints.emplace_back(new RovixDeviceManagerClientEndpoint(socket, QStringLiteral("hostile")),
+                               DeleteLater());
+        socket->connectToHost(server.serverAddress(), server.serverPort());
+    }
+    const auto allListed = [&] {
+        return std::all_of(endpoints.cbegin(), endpoints.cend(),
+                           [](const auto& endpoint) { return endpoint->nodeCount() == 1; });
+    };
+    ASSERT_TRUE(QTest::qWaitFor(allListed, 20000));
+    // Everything sent has been read: the headers and the bytes behind them.
+    const auto allRead = [&] {
+        return served.size() == size_t(kConnections) &&
+               std::all_of(served.cbegin(), served.cend(),
+                           [](QTcpSocket* socket) { return socket->bytesToWrite() == 0; }) &&
+               std::all_of(endpoints.cbegin(), endpoints.cend(),
+                           [](const auto& endpoint) { return nothingUnread(*endpoint); });
+    };
+    ASSERT_TRUE(QTest::qWaitFor(allRead, 20000));
+    for (const auto& endpoint : endpoints)
+        EXPECT_FALSE(endpoint->isClosed());
+    qDeleteAll(served);
 }
 
 } // namespace
