@@ -77,7 +77,7 @@ void LocalDeviceManagerConnection::attempt()
                        .arg(m_retryTimer.interval());
         else
             qCDebug(lcLauncherConnection).noquote() << "Device manager not reached:" << message;
-        retryLater();
+        m_retryTimer.start();
     });
 }
 

@@ -37,6 +37,9 @@ public:
     // Whether the client holds a connection, to this computer, to the
     // device manager last reached.
     bool isConnected() const;
+    // Whether an attempt is under way or due after the pause; once neither,
+    // only the next `started` begins attempts again.
+    bool isTrying() const { return m_attempt || m_retryTimer.isActive(); }
 
 private:
     void onStarted();

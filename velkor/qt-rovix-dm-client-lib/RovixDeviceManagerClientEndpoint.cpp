@@ -193,17 +193,15 @@ void RovixDeviceManagerClientEndpoint::readOneMessage()
     }
     fb_message_ptr msg;
     const FrameReader::Status status = m_reader.readNext(msg);
-    if (status == FrameReader::Status::Message || status == FrameReader::Status::Invalid)
+    // A frame that has begun must be whole in time; its bytes come from a
+    // peer that may never send the rest.
+    if (!m_reader.isMidFrame())
         m_frameTimer->stop();
+    else if (!m_frameTimer->isActive())
+        m_frameTimer->start(m_frameDeadlineMs);
     switch (status) {
     case FrameReader::Status::NeedMore:
         m_readTimer.stop();
-        // A frame that has begun must be whole in time; its bytes come
-        // from a peer that may never send the rest.
-        if (!m_reader.isMidFrame())
-            m_frameTimer->stop();
-        else if (!m_frameTimer->isActive())
-            m_frameTimer->start(m_frameDeadlineMs);
         return;
     case FrameReader::Status::Oversized:
         qCWarning(lcDmClientConnection).noquote()

@@ -173,8 +173,6 @@ protected:
 private:
     // Reads and dispatches at most one message, then arms the next pass.
     void readOneMessage();
-    // Ends a connection whose stream cannot be read any further.
-    void dropUnreadable(const QString& reason);
     // A handler of the message being dispatched waits for an answer.
     void keepReadingDuringWait();
     template <typename T> BasicRequest<T> prepare_request();

@@ -197,7 +197,9 @@ private slots:
         // The attempt under way, if any, ends with it.
         QVERIFY(QTest::qWaitFor([&] { return left.count() == arrived.count(); }, kPatienceMs));
         const int attempts = arrived.count();
-        QTest::qWait(3 * (kHandshakeDeadlineMs + int(kRetryPause.count())));
+        // Nothing under way and nothing due: no attempt can follow.
+        QVERIFY(!connection.isTrying());
+        QCoreApplication::processEvents();
         QCOMPARE(arrived.count(), attempts);
 
         supervisor.restart();

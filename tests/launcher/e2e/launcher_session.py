@@ -34,7 +34,8 @@ TIMEOUT = float(os.environ.get("ROVIX_E2E_TIMEOUT", "60"))
 # location, a QML or JavaScript file or "<Unknown File>", then the problem;
 # in quotes when the request bridge reports a script error of a function it
 # called), a script error printed without its location, or a complaint of
-# the engine that names no location. Every test fails on one.
+# the engine that names no location. Every test fails on one. The QML tests'
+# QmlWarningGuard (tests/launcher/qml) knows the same forms: change both.
 QML_PROBLEM = re.compile(r'(?:^|: )"?(?:(?:<Unknown File>|[a-z]+:\S*\.m?(?:qml|js))(?::\d+){0,2}: '
                          r'|(?:Eval|Range|Reference|Syntax|Type|URI)?Error: |QQml(?:Component|Expression): )')
 

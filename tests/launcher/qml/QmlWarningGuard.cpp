@@ -25,7 +25,8 @@ const QRegularExpression kScriptError(R"(^"?(Eval|Range|Reference|Syntax|Type|UR
 const QRegularExpression kEngine(R"(^(QQmlComponent|QQmlExpression): )");
 
 // Whether a message is a warning of the QML engine or a script error, as
-// Qt prints them.
+// Qt prints them. The launcher's window tests look for the same forms in its
+// log (QML_PROBLEM in tests/launcher/e2e/launcher_session.py): change both.
 bool isQmlProblem(const QString& text)
 {
     return kLocated.match(text).hasMatch() || kScriptError.match(text).hasMatch() ||

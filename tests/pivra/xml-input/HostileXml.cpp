@@ -1,6 +1,27 @@
 #include "HostileXml.h"
 
+#include <functional>
+
 namespace HostileXml {
+
+namespace {
+
+// `head`, then the items numbered from 0 that fit, then `tail`: at most
+// `bytes` bytes in all.
+QByteArray filled(qint64 bytes, QByteArray head, const QByteArray& tail,
+                  const std::function<QByteArray(int)>& item)
+{
+    head.reserve(int(bytes));
+    for (int i = 0;; ++i) {
+        const QByteArray next = item(i);
+        if (head.size() + next.size() + tail.size() > bytes)
+            break;
+        head += next;
+    }
+    return head + tail;
+}
+
+} // namespace
 
 QByteArray deeplyNested(int depth)
 {
@@ -26,19 +47,12 @@ QByteArray entityExpansion(int length, int uses)
 
 QByteArray attributeDeclarations(qint64 bytes)
 {
-    QByteArray xml = "<!DOCTYPE kesh-source [\n<!ATTLIST block";
-    const QByteArray tail = ">\n]>\n<network><node><toolsPlugins><RovixVisualProgramming><pivraroot "
-                            "xml-format-version=\"1\"><program><set><block type=\"event\" name=\"clap\"/>"
-                            "</set></program></pivraroot></RovixVisualProgramming></toolsPlugins></node>"
-                            "</network>\n";
-    xml.reserve(int(bytes));
-    for (int i = 0;; ++i) {
-        const QByteArray definition = " d" + QByteArray::number(i) + " CDATA \"v\"";
-        if (xml.size() + definition.size() + tail.size() > bytes)
-            break;
-        xml += definition;
-    }
-    return xml + tail;
+    return filled(bytes, "<!DOCTYPE kesh-source [\n<!ATTLIST block",
+                  ">\n]>\n<network><node><toolsPlugins><RovixVisualProgramming><pivraroot "
+                  "xml-format-version=\"1\"><program><set><block type=\"event\" name=\"clap\"/>"
+                  "</set></program></pivraroot></RovixVisualProgramming></toolsPlugins></node>"
+                  "</network>\n",
+                  [](int i) -> QByteArray { return " d" + QByteArray::number(i) + " CDATA \"v\""; });
 }
 
 QByteArray deepContentModel(int depth)
@@ -49,17 +63,11 @@ QByteArray deepContentModel(int depth)
 
 QByteArray crowdedCard(qint64 bytes)
 {
-    QByteArray xml = "<!DOCTYPE tool-plugin-data>\n<pivraroot xml-format-version=\"1\"><program><set>\n"
-                     "<block type=\"event\" name=\"clap\"";
-    const QByteArray tail = "/></set></program></pivraroot>\n";
-    xml.reserve(int(bytes));
-    for (int i = 0;; ++i) {
-        const QByteArray attribute = " a" + QByteArray::number(i) + "=\"\"";
-        if (xml.size() + attribute.size() + tail.size() > bytes)
-            break;
-        xml += attribute;
-    }
-    return xml + tail;
+    return filled(bytes,
+                  "<!DOCTYPE tool-plugin-data>\n<pivraroot xml-format-version=\"1\"><program><set>\n"
+                  "<block type=\"event\" name=\"clap\"",
+                  "/></set></program></pivraroot>\n",
+                  [](int i) -> QByteArray { return " a" + QByteArray::number(i) + "=\"\""; });
 }
 
 QByteArray largeScript(qint64 bytes)

@@ -3,6 +3,7 @@
 // where every address of 10.77.1.0/24 reaches the simulator as a host
 // elsewhere: the simulator counts all of 127.0.0.0/8 as this computer.
 #include "RawPeer.h"
+#include "SimulatorLimits.h"
 #include "SimulatorProcess.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,10 @@
 
 namespace {
 
-// Must match the simulator's bounds.
-constexpr int kMaxClients = 256;
-constexpr int kMaxClientsPerAddress = 32;
-constexpr int kPlacesForThisComputer = 32;
+using tovra::sim::kPlacesForThisComputer;
+// The simulator program runs with its default bounds.
+constexpr int kMaxClients = tovra::sim::kMaxConnections;
+constexpr int kMaxClientsPerAddress = tovra::sim::kMaxConnectionsPerAddress;
 
 const QByteArray kClassPassword("class password");
 
