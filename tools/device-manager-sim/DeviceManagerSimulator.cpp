@@ -137,8 +137,11 @@ bool DeviceManagerSimulator::makeRoomFor(const QHostAddress& address, QString* r
     // to its own bound and cannot push out anyone, not even the clients
     // that share its address, such as the launcher's own on loopback.
     // Clients of other computers together keep out of the places of this
-    // computer's programs.
+    // computer's programs, those still in their handshake included.
     const bool remote = !isThisComputer(address);
+    const auto ofItsSide = [this, remote](const SimulatorConnection* other) {
+        return isThisComputer(other->peerAddress()) != remote;
+    };
     int open = 0, ofAddress = 0, pending = 0, remoteOpen = 0;
     SimulatorConnection* oldestPendingOfAddress = nullptr;
     for (SimulatorConnection* other : qAsConst(m_connections)) {
@@ -149,7 +152,7 @@ bool DeviceManagerSimulator::makeRoomFor(const QHostAddress& address, QString* r
         ofAddress += same ? 1 : 0;
         remoteOpen += isThisComputer(other->peerAddress()) ? 0 : 1;
         if (!other->handshakeDone()) {
-            ++pending;
+            pending += ofItsSide(other) ? 1 : 0;
             if (same && !oldestPendingOfAddress)
                 oldestPendingOfAddress = other;
         }
@@ -179,28 +182,30 @@ bool DeviceManagerSimulator::makeRoomFor(const QHostAddress& address, QString* r
         --pending;
     }
     if (open >= m_maxConnections) {
-        SimulatorConnection* waiting = pendingToDrop(address);
+        SimulatorConnection* waiting = pendingToDrop(address, remote);
         if (!waiting) {
             *refusal = QStringLiteral("there are already %1 clients, the most there may be").arg(open);
             return false;
         }
         waiting->drop("has not completed its handshake and makes room for a new client");
-        --pending;
+        pending -= ofItsSide(waiting) ? 1 : 0;
     }
     // Connections that never complete their handshake must not crowd out
-    // a client that does.
+    // a client that does; those of each side wait in places of their own.
     if (pending >= m_maxPendingHandshakes) {
-        if (SimulatorConnection* waiting = pendingToDrop(address))
+        if (SimulatorConnection* waiting = pendingToDrop(address, true))
             waiting->drop("is replaced by a newer client that has not completed its handshake yet");
     }
     return true;
 }
 
-SimulatorConnection* DeviceManagerSimulator::pendingToDrop(const QHostAddress& address, bool remoteOnly) const
+SimulatorConnection* DeviceManagerSimulator::pendingToDrop(const QHostAddress& address,
+                                                           bool itsSideOnly) const
 {
-    const auto candidate = [this, remoteOnly](const SimulatorConnection* other) {
+    const bool local = isThisComputer(address);
+    const auto candidate = [this, itsSideOnly, local](const SimulatorConnection* other) {
         return other->isOpen() && !other->handshakeDone() &&
-               !(remoteOnly && isThisComputer(other->peerAddress()));
+               !(itsSideOnly && isThisComputer(other->peerAddress()) != local);
     };
     QHash<QHostAddress, int> pending{{address, 1}};
     for (const SimulatorConnection* other : qAsConst(m_connections)) {

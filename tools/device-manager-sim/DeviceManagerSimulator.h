@@ -84,8 +84,9 @@ private:
     // The connection still in its handshake that makes room for a new one
     // from `address`: the oldest of the address that holds the most of
     // them, the new one counted; null when that would be the new one. Only
-    // one of another computer when `remoteOnly`.
-    SimulatorConnection* pendingToDrop(const QHostAddress& address, bool remoteOnly = false) const;
+    // one of the same side as `address` (this computer or others) when
+    // `itsSideOnly`.
+    SimulatorConnection* pendingToDrop(const QHostAddress& address, bool itsSideOnly) const;
     // Whether a client at `address` is a program of this computer.
     bool isThisComputer(const QHostAddress& address) const;
     // Drops the clients that hold the most of unfinished frames until all

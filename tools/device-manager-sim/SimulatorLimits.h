@@ -16,16 +16,19 @@ constexpr int kMaxNameLength = 128;
 // needs.
 constexpr int kHandshakeDeadlineMs = 5000;
 constexpr uint32_t kMaxHandshakeFrameSize = 64 * 1024;
-// Clients that have connected but not yet completed their handshake; when
-// another arrives, the oldest of the address that holds the most of them
-// goes.
+// Clients that have connected but not yet completed their handshake, of
+// other computers and of this computer each; when another arrives, the
+// oldest of its side's address that holds the most of them goes. Apart,
+// because peers elsewhere may connect from many addresses at will: in one
+// table they would push out, one by one, this computer's programs that are
+// slow to send their handshake.
 constexpr int kMaxPendingHandshakes = 32;
 // All clients at once. A client that has completed its handshake is never
 // dropped to make room: past this bound, or past the bound of its address,
-// a new client takes the place of one still in its handshake or is
-// refused. Fewer when the process may open fewer files: some descriptors
-// are kept for everything else, so that accepting never fails for want of
-// one.
+// a new client takes the place of one still in its handshake (one of
+// another computer only that of another computer) or is refused. Fewer
+// when the process may open fewer files: some descriptors are kept for
+// everything else, so that accepting never fails for want of one.
 constexpr int kMaxConnections = 256;
 // Clients from one address at once (every program of this computer shares
 // the loopback address): one peer cannot fill the table for the others.

@@ -13,12 +13,15 @@
 
 namespace {
 
+using tovra::sim::kMaxPendingHandshakes;
 using tovra::sim::kPlacesForThisComputer;
 // The simulator program runs with its default bounds.
 constexpr int kMaxClients = tovra::sim::kMaxConnections;
 constexpr int kMaxClientsPerAddress = tovra::sim::kMaxConnectionsPerAddress;
 
 const QByteArray kClassPassword("class password");
+// Another loopback address: this computer as well.
+const QHostAddress kOtherLoopback("127.0.0.2");
 
 QHostAddress classmate(int number)
 {
@@ -33,6 +36,14 @@ protected:
         if (qEnvironmentVariable("ROVIX_PRIVATE_NETWORK") != QLatin1String("1"))
             GTEST_SKIP() << "needs the private network namespace of in-private-network.sh";
         ASSERT_TRUE(simulator.start({"--password", QString::fromUtf8(kClassPassword)}));
+    }
+
+    // Opens a connection from `from` (this computer when null) and sends
+    // nothing.
+    RawPeer* connectFrom(const QHostAddress& from)
+    {
+        clients.push_back(std::make_unique<RawPeer>());
+        return clients.back()->connectTo(simulator.port(), from) ? clients.back().get() : nullptr;
     }
 
     // Signs in a client from `from` (this computer when null); whether it
@@ -70,6 +81,53 @@ TEST_F(SimulatorPlaces, ClassmatesCannotTakeThePlacesOfThisComputer)
     for (const auto& client : clients)
         open += client->closedByPeer(0) ? 0 : 1;
     EXPECT_EQ(open, remote + local);
+}
+
+// Classmates that connect without end from many addresses, none sending a
+// handshake, take each other's places to wait in, the oldest first, but
+// never the place of this computer's program that is slow to send its
+// handshake (one address each: the oldest of the address that holds the
+// most would otherwise be this computer's).
+TEST_F(SimulatorPlaces, WaitingClassmatesCannotPushOutThisComputersHandshake)
+{
+    constexpr int kAddresses = 40;
+    std::vector<RawPeer*> waiting;
+    const auto classmatesConnect = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            waiting.push_back(connectFrom(classmate(1 + int(waiting.size()) % kAddresses)));
+            ASSERT_NE(waiting.back(), nullptr);
+        }
+    };
+    classmatesConnect(kMaxPendingHandshakes);
+    RawPeer* const slow = connectFrom(QHostAddress());
+    ASSERT_NE(slow, nullptr);
+    classmatesConnect(3 * kMaxPendingHandshakes);
+
+    // Once the simulator has taken them all, the newest still wait and the
+    // others have gone.
+    for (size_t i = 0; i + kMaxPendingHandshakes < waiting.size(); ++i)
+        ASSERT_TRUE(waiting[i]->closedByPeer()) << "classmate " << i << " still waits";
+    EXPECT_TRUE(slow->handshake()) << "this computer's client was pushed out";
+    EXPECT_TRUE(waiting.back()->handshake(kClassPassword)) << "the newest classmate was pushed out";
+}
+
+// On a table full but for the classmates' last place, this computer's
+// programs hold more than their own places and one of them is still in its
+// handshake: a classmate that comes is refused rather than take its place.
+TEST_F(SimulatorPlaces, AFullTableKeepsThisComputersHandshake)
+{
+    const int classmates = kMaxClients - kPlacesForThisComputer - 1;
+    for (int i = 0; i < classmates; ++i)
+        ASSERT_TRUE(signIn(classmate(1 + i / kMaxClientsPerAddress)));
+    for (int i = 0; i < kPlacesForThisComputer; ++i)
+        ASSERT_TRUE(signIn(QHostAddress(), QByteArray()));
+    RawPeer* const slow = connectFrom(kOtherLoopback);
+    ASSERT_NE(slow, nullptr);
+
+    RawPeer* const newcomer = connectFrom(classmate(100));
+    ASSERT_NE(newcomer, nullptr);
+    EXPECT_FALSE(newcomer->handshake(kClassPassword)) << "a classmate got a place on a full table";
+    EXPECT_TRUE(slow->handshake()) << "this computer's client was pushed out";
 }
 
 } // namespace
