@@ -74,9 +74,10 @@ clients are bounded in number, in all and from one address (all programs
 of this computer share one), clients of other computers together get
 fewer places than all (the rest stay for programs of this computer), and
 one that has completed its handshake is never dropped to make room: past a
-bound, a new client takes the place of one still in its handshake or is
-refused; what it may make the simulator keep (names, variables,
-scratchpads, events) is limited.
+bound, a new client takes the place of one still in its handshake (one of
+another computer never that of a client of this computer) or is refused;
+what it may make the simulator keep (names, variables, scratchpads,
+events) is limited.
 
 Further options may come from the environment variable
 ROVIX_DM_SIM_OPTIONS, split into words as a shell would (quotes and

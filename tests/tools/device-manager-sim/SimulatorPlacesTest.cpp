@@ -86,8 +86,8 @@ TEST_F(SimulatorPlaces, ClassmatesCannotTakeThePlacesOfThisComputer)
 // Classmates that connect without end from many addresses, none sending a
 // handshake, take each other's places to wait in, the oldest first, but
 // never the place of this computer's program that is slow to send its
-// handshake (one address each: the oldest of the address that holds the
-// most would otherwise be this computer's).
+// handshake. No address holds more than one waiting connection at a time,
+// so among all of them the oldest would sooner or later be this computer's.
 TEST_F(SimulatorPlaces, WaitingClassmatesCannotPushOutThisComputersHandshake)
 {
     constexpr int kAddresses = 40;
@@ -111,9 +111,10 @@ TEST_F(SimulatorPlaces, WaitingClassmatesCannotPushOutThisComputersHandshake)
     EXPECT_TRUE(waiting.back()->handshake(kClassPassword)) << "the newest classmate was pushed out";
 }
 
-// On a table full but for the classmates' last place, this computer's
-// programs hold more than their own places and one of them is still in its
-// handshake: a classmate that comes is refused rather than take its place.
+// A full table while classmates still have one place of their share left:
+// this computer's programs hold more than the places kept for them, one of
+// them still in its handshake. A classmate that comes is refused rather
+// than take that one's place.
 TEST_F(SimulatorPlaces, AFullTableKeepsThisComputersHandshake)
 {
     const int classmates = kMaxClients - kPlacesForThisComputer - 1;
