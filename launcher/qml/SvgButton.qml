@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtGraphicalEffects 1.15
 
 // An image that behaves as a button: highlighted under the mouse, clicked() on release.
 Item {
@@ -7,37 +6,28 @@ Item {
     property url source
     signal clicked()
 
-    // Qt Quick's software renderer draws no shader effects: there the
-    // picture shows as it is, and the disc below alone shows the hover.
-    readonly property bool effects: GraphicsInfo.api !== GraphicsInfo.Software
-
-    // Under the mouse a disc of the accent colour lies behind the picture:
-    // plain drawing, the same under both renderers, and a highlight on the
-    // light home screen, the grey tools panel and the dark title bars alike
-    // (where a brighter white picture could not show it).
+    // Under the mouse a faint disc of the accent colour lies behind the
+    // picture, and the picture itself stays as it is: plain drawing, the
+    // same under OpenGL and the software renderer, and a highlight on the
+    // light home screen, the grey tools panel and the dark title bars
+    // alike. Lightening the picture instead turned the dark glyphs of the
+    // home screen pale, as if disabled. The disc is faint enough that the
+    // accent-coloured help glyph of the dark title bars stays readable on it.
     Rectangle {
         anchors.centerIn: parent
         width: Math.max(button.width, button.height) * 1.4
         height: width
         radius: width / 2
         color: "#0a9eeb"
-        opacity: 0.35
+        opacity: 0.2
         visible: mouseArea.containsMouse
     }
     Image {
-        id: image
         anchors.fill: parent
         source: button.source
         sourceSize: Qt.size(button.width, button.height)
         mipmap: true
         smooth: true
-        visible: !button.effects
-    }
-    BrightnessContrast {
-        visible: button.effects
-        anchors.fill: image
-        source: image
-        brightness: mouseArea.containsMouse ? 0.5 : 0.0
     }
     MouseArea {
         id: mouseArea
