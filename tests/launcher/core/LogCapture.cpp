@@ -1,47 +1,26 @@
 #include "LogCapture.h"
 
-#include <QElapsedTimer>
 #include <QLoggingCategory>
-#include <QMutex>
 #include <QStringList>
-
-namespace {
-
-QMutex mutex;
-QList<LogCapture::Line> captured;
-QtMessageHandler previous = nullptr;
-QElapsedTimer captureClock;
-
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    {
-        QMutexLocker lock(&mutex);
-        captured.append({type, text, captureClock.elapsed()});
-    }
-    if (previous)
-        previous(type, context, text);
-}
-
-} // namespace
 
 LogCapture::LogCapture()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("rovix.*.debug=true"));
-    clear();
-    captureClock.start();
-    previous = qInstallMessageHandler(capture);
+    m_clock.start();
+    m_link =
+        std::make_unique<MessageHandlerLink>([this](QtMsgType type, const QMessageLogContext&,
+                                                    const QString& text, const MessageHandlerLink::Next&) {
+            const QMutexLocker lock(&m_mutex);
+            m_lines.append({type, text, m_clock.elapsed()});
+        });
 }
 
-LogCapture::~LogCapture()
-{
-    qInstallMessageHandler(previous);
-    previous = nullptr;
-}
+LogCapture::~LogCapture() = default;
 
 QList<LogCapture::Line> LogCapture::lines() const
 {
-    QMutexLocker lock(&mutex);
-    return captured;
+    const QMutexLocker lock(&m_mutex);
+    return m_lines;
 }
 
 QStringList LogCapture::texts() const
@@ -84,7 +63,7 @@ QList<qint64> LogCapture::timesOf(const QString& text) const
 
 qint64 LogCapture::elapsed() const
 {
-    return captureClock.elapsed();
+    return m_clock.elapsed();
 }
 
 bool LogCapture::contains(const QString& part) const
@@ -98,6 +77,6 @@ bool LogCapture::contains(const QString& part) const
 
 void LogCapture::clear()
 {
-    QMutexLocker lock(&mutex);
-    captured.clear();
+    const QMutexLocker lock(&m_mutex);
+    m_lines.clear();
 }

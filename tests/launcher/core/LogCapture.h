@@ -1,11 +1,18 @@
 #pragma once
 
+#include "MessageHandlerLink.h"
+
+#include <QElapsedTimer>
 #include <QList>
+#include <QMutex>
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 
 // Keeps every message of Qt's log, debug lines of the launcher included,
-// while it exists; the messages still reach the standard error stream.
+// while it exists; the messages still go on to the handler that was there
+// before (Qt Test's log, the QML warning guard). Captures may overlap and
+// end in any order; each has its own lines.
 class LogCapture
 {
 public:
@@ -31,4 +38,11 @@ public:
     qint64 elapsed() const;
     bool contains(const QString& part) const;
     void clear();
+
+private:
+    mutable QMutex m_mutex;
+    QList<Line> m_lines;
+    QElapsedTimer m_clock;
+    // Last: ends first, before the lines it writes to.
+    std::unique_ptr<MessageHandlerLink> m_link;
 };

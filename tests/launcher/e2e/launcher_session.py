@@ -60,15 +60,32 @@ def isolate():
             pass
         subprocess.run(["mount", "-t", "tmpfs", "-o", "mode=1777", "tmpfs", X_SOCKETS], check=True)
         return
-    if shutil.which("unshare") and subprocess.run(["unshare", "-rnm", "true"],
-                                                  stderr=subprocess.DEVNULL).returncode == 0:
+    refused = namespaces_refused()
+    if refused is None:
         env = dict(os.environ, ROVIX_E2E_ISOLATED="1")
         os.execvpe("unshare", ["unshare", "-rnm", sys.executable] + sys.argv, env)
+    # Other programs of this machine can then meet the test's launcher and X
+    # server: the log says so, and why, rather than pass for a private run.
+    print("NOTE: the launcher's window tests run without network and mount namespaces of their own (%s): "
+          "they share port %d and the X socket folder %s with every other program on this machine"
+          % (refused, PORT, X_SOCKETS), file=sys.stderr, flush=True)
     with socket.socket() as s:
         try:
             s.bind(("127.0.0.1", PORT))
         except OSError:
             sys.exit("port %d is taken and no private network namespace is possible" % PORT)
+
+
+def namespaces_refused():
+    """Why this user cannot make private network and mount namespaces here,
+    or None when it can."""
+    if not shutil.which("unshare"):
+        return "unshare is not installed"
+    trial = subprocess.run(["unshare", "-rnm", "true"], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                           text=True)
+    if trial.returncode != 0:
+        return "unshare -rnm: " + (trial.stderr.strip().replace("\n", " ") or "exit status %d" % trial.returncode)
+    return None
 
 
 def wait_for(condition, what, timeout=TIMEOUT):

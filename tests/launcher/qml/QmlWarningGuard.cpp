@@ -40,8 +40,6 @@ struct Expected
 };
 
 QMutex s_mutex;
-QtMessageHandler s_previous = nullptr;
-bool s_installed = false;
 QList<Expected> s_expected;
 
 QString currentTest()
@@ -64,15 +62,15 @@ bool takeExpected(const QString& text)
     return false;
 }
 
-void guard(QtMsgType type, const QMessageLogContext& context, const QString& text)
+void guard(QtMsgType type, const QMessageLogContext& context, const QString& text,
+           const MessageHandlerLink::Next& next)
 {
     // The QML engine and the scripts run on the main thread only.
     const bool problem = type != QtDebugMsg && type != QtInfoMsg &&
                          QThread::currentThread() == QCoreApplication::instance()->thread() &&
                          isQmlProblem(text) && !takeExpected(text);
     // Qt Test prints the message (or swallows it when a test ignores it).
-    if (s_previous)
-        s_previous(type, context, text);
+    next();
     // A failed check of the running test, as a test's own would be (an
     // expected failure included); Qt Test needs a file name, where the
     // message has none.
@@ -83,19 +81,12 @@ void guard(QtMsgType type, const QMessageLogContext& context, const QString& tex
 
 } // namespace
 
-QmlWarningGuard::~QmlWarningGuard()
-{
-    // Qt Test has ended its log by now (and put back the handler it found,
-    // not the guard's): Qt's default handler takes over.
-    if (s_installed)
-        qInstallMessageHandler(nullptr);
-    s_installed = false;
-}
+QmlWarningGuard::~QmlWarningGuard() = default;
 
 void QmlWarningGuard::watch(QQmlEngine* engine)
 {
     engine->rootContext()->setContextProperty(QStringLiteral("qmlWarnings"), this);
-    if (s_installed)
+    if (m_link)
         return;
     // Qt Test's log starts with the first test case, through the result
     // object of the QtTest module; starting it now through one of those
@@ -107,10 +98,11 @@ void QmlWarningGuard::watch(QQmlEngine* engine)
     const std::unique_ptr<QObject> result(starter.create());
     if (!result || !QMetaObject::invokeMethod(result.get(), "startLogging"))
         qFatal("Qt Test's log cannot be started: %s", qPrintable(starter.errorString()));
-    s_previous = qInstallMessageHandler(guard);
-    if (s_previous == before)
+    const QtMessageHandler started = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(started);
+    if (started == before)
         qFatal("Qt Test's log did not start: QML warnings cannot be watched");
-    s_installed = true;
+    m_link = std::make_unique<MessageHandlerLink>(guard);
 }
 
 void QmlWarningGuard::expect(const QString& pattern)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "MessageHandlerLink.h"
+
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class QQmlEngine;
 
@@ -16,14 +19,19 @@ class QmlWarningGuard : public QObject
 public:
     ~QmlWarningGuard() override;
 
-    // To be called from the test program's qmlEngineAvailable: puts the
-    // guard in front of Qt Test's own log, starting that log first (Qt Test
-    // would start it only with the first test case, and put itself in front
-    // of the guard), and shows it to the engine's QML as "qmlWarnings".
+    // To be called from the test program's qmlEngineAvailable, before any
+    // log capture begins: puts the guard in front of Qt Test's own log,
+    // starting that log first (Qt Test would start it only with the first
+    // test case, and put itself in front of the guard), and shows it to the
+    // engine's QML as "qmlWarnings". The guard stays in front of Qt Test's
+    // log until it is destroyed, whatever captures begin and end meanwhile.
     void watch(QQmlEngine* engine);
 
     // For a test that provokes a script error on purpose: the next message
     // matching the regular expression is required (as by ignoreWarning)
     // and does not fail the test.
     Q_INVOKABLE void expect(const QString& pattern);
+
+private:
+    std::unique_ptr<MessageHandlerLink> m_link;
 };

@@ -51,6 +51,41 @@ TestCase {
         data.make();
     }
 
+    // The log captures of the test programs begin and end around the
+    // guard in any order, a capture replaced by a new one included; all
+    // along, the guard and Qt Test's log get every message, and so does
+    // each capture.
+    function test_guard_holds_through_captures_data() {
+        return [
+            { tag: "a capture replaced by a new one", steps: ["+a", "+a"] },
+            { tag: "the first ends, the second goes on", steps: ["+a", "+b", "-a"] },
+            { tag: "the second ends, the first goes on", steps: ["+a", "+b", "-b"] },
+            { tag: "the first ends, then the second", steps: ["+a", "+b", "-a", "-b"] },
+            { tag: "one after the other", steps: ["+a", "-a", "+b"] },
+        ];
+    }
+
+    function test_guard_holds_through_captures(data) {
+        data.steps.forEach(function(step) {
+            if (step[0] === "+")
+                captures.begin(step.substring(1));
+            else
+                captures.end(step.substring(1));
+        });
+        // Qt Test fails a test whose ignored message never came.
+        ignoreWarning("a line for the log");
+        console.warn("a line for the log");
+        captures.names().forEach(function(name) {
+            compare(captures.warnings(name), ["a line for the log"], "capture " + name);
+        });
+        expectFail("", "the guard fails the test");
+        looping.createObject(testCase);
+    }
+
+    function cleanup() {
+        captures.endAll();
+    }
+
     function test_expected_script_error_passes() {
         qmlWarnings.expect("ReferenceError: undefinedName is not defined$");
         throwing.createObject(testCase).poked();
