@@ -10,8 +10,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -113,10 +115,51 @@ User::Step deleteFile(const QString& name)
     };
 }
 
+// Selects a file of the folder shown, as a click on it does, chooses
+// "Rename" in the dialog's menu, types the new name and presses Enter.
+User::Step renameFile(const QString& name, const QString& newName)
+{
+    return [name, newName](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return false;
+        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* files = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        auto* rename = dialog->findChild<QAction*>(QStringLiteral("qt_rename_action"));
+        if (!field || !files || !rename)
+            return false;
+        const QModelIndexList selected = files->selectionModel()->selectedRows();
+        if (selected.isEmpty()) {
+            field->clear();
+            field->setText(name);
+            return false;
+        }
+        files->setCurrentIndex(selected.first());
+        rename->trigger();
+        // The name is edited in the view the dialog shows.
+        auto* shown = dialog->findChild<QAbstractItemView*>(dialog->viewMode() == QFileDialog::List
+                                                                ? QStringLiteral("listView")
+                                                                : QStringLiteral("treeView"));
+        auto* editor = qobject_cast<QLineEdit*>(shown->indexWidget(selected.first()));
+        if (!editor)
+            return false;
+        editor->setText(newName);
+        // Queued: the failure's message runs an event loop of its own.
+        QTimer::singleShot(0, editor, [editor] { QTest::keyClick(editor, Qt::Key_Return); });
+        return true;
+    };
+}
+
 struct Shown
 {
     QString text;
     Qt::TextFormat format = Qt::AutoText;
+    // What the box draws: its label's format and text, and whether it was
+    // on screen.
+    Qt::TextFormat drawnFormat = Qt::AutoText;
+    QString drawnText;
+    bool visible = false;
+    QPointer<QMessageBox> box;
 };
 
 User::Step answer(QMessageBox::StandardButton button, Shown* shown)
@@ -127,6 +170,12 @@ User::Step answer(QMessageBox::StandardButton button, Shown* shown)
             return false;
         shown->text = box->text();
         shown->format = box->textFormat();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            shown->drawnFormat = label->textFormat();
+            shown->drawnText = label->text();
+            shown->visible = label->isVisible();
+        }
+        shown->box = box;
         box->button(button)->click();
         return true;
     };
@@ -143,6 +192,8 @@ private slots:
     void replacingAFileIsAskedInPlainText();
     void aMissingFileIsNamedInPlainText();
     void deletingAFileIsAskedInPlainText();
+    void aFailedRenameNamesTheNameInPlainText_data();
+    void aFailedRenameNamesTheNameInPlainText();
 };
 
 void FileDialogsTest::replacingAFileIsAskedInPlainText_data()
@@ -209,6 +260,43 @@ void FileDialogsTest::deletingAFileIsAskedInPlainText()
     QVERIFY(user.done());
     QCOMPARE(question.text, "Are you sure you want to delete '" + name + "'?");
     QCOMPARE(question.format, Qt::PlainText);
+    QVERIFY(existing.exists());
+}
+
+void FileDialogsTest::aFailedRenameNamesTheNameInPlainText_data()
+{
+    QTest::addColumn<bool>("saving");
+    QTest::newRow("open dialog") << false;
+    QTest::newRow("save dialog") << true;
+}
+
+// The file-system model says so in a box of its own, without a parent.
+void FileDialogsTest::aFailedRenameNamesTheNameInPlainText()
+{
+    QFETCH(bool, saving);
+
+    QTemporaryDir dir;
+    const QString name = "plain.kesh";
+    QFile existing(dir.filePath(name));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    // Longer than any file system takes a name, whoever the user is.
+    const QString newName = "<font color=red size=7>BIG RED " + QString(300, 'x') + ".kesh";
+
+    Shown failure;
+    User user({renameFile(name, newName), answer(QMessageBox::Ok, &failure), cancel()});
+    const QString answer =
+        saving ? EditorDialogs::askSavePath(dir.path()) : EditorDialogs::askOpenPath(dir.path());
+
+    QVERIFY(user.done());
+    QCOMPARE(answer, QString());
+    QVERIFY(failure.visible);
+    QVERIFY(!failure.box || !failure.box->isVisible());
+    // Qt's own emphasis is dropped with the rest of the markup.
+    QCOMPARE(failure.drawnFormat, Qt::PlainText);
+    QCOMPARE(failure.drawnText, "The name \"" + newName +
+                                    "\" cannot be used.\nTry using another name, with fewer characters or no "
+                                    "punctuation marks.");
     QVERIFY(existing.exists());
 }
 
