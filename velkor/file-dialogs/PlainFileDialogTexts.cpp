@@ -1,6 +1,7 @@
 #include "PlainFileDialogTexts.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
@@ -22,13 +23,12 @@ bool ofFileDialogs(const char* context)
 
 void PlainFileDialogTexts::install()
 {
-    static PlainFileDialogTexts* const texts = [] {
-        auto* catalogue = new PlainFileDialogTexts;
-        catalogue->setParent(QCoreApplication::instance());
-        QCoreApplication::installTranslator(catalogue);
-        return catalogue;
-    }();
-    Q_UNUSED(texts);
+    static QPointer<PlainFileDialogTexts> installed;
+    if (installed)
+        return;
+    installed = new PlainFileDialogTexts;
+    installed->setParent(QCoreApplication::instance());
+    QCoreApplication::installTranslator(installed);
 }
 
 QString PlainFileDialogTexts::translate(const char* context, const char* sourceText,

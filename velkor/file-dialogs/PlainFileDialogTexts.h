@@ -13,9 +13,9 @@ namespace tovra {
 class PlainFileDialogTexts : public QTranslator
 {
 public:
-    // Once per program, after its own catalogues: the catalogue asked
-    // first. It has no texts of its own, so installing it changes no
-    // language, and it stays for the life of the program.
+    // Once per program, after its own catalogues, so that it is asked
+    // first; it stays for the life of the program. Having no texts of its
+    // own, it tells no window that the language changed.
     static void install();
 
     QString translate(const char* context, const char* sourceText, const char* disambiguation,
