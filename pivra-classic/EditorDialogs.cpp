@@ -25,7 +25,7 @@ QString EditorDialogs::askSavePath(const QString& startPath)
 {
     if (replacement().askSavePath)
         return replacement().askSavePath(startPath);
-    const PlainFileDialogMessages plainMessages;
+    const tovra::PlainFileDialogMessages plainMessages;
     return QFileDialog::getSaveFileName(
         nullptr, QCoreApplication::translate("Velkor::RovixPivraApplication", "Save Script"), startPath,
         kFilter);
@@ -35,7 +35,7 @@ QString EditorDialogs::askOpenPath(const QString& startPath)
 {
     if (replacement().askOpenPath)
         return replacement().askOpenPath(startPath);
-    const PlainFileDialogMessages plainMessages;
+    const tovra::PlainFileDialogMessages plainMessages;
     return QFileDialog::getOpenFileName(
         nullptr, QCoreApplication::translate("Velkor::RovixPivraApplication", "Open Script"), startPath,
         kFilter);

@@ -1,6 +1,7 @@
 // Where the utilities object finds programs, web applications and
 // locale-dependent files, and the save dialog of downloads.
 
+#include "FileDialogUser.h"
 #include "InstallTree.h"
 #include "Launcher.h"
 #include "LogCapture.h"
@@ -379,6 +380,46 @@ private slots:
         answerNextDialog(&seen, QString());
         QCOMPARE(launcher->getDownloadPath(QUrl::fromLocalFile("/tmp/report.sb3")), QString());
         QCOMPARE(seen.title, QStringLiteral("Save report.sb3"));
+    }
+
+    // The dialog's questions and the file-system model's refusal of a name
+    // (a box of its own, without a parent) quote names as text.
+    void downloadDialogShowsNamesAsText_data()
+    {
+        QTest::addColumn<bool>("renaming");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("replacing a file") << false << "<u>under <font color=blue size=7>line.sb3";
+        QTest::newRow("a rename that fails") << true << "report.sb3";
+    }
+
+    void downloadDialogShowsNamesAsText()
+    {
+        using namespace rovix::test;
+        QFETCH(bool, renaming);
+        QFETCH(QString, name);
+        InstallTree tree;
+        auto launcher = launcherIn(tree);
+        tree.writeFile(name, "old");
+        // Longer than any file system takes a name, whoever the user is.
+        const QString newName = "<font color=red size=7>BIG RED " + QString(300, 'x') + ".sb3";
+
+        ShownMessage shown;
+        const QList<FileDialogUser::Step> steps =
+            renaming ? QList<FileDialogUser::Step>{showFolder(tree.root()), renameFile(name, newName),
+                                                   answer(QMessageBox::Ok, &shown), cancel()}
+                     : QList<FileDialogUser::Step>{accept(tree.path(name)), answer(QMessageBox::Yes, &shown)};
+        FileDialogUser user(steps);
+        const QString chosen = launcher->getDownloadPath(QUrl::fromLocalFile("/tmp/" + name));
+
+        QVERIFY(user.done());
+        QCOMPARE(chosen, renaming ? QString() : tree.path(name));
+        QVERIFY(shown.visible);
+        QVERIFY(!shown.box || !shown.box->isVisible());
+        QCOMPARE(shown.drawnFormat, Qt::PlainText);
+        QCOMPARE(shown.drawnText, renaming ? "The name \"" + newName +
+                                                 "\" cannot be used.\nTry using another name, with fewer "
+                                                 "characters or no punctuation marks."
+                                           : name + " already exists.\nDo you want to replace it?");
     }
 };
 

@@ -2,137 +2,17 @@
 // own quote file names as text, and they still ask and answer as before.
 
 #include "EditorDialogs.h"
+#include "FileDialogUser.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAction>
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
-
-#include <functional>
 
 using Velkor::EditorDialogs;
 
-namespace {
-
-// Plays the user: each step acts on the next modal window it is meant for
-// (returning true once it did) as soon as that window is the active one.
-// A window that no step expects is closed after a while, so that the test
-// fails instead of waiting for ever.
-class User : public QObject
-{
-public:
-    using Step = std::function<bool(QWidget*)>;
-
-    explicit User(QList<Step> steps) : steps(std::move(steps))
-    {
-        connect(&poll, &QTimer::timeout, this, [this] {
-            auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!modal || !modal->isVisible())
-                return;
-            if (!this->steps.isEmpty() && this->steps.first()(modal)) {
-                this->steps.removeFirst();
-                patience.restart();
-            } else if (patience.hasExpired(kPatienceMs)) {
-                modal->reject();
-            }
-        });
-        patience.start();
-        poll.start(10);
-    }
-    bool done() const { return steps.isEmpty(); }
-
-private:
-    static constexpr qint64 kPatienceMs = 20000;
-    QList<Step> steps;
-    QTimer poll;
-    QElapsedTimer patience;
-};
-
-// Presses Enter in the dialog with this name typed, or the name the dialog
-// already holds.
-User::Step accept(const QString& typed = QString())
-{
-    return [typed](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog)
-            return false;
-        // Typed into the name field, as the user does: selectFile() leaves
-        // the field alone while it has the keyboard.
-        if (!typed.isEmpty()) {
-            auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (!field)
-                return false;
-            field->setText(typed);
-        }
-        // Queued: the dialog's own message runs an event loop of its own.
-        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-        return true;
-    };
-}
-
-User::Step cancel()
-{
-    return [](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (dialog)
-            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
-        return dialog != nullptr;
-    };
-}
-
-// Types the name of a file of the folder shown, which selects it, and
-// chooses "Delete" in the dialog's menu.
-User::Step deleteFile(const QString& name)
-{
-    return [name](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog)
-            return false;
-        auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        auto* files = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
-        auto* remove = dialog->findChild<QAction*>(QStringLiteral("qt_delete_action"));
-        if (!field || !files || !remove)
-            return false;
-        // The dialog lists the folder in a while; the name typed selects the
-        // file once it is listed.
-        if (!files->selectionModel()->hasSelection()) {
-            field->clear();
-            field->setText(name);
-            return false;
-        }
-        QMetaObject::invokeMethod(remove, "trigger", Qt::QueuedConnection);
-        return true;
-    };
-}
-
-struct Shown
-{
-    QString text;
-    Qt::TextFormat format = Qt::AutoText;
-};
-
-User::Step answer(QMessageBox::StandardButton button, Shown* shown)
-{
-    return [button, shown](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box)
-            return false;
-        shown->text = box->text();
-        shown->format = box->textFormat();
-        box->button(button)->click();
-        return true;
-    };
-}
-
-} // namespace
+using namespace rovix::test;
+using User = rovix::test::FileDialogUser;
+using Shown = rovix::test::ShownMessage;
 
 class FileDialogsTest : public QObject
 {
@@ -143,6 +23,8 @@ private slots:
     void replacingAFileIsAskedInPlainText();
     void aMissingFileIsNamedInPlainText();
     void deletingAFileIsAskedInPlainText();
+    void aFailedRenameNamesTheNameInPlainText_data();
+    void aFailedRenameNamesTheNameInPlainText();
 };
 
 void FileDialogsTest::replacingAFileIsAskedInPlainText_data()
@@ -209,6 +91,43 @@ void FileDialogsTest::deletingAFileIsAskedInPlainText()
     QVERIFY(user.done());
     QCOMPARE(question.text, "Are you sure you want to delete '" + name + "'?");
     QCOMPARE(question.format, Qt::PlainText);
+    QVERIFY(existing.exists());
+}
+
+void FileDialogsTest::aFailedRenameNamesTheNameInPlainText_data()
+{
+    QTest::addColumn<bool>("saving");
+    QTest::newRow("open dialog") << false;
+    QTest::newRow("save dialog") << true;
+}
+
+// The file-system model says so in a box of its own, without a parent.
+void FileDialogsTest::aFailedRenameNamesTheNameInPlainText()
+{
+    QFETCH(bool, saving);
+
+    QTemporaryDir dir;
+    const QString name = "plain.kesh";
+    QFile existing(dir.filePath(name));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    // Longer than any file system takes a name, whoever the user is.
+    const QString newName = "<font color=red size=7>BIG RED " + QString(300, 'x') + ".kesh";
+
+    Shown failure;
+    User user({renameFile(name, newName), answer(QMessageBox::Ok, &failure), cancel()});
+    const QString answer =
+        saving ? EditorDialogs::askSavePath(dir.path()) : EditorDialogs::askOpenPath(dir.path());
+
+    QVERIFY(user.done());
+    QCOMPARE(answer, QString());
+    QVERIFY(failure.visible);
+    QVERIFY(!failure.box || !failure.box->isVisible());
+    // Qt's own emphasis is dropped with the rest of the markup.
+    QCOMPARE(failure.drawnFormat, Qt::PlainText);
+    QCOMPARE(failure.drawnText, "The name \"" + newName +
+                                    "\" cannot be used.\nTry using another name, with fewer characters or no "
+                                    "punctuation marks.");
     QVERIFY(existing.exists());
 }
 
