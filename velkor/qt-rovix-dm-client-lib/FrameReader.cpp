@@ -10,23 +10,65 @@
 namespace tovra {
 
 FrameReader::FrameReader(QIODevice* device, std::shared_ptr<UnfinishedFrameBudget> budget)
-    : m_device(device), m_budget(std::move(budget)), m_block(size_t(kBlockBytes))
-{}
+    : m_device(device), m_block(size_t(kBlockBytes))
+{
+    rejoin(std::move(budget), false);
+}
 
 FrameReader::~FrameReader()
 {
     releasePayload();
+    if (m_budget)
+        m_budget->leave(*this);
 }
 
 void FrameReader::setBudget(std::shared_ptr<UnfinishedFrameBudget> budget)
 {
-    // What is held moves with the reader: the new budget may go over its
-    // bound by it, and the old one does not keep it for ever.
-    if (m_budget)
-        m_budget->give(m_held);
+    rejoin(std::move(budget), m_thisComputer);
+}
+
+void FrameReader::setPeerOnThisComputer(bool thisComputer)
+{
+    if (thisComputer != m_thisComputer)
+        rejoin(m_budget, thisComputer);
+}
+
+void FrameReader::rejoin(std::shared_ptr<UnfinishedFrameBudget> budget, bool thisComputer)
+{
+    // What is held moves with the reader, counted in the share of the kind
+    // of peer it came from; the old budget does not keep it for ever.
+    const size_t held = std::exchange(m_held, 0);
+    if (m_budget) {
+        m_budget->give(*this, held);
+        m_budget->leave(*this);
+    }
     m_budget = std::move(budget);
-    if (m_budget && m_held > 0 && !m_budget->take(m_held, m_thisComputer))
-        m_refused = true;
+    m_thisComputer = thisComputer;
+    if (!m_budget) {
+        m_held = held;
+        return;
+    }
+    m_budget->enrol(*this);
+    if (held == 0 || m_refused)
+        return;
+    if (m_budget->take(*this, held))
+        m_held = held;
+    else
+        refuse();
+}
+
+void FrameReader::giveWay(size_t bound)
+{
+    const size_t held = m_held;
+    refuse();
+    if (m_onGaveWay)
+        m_onGaveWay(held, bound);
+}
+
+void FrameReader::refuse()
+{
+    m_refused = true;
+    releasePayload();
 }
 
 FrameReader::Status FrameReader::readNext(fb_message_ptr& message)
@@ -48,8 +90,7 @@ FrameReader::Status FrameReader::readNext(fb_message_ptr& message)
             return Status::NeedMore;
         const size_t taken = std::min(length - m_payload.size(), m_blockEnd - m_blockBegin);
         if (!makeRoom(taken)) {
-            m_refused = true;
-            releasePayload();
+            refuse();
             return Status::Refused;
         }
         const uint8_t* from = m_block.data() + m_blockBegin;
@@ -71,23 +112,18 @@ bool FrameReader::makeRoom(size_t more)
         return true;
     // Doubling keeps the copies of a long frame linear in its length; the
     // announced length caps it, so a whole frame ends in a buffer of
-    // exactly its size, which its message keeps.
+    // exactly its size, which its message keeps. Near the bound the buffer
+    // takes what room is left, not just what arrived, or a frame that
+    // trickles in would be copied again for every few bytes.
     size_t capacity =
         std::min<size_t>(*m_pendingLength, std::max({needed, 2 * m_payload.capacity(), kMinGrowthBytes}));
-    if (!take(capacity)) {
-        // Near the end of the budget, only what arrived.
-        capacity = needed;
-        if (!take(capacity))
-            return false;
-    }
+    if (m_budget && capacity > m_held)
+        capacity = std::max(needed, std::min(capacity, m_held + m_budget->room(*this)));
+    if (m_budget && capacity > m_held && !m_budget->take(*this, capacity - m_held))
+        return false;
     m_payload.reserve(capacity);
     m_held = std::max(m_held, capacity);
     return true;
-}
-
-bool FrameReader::take(size_t capacity)
-{
-    return !m_budget || capacity <= m_held || m_budget->take(capacity - m_held, m_thisComputer);
 }
 
 size_t FrameReader::budgetBound() const
@@ -106,7 +142,7 @@ void FrameReader::discard()
 void FrameReader::releasePayload()
 {
     if (m_budget)
-        m_budget->give(m_held);
+        m_budget->give(*this, m_held);
     m_held = 0;
     m_payload = {};
 }

@@ -32,6 +32,7 @@ RovixDeviceManagerClientEndpoint::RovixDeviceManagerClientEndpoint(QTcpSocket* s
     // requests end. Errors without a disconnection still end them.
     connect(m_socket, &QTcpSocket::errorOccurred, this, &RovixDeviceManagerClientEndpoint::cancelAllRequests,
             Qt::QueuedConnection);
+    m_reader.setOnGaveWay([this](size_t held, size_t bound) { onFrameGaveWay(held, bound); });
     m_frameTimer->setSingleShot(true);
     connect(m_frameTimer, &QTimer::timeout, this, &RovixDeviceManagerClientEndpoint::onFrameDeadline);
     m_healthTimer->start(kDefaultHealthCheckIntervalMs);
@@ -116,6 +117,22 @@ void RovixDeviceManagerClientEndpoint::onFrameDeadline()
                .arg(m_hostName)
                .arg(m_frameDeadlineMs);
     close();
+}
+
+void RovixDeviceManagerClientEndpoint::onFrameGaveWay(size_t held, size_t bound)
+{
+    if (m_closed || m_frameGaveWay)
+        return;
+    m_frameGaveWay = true;
+    qCWarning(lcDmClientLimits).noquote()
+        << QStringLiteral("Frames not yet whole of all connections would take more than %1 bytes; "
+                          "connection to %2, which held the most of them (%3 bytes), dropped")
+               .arg(bound)
+               .arg(m_hostName)
+               .arg(held);
+    // Told from inside another connection's read: that one goes on with its
+    // frame before this one's listeners learn of the loss.
+    QMetaObject::invokeMethod(this, &RovixDeviceManagerClientEndpoint::close, Qt::QueuedConnection);
 }
 
 void RovixDeviceManagerClientEndpoint::setFrameBudget(std::shared_ptr<UnfinishedFrameBudget> budget)
@@ -213,8 +230,11 @@ void RovixDeviceManagerClientEndpoint::readOneMessage()
         close();
         return;
     case FrameReader::Status::Refused:
-        // This connection, not the ones that filled the room first: they
-        // may be the device managers the user works with.
+        if (m_frameGaveWay) {
+            close();
+            return;
+        }
+        // This connection held the most of the frames not yet whole.
         qCWarning(lcDmClientLimits).noquote()
             << QStringLiteral("Frames not yet whole of all connections would take more than %1 bytes; "
                               "connection to %2 dropped")

@@ -191,6 +191,8 @@ private:
     void onVariablesReport(const fb::VariablesChanged* report, size_t frameBytes);
     void onEventsDescriptionsReport(const fb::EventsDescriptionsChanged* report);
     void releaseNodes();
+    // Another connection's frame needed the room this one's held.
+    void onFrameGaveWay(size_t held, size_t bound);
     // The registry's index of groups, kept in step with the robots' groups.
     void indexJoin(const QUuid& robotId, const std::shared_ptr<RovixGroup>& group);
     void indexLeave(const QUuid& robotId, const QUuid& groupId);
@@ -210,6 +212,7 @@ private:
     bool m_localhostPeer = false;
     bool m_handshakeCompleted = false;
     bool m_closed = false;
+    bool m_frameGaveWay = false;
     QTimer* m_handshakeTimer = nullptr;
     std::map<uint32_t, std::shared_ptr<detail::RequestDataBase>> m_pendingRequests;
     const QString m_hostName;

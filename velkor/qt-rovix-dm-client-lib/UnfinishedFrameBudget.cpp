@@ -8,13 +8,15 @@ UnfinishedFrameBudget::UnfinishedFrameBudget(size_t limit, size_t keptForThisCom
     : m_limit(limit), m_keptForThisComputer(std::min(keptForThisComputer, limit))
 {}
 
-bool UnfinishedFrameBudget::take(size_t bytes, bool thisComputer)
+void UnfinishedFrameBudget::enrol(Holder& holder)
 {
-    const size_t most = bound(thisComputer);
-    if (m_held > most || bytes > most - m_held)
-        return false;
-    m_held += bytes;
-    return true;
+    if (std::find(m_holders.cbegin(), m_holders.cend(), &holder) == m_holders.cend())
+        m_holders.push_back(&holder);
+}
+
+void UnfinishedFrameBudget::leave(Holder& holder)
+{
+    m_holders.erase(std::remove(m_holders.begin(), m_holders.end(), &holder), m_holders.end());
 }
 
 size_t UnfinishedFrameBudget::bound(bool thisComputer) const
@@ -22,9 +24,53 @@ size_t UnfinishedFrameBudget::bound(bool thisComputer) const
     return thisComputer ? m_limit : m_limit - m_keptForThisComputer;
 }
 
-void UnfinishedFrameBudget::give(size_t bytes)
+size_t UnfinishedFrameBudget::room(const Holder& holder) const
+{
+    const size_t total = m_limit - std::min(m_held, m_limit);
+    if (holder.isOnThisComputer())
+        return total;
+    const size_t elsewhere = bound(false);
+    return std::min(total, elsewhere - std::min(m_heldElsewhere, elsewhere));
+}
+
+bool UnfinishedFrameBudget::take(Holder& asker, size_t bytes)
+{
+    const bool elsewhere = !asker.isOnThisComputer();
+    while (bytes > room(asker)) {
+        // Past the share of other computers, only their frames make room.
+        const bool pastShare = elsewhere && m_heldElsewhere + bytes > bound(false);
+        Holder* largest = largestBut(asker, pastShare);
+        if (!largest || largest->heldBytes() <= asker.heldBytes() + bytes)
+            return false;
+        largest->giveWay(pastShare ? bound(false) : m_limit);
+        // A holder that kept its part would be asked again for ever.
+        if (largest->heldBytes() > 0)
+            return false;
+    }
+    m_held += bytes;
+    if (elsewhere)
+        m_heldElsewhere += bytes;
+    return true;
+}
+
+void UnfinishedFrameBudget::give(const Holder& holder, size_t bytes)
 {
     m_held -= std::min(bytes, m_held);
+    if (!holder.isOnThisComputer())
+        m_heldElsewhere -= std::min(bytes, m_heldElsewhere);
+}
+
+UnfinishedFrameBudget::Holder* UnfinishedFrameBudget::largestBut(const Holder& asker,
+                                                                 bool elsewhereOnly) const
+{
+    Holder* largest = nullptr;
+    for (Holder* holder : m_holders) {
+        if (holder == &asker || (elsewhereOnly && holder->isOnThisComputer()))
+            continue;
+        if (!largest || holder->heldBytes() > largest->heldBytes())
+            largest = holder;
+    }
+    return largest;
 }
 
 } // namespace tovra

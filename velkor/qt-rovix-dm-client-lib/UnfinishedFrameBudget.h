@@ -3,6 +3,7 @@
 #include "Frame.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace tovra {
 
@@ -10,26 +11,60 @@ namespace tovra {
 // begun to arrive and are not whole yet. Connections to other computers
 // share all of it but room for one frame of the largest size, which is kept
 // for connections to this computer: peers elsewhere cannot keep the frames
-// of the local device manager out.
+// of the local device manager out. At the bound, the connection holding the
+// most gives way, so what some peers hold cannot shut out a peer whose
+// frames arrive whole.
 class UnfinishedFrameBudget
 {
 public:
+    // One connection's part of the budget.
+    class Holder
+    {
+    public:
+        // What it took and has not given back.
+        virtual size_t heldBytes() const = 0;
+        virtual bool isOnThisComputer() const = 0;
+        // Gives back all it holds at once, before returning, and ends its
+        // stream: the frames of all would otherwise go past `bound`.
+        virtual void giveWay(size_t bound) = 0;
+
+    protected:
+        ~Holder() = default;
+    };
+
     explicit UnfinishedFrameBudget(size_t limit = frame::kMaxUnfinishedBytes,
                                    size_t keptForThisComputer = frame::kMaxPayloadSize);
+    UnfinishedFrameBudget(const UnfinishedFrameBudget&) = delete;
+    UnfinishedFrameBudget& operator=(const UnfinishedFrameBudget&) = delete;
 
-    // Takes `bytes` for a connection; false, taking nothing, when that would
-    // go past what such a connection may take.
-    bool take(size_t bytes, bool thisComputer);
-    void give(size_t bytes);
+    // Holders that may be asked to give way; one leaves before it goes.
+    void enrol(Holder& holder);
+    void leave(Holder& holder);
+
+    // Takes `bytes` for `asker`. Where that would go past a bound, the
+    // holder with the most of what is over it gives way when it holds more
+    // than the asker would, as often as needed; otherwise it is false, and
+    // nothing is taken.
+    bool take(Holder& asker, size_t bytes);
+    void give(const Holder& holder, size_t bytes);
+    // What `holder` may take without anyone giving way.
+    size_t room(const Holder& holder) const;
+
     size_t held() const { return m_held; }
-    // The most that may be held once a connection of this kind has taken
-    // its part.
+    size_t heldElsewhere() const { return m_heldElsewhere; }
+    // The most that connections of this kind may hold together.
     size_t bound(bool thisComputer) const;
 
 private:
+    // The holder other than `asker` that holds the most of the part that is
+    // over its bound, or null.
+    Holder* largestBut(const Holder& asker, bool elsewhereOnly) const;
+
     size_t m_limit;
     size_t m_keptForThisComputer;
     size_t m_held = 0;
+    size_t m_heldElsewhere = 0;
+    std::vector<Holder*> m_holders;
 };
 
 } // namespace tovra

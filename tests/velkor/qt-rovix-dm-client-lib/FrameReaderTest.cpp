@@ -7,7 +7,9 @@
 #include "TrickleDevice.h"
 #include "UnfinishedFrameBudget.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace tovra;
 using tovra::test::DeviceManagerPeer;
@@ -168,37 +170,160 @@ TEST(FrameReader, HoldsWhatArrivedNotWhatTheHeaderAnnounces)
     }
 }
 
-// Past its budget a frame is refused and gives its part back; another
-// reader of the same budget goes on, and a reader whose peer runs on this
-// computer has the room kept for it.
-TEST(FrameReader, AFrameThatWouldGoPastItsBudgetIsRefused)
+// When frames not yet whole would go past their bound, the reader holding
+// the most of them gives way (lets go of its frame, and its stream is
+// over); the one that asked for room then gets it. Only readers whose part
+// makes room count: past the share of peers elsewhere, those elsewhere.
+struct Sender
 {
-    constexpr size_t kLimit = 256 * 1024;
-    constexpr size_t kKept = 64 * 1024;
+    bool thisComputer;
+    int length; // announced by the header
+    int sent;   // bytes of the payload that arrived
+};
+
+struct GiveWay
+{
+    const char* name;
+    std::vector<Sender> holders; // fill the budget first, in order
+    Sender asker;
+    std::vector<size_t> ending; // indices of the holders, then the asker
+};
+
+constexpr size_t kLimit = 256 * 1024;
+constexpr size_t kKept = 64 * 1024;
+constexpr int kElsewhere = int(kLimit - kKept);
+constexpr int K = 1024;
+constexpr int kLargest = int(frame::kMaxPayloadSize);
+
+const GiveWay kGiveWays[] = {
+    {"a_whole_ping_beside_a_frame_holding_the_share_elsewhere",
+     {{false, kElsewhere, kElsewhere - 1}},
+     {false, 32, 32},
+     {0}},
+    {"the_one_holding_most_of_several",
+     {{false, kLargest, 100 * K}, {false, kLargest, 40 * K}},
+     {false, kLargest, 50 * K},
+     {0}},
+    {"the_asker_when_it_would_hold_the_most", {{false, 64 * K, 64 * K - 1}}, {false, kLargest, 160 * K}, {1}},
+    {"none_for_this_computer_within_its_kept_room",
+     {{false, kElsewhere, kElsewhere - 1}},
+     {true, 32 * K, 32 * K},
+     {}},
+    {"past_the_total_the_most_of_any_computer",
+     {{false, kElsewhere, kElsewhere - 1}, {true, kLargest, 60 * K}},
+     {true, kLargest, 10 * K},
+     {0}},
+    {"past_the_share_elsewhere_only_one_elsewhere",
+     {{true, kLargest, 60 * K},
+      {false, kLargest, 58 * K},
+      {false, kLargest, 56 * K},
+      {false, kLargest, 54 * K}},
+     {false, kLargest, 30 * K},
+     {1}},
+};
+
+class FrameBudgetBound : public ::testing::TestWithParam<GiveWay>
+{};
+
+TEST_P(FrameBudgetBound, TheReaderHoldingTheMostGivesWay)
+{
+    const GiveWay& c = GetParam();
     const auto budget = std::make_shared<UnfinishedFrameBudget>(kLimit, kKept);
-    TrickleDevice filling(1 << 30);
-    TrickleDevice refused(1 << 30);
-    TrickleDevice local(1 << 30);
-    FrameReader first(&filling, budget);
-    FrameReader second(&refused, budget);
-    FrameReader third(&local, budget);
-    third.setPeerOnThisComputer(true);
-    fb_message_ptr msg;
+    std::vector<Sender> senders = c.holders;
+    senders.push_back(c.asker);
+    std::vector<std::unique_ptr<TrickleDevice>> devices;
+    std::vector<std::unique_ptr<FrameReader>> readers;
+    std::vector<Status> last;
+    for (const Sender& s : senders) {
+        devices.push_back(std::make_unique<TrickleDevice>(1 << 30));
+        readers.push_back(std::make_unique<FrameReader>(devices.back().get(), budget));
+        readers.back()->setPeerOnThisComputer(s.thisComputer);
+        devices.back()->append(frame::header(uint32_t(s.length)) + QByteArray(s.sent, 'x'));
+        fb_message_ptr msg;
+        last.push_back(readers.back()->readNext(msg));
+        if (readers.size() < senders.size()) {
+            ASSERT_EQ(last.back(), Status::NeedMore) << readers.size() - 1;
+        }
+    }
 
-    filling.append(frame::header(frame::kMaxPayloadSize) + QByteArray(int(kLimit - kKept) - 1000, 'x'));
-    EXPECT_EQ(first.readNext(msg), Status::NeedMore);
-    refused.append(frame::header(frame::kMaxPayloadSize) + QByteArray(5000, 'x'));
-    EXPECT_EQ(second.readNext(msg), Status::Refused);
-    EXPECT_EQ(second.readNext(msg), Status::Refused);
-    EXPECT_EQ(second.heldBytes(), 0u);
-    EXPECT_EQ(budget->held(), first.heldBytes());
-
-    local.append(pingFrame() + DeviceManagerPeer::frame(QByteArray(int(kKept) / 2, 'x')));
-    EXPECT_EQ(third.readNext(msg), Status::Message);
-    EXPECT_EQ(third.readNext(msg), Status::Invalid);
-    EXPECT_EQ(budget->held(), first.heldBytes());
-    first.discard();
+    size_t held = 0;
+    for (size_t i = 0; i < readers.size(); ++i) {
+        SCOPED_TRACE(i);
+        fb_message_ptr msg;
+        const bool ends = std::count(c.ending.cbegin(), c.ending.cend(), i) > 0;
+        const Status now = readers[i]->readNext(msg);
+        EXPECT_EQ(now == Status::Refused, ends) << int(now);
+        if (ends) {
+            EXPECT_EQ(readers[i]->heldBytes(), 0u);
+        } else if (senders[i].sent < senders[i].length) {
+            EXPECT_GE(readers[i]->heldBytes(), size_t(senders[i].sent));
+        }
+        held += readers[i]->heldBytes();
+    }
+    // The asker's frame was whole, or got the room it asked for.
+    if (c.ending.empty() || c.ending.back() != readers.size() - 1) {
+        EXPECT_NE(last.back(), Status::Refused);
+    }
+    EXPECT_EQ(budget->held(), held);
+    EXPECT_LE(budget->held(), kLimit);
+    readers.clear();
     EXPECT_EQ(budget->held(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FrameBudgetBound, ::testing::ValuesIn(kGiveWays),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Near the bound a frame that trickles in does not cost a copy of its
+// buffer per arrival: the buffer grows into the room that is left at once.
+TEST(FrameReader, GrowsNearTheBoundInFewSteps)
+{
+    const auto budget = std::make_shared<UnfinishedFrameBudget>(kLimit, kKept);
+    TrickleDevice device(1 << 30);
+    FrameReader reader(&device, budget);
+    fb_message_ptr msg;
+    device.append(frame::header(frame::kMaxPayloadSize) + QByteArray(150 * K, 'x'));
+    ASSERT_EQ(reader.readNext(msg), Status::NeedMore);
+    int steps = 0;
+    size_t capacity = reader.heldBytes();
+    for (int i = 0; i < 2000; ++i) {
+        device.append(QByteArray(1, 'x'));
+        ASSERT_EQ(reader.readNext(msg), Status::NeedMore) << i;
+        steps += reader.heldBytes() != capacity ? 1 : 0;
+        capacity = reader.heldBytes();
+    }
+    EXPECT_LE(steps, 1);
+    EXPECT_LE(reader.heldBytes(), size_t(kElsewhere));
+    EXPECT_EQ(budget->held(), reader.heldBytes());
+}
+
+// A reader moved to a budget without room for what it holds is refused
+// and gives back exactly what it took: nothing to the budget it left,
+// nothing it never took to the new one.
+TEST(FrameReader, MovedToAFullBudgetGivesBackWhatItTook)
+{
+    const auto full = std::make_shared<UnfinishedFrameBudget>(kLimit, kKept);
+    TrickleDevice holding(1 << 30);
+    FrameReader holder(&holding, full);
+    fb_message_ptr msg;
+    holding.append(frame::header(frame::kMaxPayloadSize) + QByteArray(60 * K, 'x'));
+    ASSERT_EQ(holder.readNext(msg), Status::NeedMore);
+    const size_t holderPart = holder.heldBytes();
+
+    const auto own = std::make_shared<UnfinishedFrameBudget>();
+    {
+        TrickleDevice moving(1 << 30);
+        FrameReader reader(&moving, own);
+        moving.append(frame::header(frame::kMaxPayloadSize) + QByteArray(150 * K, 'x'));
+        ASSERT_EQ(reader.readNext(msg), Status::NeedMore);
+        ASSERT_GT(reader.heldBytes() + holderPart, size_t(kElsewhere));
+        reader.setBudget(full);
+        EXPECT_EQ(reader.readNext(msg), Status::Refused);
+        EXPECT_EQ(reader.heldBytes(), 0u);
+        EXPECT_EQ(own->held(), 0u);
+        EXPECT_EQ(full->held(), holderPart);
+    }
+    EXPECT_EQ(full->held(), holderPart);
+    EXPECT_EQ(holder.readNext(msg), Status::NeedMore);
 }
 
 } // namespace

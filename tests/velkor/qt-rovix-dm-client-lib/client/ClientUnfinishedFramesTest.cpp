@@ -7,6 +7,7 @@
 #include "MessageCapture.h"
 #include "UnfinishedFrameBudget.h"
 
+#include <QTimer>
 #include <algorithm>
 
 using namespace tovra;
@@ -40,9 +41,9 @@ protected:
 };
 
 // Peers elsewhere each send all but the last byte of a frame of the largest
-// size, one more than the room they share: the one whose frame would go
-// past it is dropped with a warning, the others stay, and the device
-// manager on this computer still has room for its frames.
+// size, one more than the room they share: one of them is dropped with a
+// warning, the others stay, and the device manager on this computer still
+// has room for its frames.
 TEST_F(UnfinishedFrames, PastTheirBoundOneConnectionEndsAndTheLocalDeviceManagerStaysUsable)
 {
     const auto budget = client->frameBudget();
@@ -99,5 +100,110 @@ TEST_F(UnfinishedFrames, PastTheirBoundOneConnectionEndsAndTheLocalDeviceManager
         peer->abort();
     EXPECT_TRUE(waitUntil([&] { return budget->held() == 0; }));
 }
+
+// Where the device manager the user works with runs, and where peers that
+// fill the room of unfinished frames of such a computer run.
+struct Neighbourhood
+{
+    const char* name;
+    const char* wellBehaved;
+    const char* hostileNetwork; // the last number is appended
+    bool thisComputer;
+};
+
+class UnfinishedFramesBeside : public UnfinishedFrames, public ::testing::WithParamInterface<Neighbourhood>
+{
+protected:
+    // A device manager announced by DNS-SD whose handshake is done.
+    std::unique_ptr<test::DeviceManagerPeer> announce(const QString& address, const QString& host,
+                                                      const QUuid& id)
+    {
+        auto peer = std::make_unique<test::DeviceManagerPeer>();
+        if (!peer->listen(QHostAddress(address)))
+            return nullptr;
+        test::peer::Handshake reply;
+        reply.uuid = id;
+        reply.localhostPeer = GetParam().thisComputer;
+        peer->setHandshakeReply(reply);
+        QZeroConfService announced = service(id, peer->port(), {}, QHostAddress(address));
+        announced.setHost(host);
+        browser()->announce(announced);
+        if (!waitUntil([&] {
+                const auto endpoint = client->endpoint(id);
+                return endpoint && endpoint->hasCompletedHandshake();
+            }))
+            return nullptr;
+        return peer;
+    }
+};
+
+// A device manager whose frames arrive whole and in time, pinging as the
+// bundled one does, beside peers that each hold all but the last byte of a
+// frame of the largest size until they fill the room of their computer: at
+// its next ping, one of them gives way, and it keeps its connection and its
+// robot.
+TEST_P(UnfinishedFramesBeside, AWellBehavedDeviceManagerKeepsItsConnection)
+{
+    const Neighbourhood& n = GetParam();
+    const auto budget = client->frameBudget();
+    const size_t room = budget->bound(n.thisComputer);
+    const int filling = int(room / frame::kMaxPayloadSize);
+    ASSERT_EQ(size_t(filling) * frame::kMaxPayloadSize, room);
+
+    const QUuid goodId = QUuid::createUuid();
+    const auto good = announce(QString::fromLatin1(n.wellBehaved), QStringLiteral("goodhost.local"), goodId);
+    ASSERT_TRUE(good);
+    const QUuid robotId = QUuid::createUuid();
+    reportRobots(*good, {robot(robotId, QStringLiteral("Remote Bot"))});
+
+    MessageCapture log;
+    const QByteArray almostWhole =
+        frame::header(frame::kMaxPayloadSize) + QByteArray(int(frame::kMaxPayloadSize) - 1, 'x');
+    std::vector<std::unique_ptr<test::DeviceManagerPeer>> hostile;
+    for (int i = 0; i < filling; ++i) {
+        hostile.push_back(announce(QString::fromLatin1(n.hostileNetwork) + QString::number(3 + i),
+                                   QStringLiteral("hostile-%1.local").arg(i), QUuid::createUuid()));
+        ASSERT_TRUE(hostile.back());
+        hostile.back()->sendRaw(almostWhole);
+    }
+    ASSERT_TRUE(waitUntil([&] { return budget->held() == room; }, 30000)) << budget->held();
+
+    int pings = 0;
+    QTimer pinging;
+    QObject::connect(&pinging, &QTimer::timeout, [&] {
+        good->sendMessage(test::peer::ping());
+        ++pings;
+    });
+    pinging.start(100);
+    const auto connected = [&] {
+        return int(
+            std::count_if(hostile.cbegin(), hostile.cend(), [](const auto& p) { return p->isConnected(); }));
+    };
+    ASSERT_TRUE(waitUntil([&] { return connected() < filling || !good->isConnected(); }, 30000));
+    const int seen = pings;
+    EXPECT_TRUE(waitUntil([&] { return pings >= seen + 5 || !good->isConnected(); }));
+
+    EXPECT_TRUE(good->isConnected());
+    ASSERT_TRUE(client->node(robotId));
+    EXPECT_EQ(client->node(robotId)->name(), QStringLiteral("Remote Bot"));
+    EXPECT_EQ(connected(), filling - 1);
+    EXPECT_LE(budget->held(), room);
+    EXPECT_EQ(log.count("goodhost.local"), 0) << log.messages().join('\n').toStdString();
+    const QStringList gaveWay = log.messages().filter(QStringLiteral("held the most"));
+    ASSERT_EQ(gaveWay.size(), 1) << log.messages().join('\n').toStdString();
+    EXPECT_TRUE(gaveWay[0].contains(QStringLiteral("hostile-"))) << gaveWay[0].toStdString();
+    EXPECT_EQ(log.categoriesOf("held the most"), QStringList{"rovix.dmclient.limits"});
+    const Request lock = client->node(robotId)->lock();
+    EXPECT_TRUE(waitUntil([&] { return lock.isFinished(); }));
+    EXPECT_FALSE(lock.isCanceled());
+}
+
+const Neighbourhood kNeighbourhoods[] = {
+    {"on_another_computer", "10.77.1.2", "10.77.1.", false},
+    {"on_this_computer", "127.0.0.1", "127.0.0.", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Peers, UnfinishedFramesBeside, ::testing::ValuesIn(kNeighbourhoods),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
