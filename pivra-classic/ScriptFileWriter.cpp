@@ -1,5 +1,7 @@
 #include "ScriptFileWriter.h"
 
+#include "WholeFile.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -138,23 +140,8 @@ bool writeInPlace(const QString& path, const QByteArray& content, QString* error
 bool write(const QString& path, const QByteArray& content, QString* error)
 {
     QSaveFile file(path);
-    // Unbuffered: a buffered write that fails only when the buffer is
-    // emptied, on committing, goes unnoticed there, and the file would be
-    // replaced by what was written of it.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        // A write stopped midway (a file-size limit, a full disk) reports
-        // only the bytes that made it; the next one reports why. The file
-        // named is replaced only when all of it was written.
-        qint64 written = 0;
-        while (written < content.size()) {
-            const qint64 more = file.write(content.constData() + written, content.size() - written);
-            if (more <= 0)
-                break;
-            written += more;
-        }
-        if (written == content.size() && file.commit())
-            return true;
-    }
+    if (rovix::file_size_limit::writeWhole(file, content))
+        return true;
     // The temporary file could not be created beside the file, or not
     // renamed over it: the folder forbids it, not necessarily the file.
     const bool folderRefused =
