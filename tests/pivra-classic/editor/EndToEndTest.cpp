@@ -264,8 +264,9 @@ void EndToEndTest::savingPastTheFileSizeLimitKeepsTheFileAndTheEditor()
     const QString folder = dir.filePath("shared");
     QVERIFY(QDir().mkdir(folder));
     const QString script = folder + "/three-rows.kesh";
-    // The editor writes the program back otherwise: it differs from the
-    // first byte.
+    // The editor writes the program back in its own form, without the
+    // comment: old and new differ from the first byte, so that a script
+    // left half-written shows.
     const QByteArray previous = "<!-- Kept as the teacher wrote it. -->\n" + contentOf(kScript);
     {
         QFile file(script);
@@ -318,10 +319,9 @@ void EndToEndTest::savingPastTheFileSizeLimitKeepsTheFileAndTheEditor()
     log += editor.readAll();
     const bool alive = editor.state() == QProcess::Running;
     const QString ending = alive ? QString()
-                                 : QStringLiteral("ended: status %1, code %2 (%3)")
-                                       .arg(editor.exitStatus())
-                                       .arg(editor.exitCode())
-                                       .arg(QString::fromUtf8(::strsignal(editor.exitCode())));
+                           : editor.exitStatus() == QProcess::CrashExit
+                               ? QStringLiteral("ended by a signal: %1").arg(::strsignal(editor.exitCode()))
+                               : QStringLiteral("ended with code %1").arg(editor.exitCode());
     editor.terminate();
     editor.waitForFinished(10000);
     QVERIFY2(done, log.constData());
