@@ -1,4 +1,5 @@
 #include "DebugOutput.h"
+#include "FileSizeLimit.h"
 #include "Launcher.h"
 #include "LauncherWindow.h"
 #include "LocalDeviceManagerConnection.h"
@@ -70,6 +71,9 @@ void raise(QWidget& window)
 int main(int argc, char** argv)
 {
     tovra::quietDebugOutput();
+    // Its settings and the record of its device manager are written; past
+    // the user's file-size limit that fails instead of ending the launcher.
+    rovix::file_size_limit::failWritesPastTheLimit();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     // The web engine shares OpenGL contexts with the window: the attribute
     // must be set before the application object exists, which then makes

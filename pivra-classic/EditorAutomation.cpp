@@ -28,12 +28,13 @@ EditorAutomation* EditorAutomation::fromEnvironment(RovixPivraApplication* windo
     const QString script = qEnvironmentVariable("ROVIX_PIVRA_AUTOMATION_OPEN");
     if (script.isEmpty())
         return nullptr;
-    return new EditorAutomation(window, script, qEnvironmentVariable("ROVIX_PIVRA_AUTOMATION_PICTURE"));
+    return new EditorAutomation(window, script, !qEnvironmentVariableIsEmpty("ROVIX_PIVRA_AUTOMATION_SAVE"),
+                                qEnvironmentVariable("ROVIX_PIVRA_AUTOMATION_PICTURE"));
 }
 
-EditorAutomation::EditorAutomation(RovixPivraApplication* window, const QString& script,
+EditorAutomation::EditorAutomation(RovixPivraApplication* window, const QString& script, bool save,
                                    const QString& picture)
-    : QObject(window), window(window), script(script), picture(picture)
+    : QObject(window), window(window), script(script), save(save), picture(picture)
 {
     EditorDialogs::replace({
         [](const QString&) { return QString(); },
@@ -50,18 +51,23 @@ void EditorAutomation::waitForRobot()
 {
     // The editing widget exists once the robot is ready.
     if (window->findChild<RovixPivra::RovixVisualProgramming*>())
-        QTimer::singleShot(300, this, &EditorAutomation::openAndRun);
+        QTimer::singleShot(300, this, &EditorAutomation::openAndAct);
     else
         QTimer::singleShot(100, this, &EditorAutomation::waitForRobot);
 }
 
-void EditorAutomation::openAndRun()
+void EditorAutomation::openAndAct()
 {
     auto* widget = window->findChild<RovixPivra::RovixVisualProgramming*>();
     window->openFile();
     report(QStringLiteral("opened %1").arg(window->openedFileName()));
-    widget->run();
-    report(QStringLiteral("pressed Load & Run"));
+    if (save) {
+        // A failure is reported by the warning the window gives.
+        report(window->saveFile(false) ? QStringLiteral("saved") : QStringLiteral("not saved"));
+    } else {
+        widget->run();
+        report(QStringLiteral("pressed Load & Run"));
+    }
     if (!picture.isEmpty())
         QTimer::singleShot(1000, this, &EditorAutomation::takePicture);
 }

@@ -1,5 +1,7 @@
 #include "ScriptFileWriter.h"
 
+#include "WholeFile.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -24,22 +26,28 @@ QString incomplete(int reason)
         .arg(qt_error_string(reason));
 }
 
-// False with errno set when not all of it could be written.
-bool writeAt(int fd, const char* data, qint64 size)
+// Writes from the start of the file; false with errno set when not all of
+// it could be written. `done`, when given, gets how many bytes were.
+bool writeAt(int fd, const char* data, qint64 size, qint64* done = nullptr)
 {
     qint64 offset = 0;
+    const auto stop = [&](bool whole) {
+        if (done)
+            *done = offset;
+        return whole;
+    };
     while (offset < size) {
         const ssize_t written = ::pwrite(fd, data + offset, size_t(size - offset), off_t(offset));
         if (written < 0 && errno != EINTR)
-            return false;
+            return stop(false);
         if (written == 0) {
             errno = EIO;
-            return false;
+            return stop(false);
         }
         if (written > 0)
             offset += written;
     }
-    return true;
+    return stop(true);
 }
 
 // The first `size` bytes, fewer when the file is shorter; false with errno
@@ -97,14 +105,21 @@ bool writeInPlace(const QString& path, const QByteArray& content, QString* error
     }
 
     bool cut = false;
+    // Only the bytes that were overwritten are put back: what stopped the
+    // write (a file-size limit, a full disk) may stop a write beyond them
+    // too, where the previous content is still in place. A file of which
+    // nothing was overwritten is whole, read or not.
+    qint64 overwritten = 0;
     const auto fail = [&](int reason) {
-        const bool putBack = readable && !cut && writeAt(fd, previous.constData(), previous.size()) &&
-                             ::ftruncate(fd, off_t(previousSize)) == 0 && ::fsync(fd) == 0;
+        const qint64 changed = qMin(overwritten, qint64(previous.size()));
+        const bool whole =
+            !cut && (overwritten == 0 || (readable && writeAt(fd, previous.constData(), changed) &&
+                                          ::ftruncate(fd, off_t(previousSize)) == 0 && ::fsync(fd) == 0));
         ::close(fd);
-        *error = putBack ? qt_error_string(reason) : incomplete(reason);
+        *error = whole ? qt_error_string(reason) : incomplete(reason);
         return false;
     };
-    if (!writeAt(fd, content.constData(), content.size()))
+    if (!writeAt(fd, content.constData(), content.size(), &overwritten))
         return fail(errno);
     if (content.size() < previousSize) {
         if (::ftruncate(fd, off_t(content.size())) != 0)
@@ -125,11 +140,8 @@ bool writeInPlace(const QString& path, const QByteArray& content, QString* error
 bool write(const QString& path, const QByteArray& content, QString* error)
 {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(content);
-        if (file.commit())
-            return true;
-    }
+    if (rovix::file_size_limit::writeWhole(file, content))
+        return true;
     // The temporary file could not be created beside the file, or not
     // renamed over it: the folder forbids it, not necessarily the file.
     const bool folderRefused =

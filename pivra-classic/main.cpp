@@ -4,6 +4,7 @@
 #include "EditorCommandLine.h"
 #include "EditorTranslations.h"
 #include "EndpointReconnector.h"
+#include "FileSizeLimit.h"
 #include "RovixDeviceManagerClient.h"
 #include "RovixPivraApplication.h"
 #include "TovraApplication.h"
@@ -15,6 +16,9 @@
 int main(int argc, char** argv)
 {
     tovra::quietDebugOutput();
+    // A save past the user's file-size limit fails with its reason and keeps
+    // the edits.
+    rovix::file_size_limit::failWritesPastTheLimit();
     registerAboutCatalogues();
     Q_INIT_RESOURCE(velkorstudio);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);

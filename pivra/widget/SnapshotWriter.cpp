@@ -1,7 +1,9 @@
 #include "SnapshotWriter.h"
 
+#include "WholeFile.h"
 #include "WidgetLogging.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -28,19 +30,17 @@ bool keepsAlpha(const QString& fileName)
            suffix == QLatin1String("tiff");
 }
 
-// Ends a write into `file`: the file named replaces whatever stood there
-// only when everything was written.
-bool commit(QSaveFile& file, bool written)
+// The image is made in memory first and then written whole: the image
+// writers take a short write (past the user's file-size limit) for a
+// complete one, and the file named would be replaced by part of an image.
+// Replaces whatever stood there only when everything was written.
+bool store(const QString& fileName, const QByteArray& image)
 {
-    if (!written) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        qCWarning(lcPivraWidget) << "cannot write" << file.fileName() << ":" << file.errorString();
-        return false;
-    }
-    return true;
+    QSaveFile file(fileName);
+    if (rovix::file_size_limit::writeWhole(file, image))
+        return true;
+    qCWarning(lcPivraWidget) << "cannot write" << fileName << ":" << file.errorString();
+    return false;
 }
 
 } // namespace
@@ -99,28 +99,23 @@ bool SnapshotWriter::writeRaster(QGraphicsScene& scene, const QString& fileName)
         QPainter painter(&image);
         scene.render(&painter);
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcPivraWidget) << "cannot write" << fileName << ":" << file.errorString();
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, suffixOf(fileName).toLatin1());
+    if (!writer.write(image)) {
+        qCWarning(lcPivraWidget) << "cannot write" << fileName << ":" << writer.errorString();
         return false;
     }
-    QImageWriter writer(&file, suffixOf(fileName).toLatin1());
-    const bool written = writer.write(image);
-    if (!written)
-        qCWarning(lcPivraWidget) << "cannot write" << fileName << ":" << writer.errorString();
-    return commit(file, written);
+    return store(fileName, encoded.data());
 }
 
 bool SnapshotWriter::writeSvg(QGraphicsScene& scene, const QString& fileName, const QString& scriptFile)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcPivraWidget) << "cannot write" << fileName << ":" << file.errorString();
-        return false;
-    }
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
     const QRectF rect = scene.sceneRect();
     QSvgGenerator generator;
-    generator.setOutputDevice(&file);
+    generator.setOutputDevice(&encoded);
     generator.setSize(rect.size().toSize());
     generator.setViewBox(rect);
     generator.setTitle(QStringLiteral("Pivra program %1").arg(scriptFile));
@@ -131,7 +126,7 @@ bool SnapshotWriter::writeSvg(QGraphicsScene& scene, const QString& fileName, co
         QPainter painter(&generator);
         scene.render(&painter);
     }
-    return commit(file, file.error() == QFileDevice::NoError);
+    return store(fileName, encoded.data());
 }
 
 } // namespace Velkor::RovixPivra

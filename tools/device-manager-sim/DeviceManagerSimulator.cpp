@@ -8,6 +8,7 @@
 #include "SimulatorConnection.h"
 #include "SimulatorLimits.h"
 #include "StoredStateBudget.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -953,8 +954,7 @@ void DeviceManagerSimulator::keepProgram(const SimulatedRobot& robot) const
     if (m_programFolder.isEmpty())
         return;
     QSaveFile file(QDir(m_programFolder).filePath(robot.id.toString(QUuid::WithoutBraces) + ".txt"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(robot.program) != robot.program.size() ||
-        !file.commit())
+    if (!rovix::file_size_limit::writeWhole(file, robot.program))
         qCWarning(lcToolsDeviceManagerSim)
             << "cannot keep the program in" << file.fileName() << ":" << file.errorString();
 }

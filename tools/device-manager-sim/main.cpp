@@ -1,6 +1,7 @@
 #include "ConsoleCommands.h"
 #include "DebugOutput.h"
 #include "DeviceManagerSimulator.h"
+#include "FileSizeLimit.h"
 #include "OptionWords.h"
 #include "Password.h"
 #include "QZeroConf.h"
@@ -189,6 +190,9 @@ bool parsePort(const QString& text, quint16* port)
 int main(int argc, char** argv)
 {
     tovra::quietDebugOutput();
+    // A program saved with --save-programs past the user's file-size limit
+    // is a failed save, not the end of the simulator.
+    rovix::file_size_limit::failWritesPastTheLimit();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("rovix-device-manager"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2.4.0"));

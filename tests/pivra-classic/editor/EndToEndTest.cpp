@@ -1,6 +1,7 @@
 // The real editor program against the device-manager simulator: a script
 // opened through the program's automation hook, "Load & Run" pressed, and the
-// simulator's log read for what reached the robot.
+// simulator's log read for what reached the robot; a script saved back under
+// a file-size limit that the new content goes past.
 
 #include "DeviceManagerPeer.h"
 #include "PeerMessages.h"
@@ -16,11 +17,77 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
 namespace {
 
 const QString kRobot = QStringLiteral("{6d1e3a52-7c1b-4f5e-9a3d-2b8c4e5f6a70}");
 const QString kScript = QStringLiteral(ROVIX_EDITOR_TEST_DATA "/three-rows.kesh");
 const QString kPassword = QStringLiteral("e2e-Secret+pw");
+
+// Who saves: the superuser may write in any folder, so it plays another user.
+struct Writer
+{
+    uid_t uid;
+    gid_t gid;
+};
+
+std::optional<Writer> unprivilegedWriter()
+{
+    if (::geteuid() != 0)
+        return Writer{::geteuid(), ::getegid()};
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody)
+        return std::nullopt;
+    return Writer{nobody->pw_uid, nobody->pw_gid};
+}
+
+// The editor started as the user gives it: under a file-size limit, as the
+// writer. Set in the child between fork and exec, so that nothing of the
+// editor's own start-up runs first.
+class LimitedEditor : public QProcess
+{
+public:
+    LimitedEditor(rlim_t fileSizeLimit, Writer writer) : fileSizeLimit(fileSizeLimit), writer(writer) {}
+
+protected:
+    void setupChildProcess() override
+    {
+        const rlimit bound{fileSizeLimit, fileSizeLimit};
+        if (::setrlimit(RLIMIT_FSIZE, &bound) != 0 ||
+            (::geteuid() != writer.uid &&
+             (::setgroups(0, nullptr) != 0 || ::setgid(writer.gid) != 0 || ::setuid(writer.uid) != 0))) {
+            const char message[] = "cannot start the editor as the user\n";
+            (void)::write(STDERR_FILENO, message, sizeof message - 1);
+            ::_exit(125);
+        }
+    }
+
+private:
+    rlim_t fileSizeLimit;
+    Writer writer;
+};
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat status = {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status.st_ino;
+}
 
 } // namespace
 
@@ -32,6 +99,8 @@ private slots:
     void helpExitsWithZero();
     void loadAndRunReachesTheSimulator();
     void passwordFromTheEnvironmentStaysOffTheCommandLine();
+    void savingPastTheFileSizeLimitKeepsTheFileAndTheEditor_data();
+    void savingPastTheFileSizeLimitKeepsTheFileAndTheEditor();
 };
 
 void EndToEndTest::helpExitsWithZero()
@@ -167,6 +236,104 @@ void EndToEndTest::passwordFromTheEnvironmentStaysOffTheCommandLine()
 
     editor.terminate();
     QVERIFY(editor.waitForFinished(10000));
+}
+
+void EndToEndTest::savingPastTheFileSizeLimitKeepsTheFileAndTheEditor_data()
+{
+    // The folder may be written: the new content goes to a file beside the
+    // script. Else the script is written in place, and what was overwritten
+    // is put back.
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("the script is replaced") << false;
+    QTest::newRow("the script is written in place") << true;
+}
+
+// Past the user's file-size limit the system ends a program that writes,
+// unless the program asks otherwise at its start: the editor must live on,
+// say why the save failed, and leave the script as it was.
+void EndToEndTest::savingPastTheFileSizeLimitKeepsTheFileAndTheEditor()
+{
+    QFETCH(bool, inPlace);
+    const std::optional<Writer> writer = unprivilegedWriter();
+    if (!writer)
+        QSKIP("the test runs as the superuser and there is no user \"nobody\" to save as");
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+    const QString folder = dir.filePath("shared");
+    QVERIFY(QDir().mkdir(folder));
+    const QString script = folder + "/three-rows.kesh";
+    // The editor writes the program back in its own form, without the
+    // comment: old and new differ from the first byte, so that a script
+    // left half-written shows.
+    const QByteArray previous = "<!-- Kept as the teacher wrote it. -->\n" + contentOf(kScript);
+    {
+        QFile file(script);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(previous), qint64(previous.size()));
+    }
+    QVERIFY(::chmod(QFile::encodeName(script).constData(), 0666) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), inPlace ? 0555 : 0777) == 0);
+    const auto openUp = qScopeGuard([&] { ::chmod(QFile::encodeName(folder).constData(), 0755); });
+    // Its settings go where the writer may put them.
+    const QString home = dir.filePath("home");
+    QVERIFY(QDir().mkdir(home));
+    QVERIFY(::chmod(QFile::encodeName(home).constData(), 0777) == 0);
+    const ino_t inode = inodeOf(script);
+    // Below the script's size, old and new.
+    constexpr rlim_t kFileSizeLimit = 512;
+    QVERIFY(previous.size() > qsizetype(kFileSizeLimit));
+
+    QProcess simulator;
+    const quint16 port = rovix::test::startSimulator(simulator, QStringLiteral(ROVIX_SIMULATOR_BINARY),
+                                                     {"--port", "0", "--robot", kRobot, "--no-zeroconf"});
+    QVERIFY(port != 0);
+    const auto stopSimulator = qScopeGuard([&] {
+        simulator.terminate();
+        simulator.waitForFinished(5000);
+    });
+
+    LimitedEditor editor(kFileSizeLimit, *writer);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("HOME", home);
+    environment.insert("XDG_CONFIG_HOME", home + "/.config");
+    environment.insert("XDG_CACHE_HOME", home + "/.cache");
+    environment.insert("ROVIX_PIVRA_AUTOMATION_OPEN", script);
+    environment.insert("ROVIX_PIVRA_AUTOMATION_SAVE", "1");
+    editor.setProcessEnvironment(environment);
+    editor.setProcessChannelMode(QProcess::MergedChannels);
+    editor.start(QStringLiteral(ROVIX_EDITOR_BINARY),
+                 {"--endpoint", QStringLiteral("tcp://127.0.0.1:%1").arg(port), "--uuid", kRobot});
+    QVERIFY(editor.waitForStarted());
+
+    QByteArray log;
+    const bool done = QTest::qWaitFor(
+        [&] {
+            log += editor.readAll();
+            return log.contains("automation: saved") || log.contains("automation: not saved") ||
+                   editor.state() == QProcess::NotRunning;
+        },
+        30000);
+    log += editor.readAll();
+    const bool alive = editor.state() == QProcess::Running;
+    const QString ending = alive ? QString()
+                           : editor.exitStatus() == QProcess::CrashExit
+                               ? QStringLiteral("ended by a signal: %1").arg(::strsignal(editor.exitCode()))
+                               : QStringLiteral("ended with code %1").arg(editor.exitCode());
+    editor.terminate();
+    editor.waitForFinished(10000);
+    QVERIFY2(done, log.constData());
+    QVERIFY2(log.contains("automation: opened " + script.toUtf8()), log.constData());
+    QVERIFY2(alive, qPrintable(ending + "\n" + QString::fromUtf8(log)));
+    QVERIFY2(log.contains("automation: Saving: The script could not be saved to " + script.toUtf8() + ": " +
+                          qt_error_string(EFBIG).toUtf8() + "\n"),
+             log.constData());
+    QVERIFY2(log.contains("automation: not saved"), log.constData());
+    QCOMPARE(contentOf(script), previous);
+    QCOMPARE(inodeOf(script), inode);
+    QCOMPARE(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"three-rows.kesh"});
 }
 
 QTEST_GUILESS_MAIN(EndToEndTest)

@@ -411,23 +411,31 @@ void KeshDocumentTest::whateverTheUserMayWriteIsSaved_data()
     // The folder and the file belong to another user (a teacher's shared
     // folder); else to the one who saves.
     QTest::addColumn<bool>("othersFolder");
-    QTest::addColumn<qint64>("fileSizeLimit"); // 0 for none
+    QTest::addColumn<qint64>("fileSizeLimit"); // -1 for none
     QTest::addColumn<QString>("outcome");      // "replaced", "in place" or the reason of the failure
 
     const QString incomplete =
         qt_error_string(EFBIG) + "; the file could not be put back as it was and may be incomplete";
-    QTest::newRow("folder and file may be written: replaced") << 0755 << 0644 << false << 0ll << "replaced";
-    QTest::newRow("only the file may be written: in place") << 0555 << 0666 << false << 0ll << "in place";
+    QTest::newRow("folder and file may be written: replaced") << 0755 << 0644 << false << -1ll << "replaced";
+    QTest::newRow("replaced, the disk fills up midway: kept")
+        << 0755 << 0644 << false << 2000ll << qt_error_string(EFBIG);
+    QTest::newRow("only the file may be written: in place") << 0555 << 0666 << false << -1ll << "in place";
     QTest::newRow("a shared folder, another user's file: in place")
-        << 01777 << 0666 << true << 0ll << "in place";
+        << 01777 << 0666 << true << -1ll << "in place";
     QTest::newRow("a file that may be written, not read: in place")
-        << 0555 << 0222 << false << 0ll << "in place";
+        << 0555 << 0222 << false << -1ll << "in place";
     QTest::newRow("in place, the disk fills up midway: put back")
         << 0555 << 0666 << false << 2000ll << qt_error_string(EFBIG);
+    // The previous content goes on past the bound: only what the write
+    // reached is put back, the rest was never changed.
+    QTest::newRow("in place, the file already past the bound: put back")
+        << 0555 << 0666 << false << 1000ll << qt_error_string(EFBIG);
     QTest::newRow("in place, unreadable, the disk fills up midway")
         << 0555 << 0222 << false << 2000ll << incomplete;
+    QTest::newRow("in place, unreadable, not a byte could be written: whole")
+        << 0555 << 0222 << false << 0ll << qt_error_string(EFBIG);
     QTest::newRow("a new file in a folder that may not be written")
-        << 0555 << 0 << false << 0ll << qt_error_string(EACCES);
+        << 0555 << 0 << false << -1ll << qt_error_string(EACCES);
 }
 
 // A teacher's script, writable by the pupil in a folder that is not: saved
@@ -482,7 +490,7 @@ void KeshDocumentTest::whateverTheUserMayWriteIsSaved()
     QProcess probe;
     QStringList arguments{path, QString::number(kCodeLength), QString::number(writer->uid),
                           QString::number(writer->gid)};
-    if (fileSizeLimit)
+    if (fileSizeLimit >= 0)
         arguments << QString::number(fileSizeLimit);
     probe.start(QCoreApplication::applicationDirPath() + "/kesh-write-probe", arguments);
     QVERIFY(probe.waitForFinished(30000));

@@ -5,6 +5,7 @@
 // when saved, 1 when not, 2 on a wrong start and 3 when the user cannot
 // reach the folder of PATH.
 // Usage: kesh-write-probe PATH CODE-LENGTH UID GID [FILE-SIZE-LIMIT]
+#include "FileSizeLimit.h"
 #include "KeshDocument.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -31,10 +31,10 @@ int main(int argc, char** argv)
         std::perror("cannot become the user");
         return 2;
     }
+    // As the programs of the suite start: a write past the bound fails with
+    // EFBIG instead of ending the program, as on a disk that fills up.
+    rovix::file_size_limit::failWritesPastTheLimit();
     if (argc == 6) {
-        // A write past the bound fails with EFBIG instead of ending the
-        // program: a disk that fills up midway.
-        std::signal(SIGXFSZ, SIG_IGN);
         const rlim_t limit = rlim_t(QByteArray(argv[5]).toULongLong());
         const rlimit bound{limit, limit};
         if (::setrlimit(RLIMIT_FSIZE, &bound) != 0) {

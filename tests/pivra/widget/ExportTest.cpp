@@ -2,6 +2,7 @@
 
 #include "WidgetFixture.h"
 
+#include "FileSizeLimit.h"
 #include "Scene.h"
 #include "SnapshotWriter.h"
 
@@ -11,11 +12,14 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/resource.h>
 
 namespace Velkor::RovixPivra::Test {
 namespace {
@@ -303,6 +307,41 @@ TEST_F(ExportTest, FailedExportLeavesTheFileItWasToReplace)
               "The image could not be written to " + path + ".");
     EXPECT_EQ(content(), "kept");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"notes.txt"});
+}
+
+// Past the user's file-size limit the image cannot be written whole: it is
+// not put in place of the file it was to replace.
+TEST_F(ExportTest, ExportPastTheFileSizeLimitLeavesTheFileItWasToReplace)
+{
+    // As the editor starts: such a write fails instead of ending it.
+    rovix::file_size_limit::failWritesPastTheLimit();
+    const QStringList names{"p.png", "p.svg"};
+    for (const QString& name : names) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    rlimit saved = {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    // Bytes enough for the start of either image, not for all of it.
+    constexpr rlim_t kFileSizeLimit = 100;
+    const rlimit bound{kFileSizeLimit, saved.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &bound), 0);
+    bool rasterWritten = false;
+    bool svgWritten = false;
+    {
+        const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_FSIZE, &saved); });
+        rasterWritten = SnapshotWriter::writeRaster(scene(), dir.filePath("p.png"));
+        svgWritten = SnapshotWriter::writeSvg(scene(), dir.filePath("p.svg"), QString());
+    }
+    EXPECT_FALSE(rasterWritten);
+    EXPECT_FALSE(svgWritten);
+    for (const QString& name : names) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "kept") << name.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), names);
 }
 
 } // namespace

@@ -4,7 +4,11 @@
 #include "PeerChecks.h"
 #include "RawPeer.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +210,51 @@ TEST_F(SimulatorTest, LocalShutdownRequestEndsTheProgram)
     ASSERT_TRUE(simulator.process().waitForFinished(10000));
     EXPECT_EQ(simulator.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(simulator.process().exitCode(), 0);
+}
+
+// A program kept with --save-programs past the user's file-size limit: not
+// kept, the one kept before stays as it was, and the simulator goes on.
+TEST(SimulatorFileSizeLimit, ProgramPastItIsNotKeptAndTheSimulatorGoesOn)
+{
+    constexpr int kFileSizeLimit = 64;
+    QTemporaryDir programs;
+    ASSERT_TRUE(programs.isValid());
+    const QString kept = programs.filePath(kRobot.toString(QUuid::WithoutBraces) + ".txt");
+    const auto contentOf = [&] {
+        QFile file(kept);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    };
+    SimulatorProcess simulator;
+    simulator.runUnder({"prlimit", QStringLiteral("--fsize=%1").arg(kFileSizeLimit), "--"});
+    ASSERT_TRUE(simulator.start({"--robot", kRobot.toString(), "--save-programs", programs.path()}));
+    RawPeer peer;
+    ASSERT_TRUE(peer.connectTo(simulator.port()) && peer.handshake());
+    peer.send(messages::lockNode(1, kRobot));
+    EXPECT_EQ(completedId(peer.nextOf(fb::AnyMessage_RequestCompleted)), 1u);
+    peer.send(messages::watchNode(2, kRobot, fb::WatchFlags_VMExecutionState));
+    EXPECT_EQ(completedId(peer.nextOf(fb::AnyMessage_RequestCompleted)), 2u);
+    ASSERT_EQ(peer.nextOf(fb::AnyMessage_VMExecutionStateChanged).type(),
+              fb::AnyMessage_VMExecutionStateChanged);
+
+    // Kept once the robot reports the program loaded.
+    const auto load = [&](uint32_t requestId, const QByteArray& program) {
+        peer.send(messages::compileAndLoadCodeOnVM(requestId, kRobot, program, fb::ProgrammingLanguage_Velkor,
+                                                   fb::CompilationOptions_LoadOnTarget));
+        return peer.nextOf(fb::AnyMessage_VMExecutionStateChanged).type() ==
+               fb::AnyMessage_VMExecutionStateChanged;
+    };
+    const QByteArray small = "var a = 1\n";
+    ASSERT_TRUE(load(3, small));
+    EXPECT_EQ(contentOf(), small);
+    const QByteArray large = QByteArray("var b = 2\n").repeated(kFileSizeLimit);
+    ASSERT_TRUE(load(4, large)) << "the simulator ended";
+    EXPECT_EQ(contentOf(), small);
+    EXPECT_EQ(QDir(programs.path()).entryList(QDir::Files), QStringList{QFileInfo(kept).fileName()});
+
+    const QByteArray other = "var c = 3\n";
+    ASSERT_TRUE(load(5, other));
+    EXPECT_EQ(contentOf(), other);
+    EXPECT_EQ(simulator.process().state(), QProcess::Running);
 }
 
 TEST(SimulatorPort, TakenPortExitsWithCode37)
