@@ -123,9 +123,10 @@ ReadResult read(const QString& path)
 ReadResult parse(const QByteArray& content)
 {
     ReadResult result;
-    // Script files are UTF-8 whatever the locale or any declaration says.
+    // In the encoding the file is written in, found as any XML reader finds
+    // it: the same reading, and the same refusals, as pivra-dump's.
     QDomDocument document;
-    const auto outcome = RovixPivra::XmlInput::parseUtf8(content, &document);
+    const auto outcome = RovixPivra::XmlInput::parse(content, &document);
     if (outcome.kind == RovixPivra::XmlInput::Outcome::TooLarge) {
         result.outcome = ReadResult::TooLarge;
         return result;

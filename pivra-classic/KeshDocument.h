@@ -50,8 +50,9 @@ struct ReadResult
         Unreadable,
         // Larger than the largest script file read (XmlInput::kMaxBytes).
         TooLarge,
-        // Not well-formed, nested deeper than any program or defining
-        // entities: the message says which, at the line and column given.
+        // Not well-formed, beyond a bound of XmlInput, or in an encoding
+        // unknown or other than the one declared: the message says which,
+        // at the line and column given.
         MalformedXml,
         NoVisualProgram,
         Loaded
@@ -71,7 +72,8 @@ struct ReadResult
 // Nothing of a file beyond the size limit is read, and nothing but a
 // regular file is opened: opening a named pipe would wait for a writer.
 ReadResult read(const QString& path);
-// The same for a file's whole content, as UTF-8.
+// The same for a file's whole content, in the encoding its first bytes and
+// its XML declaration give (XmlInput::parse); written, a script is UTF-8.
 ReadResult parse(const QByteArray& content);
 
 } // namespace KeshDocument

@@ -1,8 +1,9 @@
-// Arbitrary bytes as a Kesh script file read by the editor. Checks that the
-// reader's outcome agrees with what it returns: a position for malformed
-// files, and for loaded ones a visual program whose root is the element read
-// from the file, with its place in it. Deep nesting, entity and attribute
-// declarations are refused before the DOM parser sees them.
+// Arbitrary bytes as a Kesh script file read by the editor, in the encoding
+// its first bytes and XML declaration give. Checks that the reader's outcome
+// agrees with what it returns: a position for malformed files, and for
+// loaded ones a visual program whose root is the element read from the file,
+// with its place in it. Deep nesting, entity and attribute declarations are
+// refused before the DOM parser sees them.
 #include "KeshDocument.h"
 #include "XmlInput.h"
 

@@ -104,13 +104,6 @@ Outcome XmlInput::readFile(const QString& path, QByteArray* content)
     return {};
 }
 
-Outcome XmlInput::parseUtf8(const QByteArray& content, QDomDocument* document)
-{
-    if (content.size() > kMaxBytes)
-        return tooLarge();
-    return build(QString::fromUtf8(content), document);
-}
-
 Outcome XmlInput::parse(const QByteArray& content, QDomDocument* document)
 {
     if (content.size() > kMaxBytes)

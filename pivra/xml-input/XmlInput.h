@@ -48,8 +48,6 @@ public:
 
     // Reads a whole file, unless it is larger than kMaxBytes.
     static Outcome readFile(const QString& path, QByteArray* content);
-    // Builds `document` from text in UTF-8, whatever its declaration says.
-    static Outcome parseUtf8(const QByteArray& content, QDomDocument* document);
     // Builds `document` from bytes in their encoding, found as XML finds it
     // (XmlEncoding).
     static Outcome parse(const QByteArray& content, QDomDocument* document);

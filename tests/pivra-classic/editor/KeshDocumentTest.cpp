@@ -44,6 +44,27 @@ QString textOf(const QDomElement& element)
     return text;
 }
 
+// `text` in UTF-16 or UTF-32 of either byte order, after a byte order mark.
+QByteArray wide(const QString& text, int unitBytes, bool bigEndian)
+{
+    const QString marked = QChar(QChar::ByteOrderMark) + text;
+    QByteArray bytes;
+    const auto append = [&](uint unit) {
+        for (int i = 0; i < unitBytes; ++i) {
+            const int shift = 8 * (bigEndian ? unitBytes - 1 - i : i);
+            bytes.append(char((unit >> shift) & 0xff));
+        }
+    };
+    if (unitBytes == 4) {
+        for (const uint character : marked.toUcs4())
+            append(character);
+    } else {
+        for (const QChar unit : marked)
+            append(unit.unicode());
+    }
+    return bytes;
+}
+
 QString firstRowName(const QDomDocument& document)
 {
     return document.documentElement()
@@ -65,6 +86,8 @@ private slots:
     void reader_data();
     void reader();
     void malformedFileReportsWhere();
+    void scriptsAreReadInTheirEncodingAsPivraDumpReadsThem_data();
+    void scriptsAreReadInTheirEncodingAsPivraDumpReadsThem();
     void hostileFilesAreRefusedBeforeParsing_data();
     void hostileFilesAreRefusedBeforeParsing();
     void programEventsAreAlwaysDeclared_data();
@@ -214,6 +237,124 @@ void KeshDocumentTest::malformedFileReportsWhere()
 
     QCOMPARE(KeshDocument::read(dir.filePath("missing.kesh")).outcome, KeshDocument::ReadResult::Unreadable);
     QCOMPARE(KeshDocument::read(QString()).outcome, KeshDocument::ReadResult::Unreadable);
+}
+
+namespace {
+
+// A script as the editor writes it, its program annotated by hand with
+// `letters`, after `head` (an XML declaration, or nothing).
+QString annotatedScript(const QString& head, const QString& letters)
+{
+    return head + "<!DOCTYPE kesh-source>\n<network>\n<node name=\"" + letters +
+           "\">onevent buttons\n<toolsPlugins>\n<RovixVisualProgramming>\n"
+           "<pivraroot xml-format-version=\"1\">\n<!-- " +
+           letters +
+           " -->\n<program advanced_mode=\"0\">\n<set><block type=\"event\" name=\"button\" value0=\"1\" "
+           "value1=\"0\" value2=\"0\" value3=\"0\" value4=\"0\"/><block type=\"action\" "
+           "name=\"colortop\" value0=\"32\" value1=\"0\" value2=\"0\"/></set>\n</program>\n</pivraroot>\n"
+           "</RovixVisualProgramming>\n</toolsPlugins>\n</node>\n</network>\n";
+}
+
+// Letters of ISO-8859-1, and beyond it, one outside the first 65,536.
+const QString kLatinLetters = QStringLiteral("Zoë: été, ça");
+const QString kLetters = kLatinLetters + QStringLiteral(" ☺ 𝄞");
+
+struct DumpRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+DumpRun dump(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral(PIVRA_DUMP), {path});
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+} // namespace
+
+void KeshDocumentTest::scriptsAreReadInTheirEncodingAsPivraDumpReadsThem_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("letters");
+    // Empty for a file that is read.
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+
+    const QString declared = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\n");
+    QTest::newRow("UTF-8, as the editor writes it")
+        << annotatedScript({}, kLetters).toUtf8() << kLetters << QString() << 0 << 0;
+    QTest::newRow("UTF-16LE with a byte order mark")
+        << wide(annotatedScript({}, kLetters), 2, false) << kLetters << QString() << 0 << 0;
+    QTest::newRow("UTF-16BE with a byte order mark, declared")
+        << wide(annotatedScript(declared.arg("UTF-16"), kLetters), 2, true) << kLetters << QString() << 0
+        << 0;
+    QTest::newRow("UTF-32LE with a byte order mark")
+        << wide(annotatedScript({}, kLetters), 4, false) << kLetters << QString() << 0 << 0;
+    QTest::newRow("UTF-32BE with a byte order mark, declared")
+        << wide(annotatedScript(declared.arg("UTF-32"), kLetters), 4, true) << kLetters << QString() << 0
+        << 0;
+    QTest::newRow("ISO-8859-1, declared")
+        << annotatedScript(declared.arg("ISO-8859-1"), kLatinLetters).toLatin1() << kLatinLetters << QString()
+        << 0 << 0;
+    QTest::newRow("an encoding unknown")
+        << annotatedScript(declared.arg("x-no-such-encoding"), kLetters).toUtf8() << kLetters
+        << "encoding x-no-such-encoding is not supported" << 1 << 31;
+    QTest::newRow("UTF-8 by its byte order mark, declared ISO-8859-1")
+        << "\xef\xbb\xbf" + annotatedScript(declared.arg("ISO-8859-1"), kLatinLetters).toUtf8()
+        << kLatinLetters << "declares encoding ISO-8859-1 but is not written in it" << 1 << 31;
+}
+
+// pivra-dump reads a file as the editor does: every file of the table is
+// read by both, and a refusal gives both the same reason at the same place.
+void KeshDocumentTest::scriptsAreReadInTheirEncodingAsPivraDumpReadsThem()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, letters);
+    QFETCH(QString, refusal);
+    QFETCH(int, line);
+    QFETCH(int, column);
+
+    QTemporaryDir dir;
+    const QString path = write(dir, "encoded.kesh", content);
+    const KeshDocument::ReadResult read = KeshDocument::read(path);
+    const DumpRun dumped = dump(path);
+
+    if (!refusal.isEmpty()) {
+        QCOMPARE(read.outcome, KeshDocument::ReadResult::MalformedXml);
+        QCOMPARE(read.errorMessage, refusal);
+        QCOMPARE(read.errorLine, line);
+        QCOMPARE(read.errorColumn, column);
+        QCOMPARE(dumped.exitCode, 2);
+        const QString said =
+            QStringLiteral("pivra-dump: %1:%2:%3: %4\n").arg(path).arg(line).arg(column).arg(refusal);
+        QVERIFY2(QString::fromUtf8(dumped.err).contains(said), dumped.err.constData());
+        return;
+    }
+    // The program with its letters, as from the same script in UTF-8; and
+    // the code pivra-dump makes of it, the same.
+    QVERIFY2(read.outcome == KeshDocument::ReadResult::Loaded, qPrintable(read.errorMessage));
+    QDomDocument expected;
+    QVERIFY(expected.setContent(annotatedScript({}, letters)));
+    QCOMPARE(textOf(read.visualProgram.documentElement()),
+             textOf(expected.documentElement()
+                        .firstChildElement("node")
+                        .firstChildElement("toolsPlugins")
+                        .firstChildElement("RovixVisualProgramming")
+                        .firstChildElement()));
+    QCOMPARE(read.visualProgram.documentElement().firstChild().toComment().data(), " " + letters + " ");
+
+    const DumpRun reference = dump(write(dir, "utf-8.kesh", annotatedScript({}, letters).toUtf8()));
+    QCOMPARE(reference.exitCode, 0);
+    QVERIFY(reference.out.contains("\"ok\": true"));
+    QCOMPARE(dumped.exitCode, 0);
+    QCOMPARE(dumped.out, reference.out);
 }
 
 void KeshDocumentTest::hostileFilesAreRefusedBeforeParsing_data()

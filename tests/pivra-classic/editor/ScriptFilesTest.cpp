@@ -260,6 +260,39 @@ TEST_F(ScriptFiles, HostileFilesAreRefusedWithAMessageAndLoseNothing)
     EXPECT_EQ(editingWidget()->saveToDom().toString(), program);
 }
 
+// A script is read in the encoding it is written in, as the one the editor
+// wrote in UTF-8; one whose encoding the editor does not know is refused
+// with the reason and where its name stands, and the program stays.
+TEST_F(ScriptFiles, ScriptsOpenInTheEncodingTheyAreWrittenIn)
+{
+    makeReady();
+    editProgram();
+    saveAnswer = dir.filePath("written.kesh");
+    ASSERT_TRUE(window->saveFile(false));
+    const QString program = editingWidget()->saveToDom().toString();
+    const QString text = QString::fromUtf8(contentOf(dir.filePath("written.kesh")));
+    QByteArray utf16("\xfe\xff");
+    for (const QChar unit : text)
+        utf16.append(char(unit.unicode() >> 8)).append(char(unit.unicode() & 0xff));
+    writeFile(dir.filePath("utf-16.kesh"), utf16);
+    writeFile(dir.filePath("unknown.kesh"),
+              "<?xml version=\"1.0\" encoding=\"x-no-such-encoding\"?>\n" + text.toUtf8());
+
+    editingWidget()->closeFile();
+    openAnswer = dir.filePath("utf-16.kesh");
+    window->openFile();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    EXPECT_EQ(window->openedFileName().toStdString(), dir.filePath("utf-16.kesh").toStdString());
+    EXPECT_EQ(editingWidget()->saveToDom().toString().toStdString(), program.toStdString());
+
+    openAnswer = dir.filePath("unknown.kesh");
+    window->openFile();
+    EXPECT_EQ(warnings.join('\n').toStdString(), "Loading: Error in XML source file: encoding "
+                                                 "x-no-such-encoding is not supported at line 1, column 31");
+    EXPECT_EQ(window->openedFileName().toStdString(), dir.filePath("utf-16.kesh").toStdString());
+    EXPECT_EQ(editingWidget()->saveToDom().toString().toStdString(), program.toStdString());
+}
+
 // Folders, sockets and pipes cannot be read as scripts, even by the
 // superuser; a pipe without a writer is not even waited for.
 TEST_F(ScriptFiles, FilesThatCannotBeReadAreNamedWithTheReason)

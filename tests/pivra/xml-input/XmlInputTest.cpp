@@ -30,7 +30,7 @@ TEST(XmlInput, NestingDeeperThanTheLimitIsRefusedWhereItStarts)
     for (int depth : {XmlInput::kMaxDepth + 1, 100000}) {
         SCOPED_TRACE(depth);
         QDomDocument document;
-        const Outcome outcome = XmlInput::parseUtf8(HostileXml::deeplyNested(depth), &document);
+        const Outcome outcome = XmlInput::parse(HostileXml::deeplyNested(depth), &document);
         EXPECT_EQ(outcome.kind, Outcome::Malformed) << describe(outcome);
         EXPECT_EQ(outcome.line, XmlInput::kMaxDepth + 2) << describe(outcome);
         EXPECT_TRUE(outcome.message.contains(QString::number(XmlInput::kMaxDepth))) << describe(outcome);
@@ -102,17 +102,15 @@ TEST(XmlInput, DeclarationsThatCostTheReadersMoreThanTheirSizeAreRefusedWhereThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QDomDocument document;
-        for (const Outcome& outcome :
-             {XmlInput::parse(c.xml, &document), XmlInput::parseUtf8(c.xml, &document)}) {
-            if (c.message.isEmpty()) {
-                EXPECT_TRUE(outcome.ok()) << describe(outcome);
-                continue;
-            }
-            EXPECT_EQ(outcome.kind, Outcome::Malformed) << describe(outcome);
-            EXPECT_EQ(outcome.message, c.message) << describe(outcome);
-            EXPECT_EQ(outcome.line, c.line) << describe(outcome);
-            EXPECT_EQ(outcome.column, c.column) << describe(outcome);
+        const Outcome outcome = XmlInput::parse(c.xml, &document);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(outcome.ok()) << describe(outcome);
+            continue;
         }
+        EXPECT_EQ(outcome.kind, Outcome::Malformed) << describe(outcome);
+        EXPECT_EQ(outcome.message, c.message) << describe(outcome);
+        EXPECT_EQ(outcome.line, c.line) << describe(outcome);
+        EXPECT_EQ(outcome.column, c.column) << describe(outcome);
     }
 }
 
@@ -131,13 +129,11 @@ TEST(XmlInput, ElementsWithMoreAttributesThanAnyCardAreRefusedWhereTheyStart)
     const QByteArray crowded = HostileXml::crowdedCard(XmlInput::kMaxBytes);
     ASSERT_GT(crowded.size(), XmlInput::kMaxBytes - 100);
     QDomDocument document;
-    for (const Outcome& outcome :
-         {XmlInput::parse(crowded, &document), XmlInput::parseUtf8(crowded, &document)}) {
-        EXPECT_EQ(outcome.kind, Outcome::Malformed) << describe(outcome);
-        EXPECT_EQ(outcome.message, "an element with more than 32 attributes");
-        EXPECT_EQ(outcome.line, 3);
-        EXPECT_EQ(outcome.column, 1);
-    }
+    const Outcome outcome = XmlInput::parse(crowded, &document);
+    EXPECT_EQ(outcome.kind, Outcome::Malformed) << describe(outcome);
+    EXPECT_EQ(outcome.message, "an element with more than 32 attributes");
+    EXPECT_EQ(outcome.line, 3);
+    EXPECT_EQ(outcome.column, 1);
     EXPECT_TRUE(document.isNull());
 }
 
@@ -406,7 +402,7 @@ TEST(XmlInput, RefusalsNameTheLinesTheReadersCount)
         QDomDocument document;
         for (const Outcome& outcome :
              {XmlInput::parse(head + "<c" + attributes(XmlInput::kMaxAttributes + 1) + "/></n>", &document),
-              XmlInput::parseUtf8(head + "<!ATTLIST n v CDATA 'a'></n>", &document)}) {
+              XmlInput::parse(head + "<!ATTLIST n v CDATA 'a'></n>", &document)}) {
             EXPECT_EQ(outcome.kind, Outcome::Malformed) << describe(outcome);
             EXPECT_EQ(outcome.line, c.line) << describe(outcome);
             EXPECT_EQ(outcome.column, c.column) << describe(outcome);
@@ -436,7 +432,6 @@ TEST(XmlInput, ContentOverTheSizeLimitIsRefusedUnread)
     const QByteArray large = HostileXml::largeScript(XmlInput::kMaxBytes);
     QDomDocument document;
     EXPECT_EQ(XmlInput::parse(large, &document).kind, Outcome::TooLarge);
-    EXPECT_EQ(XmlInput::parseUtf8(large, &document).kind, Outcome::TooLarge);
     EXPECT_EQ(XmlInput::readFile(dir.filePath("missing.kesh"), &content).kind, Outcome::Unreadable);
 }
 
@@ -460,9 +455,10 @@ TEST_P(WellFormedXml, IsAccepted)
     const Outcome outcome = XmlInput::parse(GetParam().xml, &fromBytes);
     EXPECT_TRUE(outcome.ok()) << describe(outcome);
     EXPECT_FALSE(fromBytes.documentElement().isNull());
-    QDomDocument fromUtf8;
-    EXPECT_TRUE(XmlInput::parseUtf8(GetParam().xml, &fromUtf8).ok());
-    EXPECT_EQ(fromUtf8.toString(), fromBytes.toString());
+    // The same document as Qt's own parser reads from the bytes.
+    QDomDocument byQt;
+    EXPECT_TRUE(byQt.setContent(GetParam().xml));
+    EXPECT_EQ(byQt.toString(), fromBytes.toString());
 }
 
 const QByteArray kScript =
