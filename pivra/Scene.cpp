@@ -15,6 +15,7 @@
 #include <QGraphicsLineItem>
 #include <QGraphicsSvgItem>
 #include <QGraphicsView>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPen>
 #include <QScopedValueRollback>
@@ -23,27 +24,24 @@ namespace Velkor::RovixPivra {
 
 namespace {
 
-// Same name, attributes and children, whatever the order of the attributes.
-bool sameElement(const QDomElement& a, const QDomElement& b)
+// The element's name, attributes and child elements as text, equal for two
+// elements exactly when they have the same name, attributes and children,
+// whatever the order of the attributes. Each value is written after its
+// length, so that no value can pass for the text around it.
+QString contentKey(const QDomElement& element)
 {
-    if (a.tagName() != b.tagName())
-        return false;
-    const QDomNamedNodeMap first = a.attributes();
-    const QDomNamedNodeMap second = b.attributes();
-    if (first.count() != second.count())
-        return false;
-    for (int i = 0; i < first.count(); ++i) {
-        const QDomAttr attribute = first.item(i).toAttr();
-        if (!b.hasAttribute(attribute.name()) || b.attribute(attribute.name()) != attribute.value())
-            return false;
+    QStringList attributes;
+    const QDomNamedNodeMap map = element.attributes();
+    for (int i = 0; i < map.count(); ++i) {
+        const QDomAttr attribute = map.item(i).toAttr();
+        attributes.append(attribute.name() + QLatin1Char('=') + QString::number(attribute.value().size()) +
+                          QLatin1Char(':') + attribute.value());
     }
-    QDomElement x = a.firstChildElement();
-    QDomElement y = b.firstChildElement();
-    for (; !x.isNull() && !y.isNull(); x = x.nextSiblingElement(), y = y.nextSiblingElement()) {
-        if (!sameElement(x, y))
-            return false;
-    }
-    return x.isNull() && y.isNull();
+    attributes.sort();
+    QString key = element.tagName() + QLatin1Char('[') + attributes.join(QLatin1Char(' ')) + QLatin1Char(']');
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        key += QLatin1Char('(') + contentKey(child) + QLatin1Char(')');
+    return key;
 }
 
 constexpr qreal markerScale = 4;
@@ -593,66 +591,81 @@ void Scene::restore(const QDomElement& element)
             rows.append(child);
     }
     QDomDocument scratch;
-    restoreRows(
-        rows.size(),
-        [&](int oldRow, int row) { return sameElement(sets[oldRow]->serialize(scratch), rows[row]); },
-        [&rows](int i) { return rows[i]; });
+    QVector<QString> shownKeys;
+    shownKeys.reserve(sets.size());
+    for (const EventActionsSet* row : qAsConst(sets))
+        shownKeys.append(contentKey(row->serialize(scratch)));
+    QVector<QString> newKeys;
+    newKeys.reserve(rows.size());
+    for (const QDomElement& row : qAsConst(rows))
+        newKeys.append(contentKey(row));
+    restoreRows(keptRows(shownKeys, newKeys), [&rows](int i) { return rows[i]; });
 }
 
-std::pair<int, int> Scene::keptEnds(int oldCount, int count, const std::function<bool(int, int)>& same)
+QVector<int> Scene::keptRows(const QVector<QString>& shownKeys, const QVector<QString>& newKeys)
 {
+    const int oldCount = shownKeys.size();
+    const int count = newKeys.size();
+    QVector<int> kept(count, -1);
+    // An edit changes the rows in one place: the rows before it and after
+    // it are the same, found from both ends.
     int prefix = 0;
-    while (prefix < oldCount && prefix < count && same(prefix, prefix))
-        ++prefix;
+    for (; prefix < oldCount && prefix < count && shownKeys[prefix] == newKeys[prefix]; ++prefix)
+        kept[prefix] = prefix;
     int suffix = 0;
-    while (suffix < oldCount - prefix && suffix < count - prefix &&
-           same(oldCount - 1 - suffix, count - 1 - suffix))
-        ++suffix;
-    return {prefix, suffix};
+    for (; suffix < oldCount - prefix && suffix < count - prefix &&
+           shownKeys[oldCount - 1 - suffix] == newKeys[count - 1 - suffix];
+         ++suffix)
+        kept[count - 1 - suffix] = oldCount - 1 - suffix;
+    // Between them the same rows may stand elsewhere: rows exchanged, or a
+    // row removed from a full program, which then ends on a new empty row
+    // rather than on the row below the removed one. Each new row there keeps
+    // the first shown row with its key that no other row kept.
+    QHash<QString, QVector<int>> unkept; // shown rows by key, the last first
+    for (int i = oldCount - suffix - 1; i >= prefix; --i)
+        unkept[shownKeys[i]].append(i);
+    for (int i = prefix; i < count - suffix; ++i) {
+        const auto same = unkept.find(newKeys[i]);
+        if (same != unkept.end() && !same->isEmpty())
+            kept[i] = same->takeLast();
+    }
+    return kept;
 }
 
-void Scene::restoreRows(int count, const std::function<bool(int, int)>& same,
-                        const std::function<QDomElement(int)>& element)
+void Scene::restoreRows(const QVector<int>& kept, const std::function<QDomElement(int)>& element)
 {
     // As after a rebuild: nothing selected, no marker, and no selection
     // change reported on the way.
     disconnect(this, &QGraphicsScene::selectionChanged, this, &Scene::highlightChanged);
     clearSelection();
-    // An edit changes the rows in one place: the rows before it and after
-    // it are kept, those after it only renumbered when rows came or went.
-    // Between them a row is kept where it stands when it is the same (two
-    // rows exchanged).
-    const int oldCount = sets.size();
-    const auto [prefix, suffix] = keptEnds(oldCount, count, same);
-    const bool inPlace = oldCount == count;
+    const int count = kept.size();
     QStringList problems;
-    QList<EventActionsSet*> rows = sets.mid(0, prefix);
+    // The shown rows, less each one that a new row keeps: those that go.
+    QList<EventActionsSet*> gone = sets;
+    QList<EventActionsSet*> rows;
     rows.reserve(count);
     QList<EventActionsSet*> added;
-    for (int i = prefix; i < count - suffix; ++i) {
-        if (inPlace && same(i, i)) {
-            rows.append(sets[i]);
-            sets[i] = nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (kept[i] >= 0) {
+            rows.append(gone[kept[i]]);
+            gone[kept[i]] = nullptr;
             continue;
         }
         auto* row = EventActionsSet::fromElement(i, advancedMode, element(i), &problems);
         rows.append(row);
         added.append(row);
     }
-    QList<EventActionsSet*> gone;
-    for (int i = prefix; i < oldCount - suffix; ++i) {
-        if (sets[i])
-            gone.append(sets[i]);
-    }
-    rows.append(sets.mid(oldCount - suffix));
+    gone.removeAll(nullptr);
     sets = rows;
-    // The rectangle first, then the rows after the change move, and only
-    // then rows come and go: moved rows then stay out of the old index.
+    // The rectangle first, then the kept rows move to their new places, and
+    // only then rows come and go: moved rows then stay out of the old index.
     recomputeSceneRect();
-    if (count - suffix != oldCount - suffix) {
+    {
         const QScopedValueRollback<bool> batch(relayingOut, true);
-        for (int i = count - suffix; i < count; ++i)
-            sets[i]->setRow(i);
+        for (int i = 0; i < count; ++i) {
+            if (kept[i] >= 0 && kept[i] != i)
+                sets[i]->setRow(i);
+        }
     }
     for (EventActionsSet* row : qAsConst(added)) {
         addItem(row);
@@ -684,7 +697,7 @@ bool Scene::restoreChangedRows(const QString& text)
     const QLatin1String rowEnd("\n </set>\n");
     if (!text.startsWith(head))
         return false;
-    QVector<QStringRef> rows;
+    QVector<QString> rows;
     int position = head.size();
     while (position < text.size() - tail.size()) {
         const QStringRef rest = text.midRef(position);
@@ -699,27 +712,29 @@ bool Scene::restoreChangedRows(const QString& text)
         } else {
             return false;
         }
-        rows.append(text.midRef(position, length));
+        rows.append(text.mid(position, length));
         position += length;
     }
     if (text.midRef(position) != tail)
         return false;
 
-    // The rows that differ lie between those kept at both ends (as
-    // restoreRows finds them); only they are parsed, each alone.
-    const auto same = [&](int oldRow, int row) { return sets[oldRow]->snapshotText() == rows[row]; };
-    const auto [prefix, suffix] = keptEnds(sets.size(), rows.size(), same);
-    const bool inPlace = sets.size() == rows.size();
+    // A row's text is its key: only the rows that no shown row has are
+    // parsed, each alone.
+    QVector<QString> shown;
+    shown.reserve(sets.size());
+    for (const EventActionsSet* row : qAsConst(sets))
+        shown.append(row->snapshotText());
+    const QVector<int> kept = keptRows(shown, rows);
     QVector<QDomElement> parsed(rows.size());
-    for (int i = prefix; i < rows.size() - suffix; ++i) {
-        if (inPlace && same(i, i))
+    for (int i = 0; i < rows.size(); ++i) {
+        if (kept[i] >= 0)
             continue;
         QDomDocument row;
-        if (!row.setContent(rows[i].toString()))
+        if (!row.setContent(rows[i]))
             return false;
         parsed[i] = row.documentElement();
     }
-    restoreRows(rows.size(), same, [&parsed](int row) { return parsed[row]; });
+    restoreRows(kept, [&parsed](int row) { return parsed[row]; });
     return true;
 }
 

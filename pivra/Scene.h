@@ -7,9 +7,9 @@
 #include <QGraphicsScene>
 #include <QList>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
-#include <utility>
 
 class QGraphicsLineItem;
 class QGraphicsSvgItem;
@@ -117,14 +117,14 @@ private:
     QStringList readRows(const QDomElement& element, bool advanced);
     void connectSet(EventActionsSet* row);
     void appendRow(EventActionsSet* row);
-    // Rows 0 to count - 1 become the given set elements: the rows before
-    // and after the changed ones, for which same(shown row, new row) holds,
-    // stay as they are; every other is built from element(new row).
-    void restoreRows(int count, const std::function<bool(int, int)>& same,
-                     const std::function<QDomElement(int)>& element);
-    // How many rows at the start and then at the end are the same
-    // (same(shown row, new row)) in the shown rows and the new ones.
-    static std::pair<int, int> keptEnds(int oldCount, int count, const std::function<bool(int, int)>& same);
+    // The new rows replace the shown ones: new row i is the shown row
+    // kept[i], moved to its place, or where that is -1 a row built from
+    // element(i). Shown rows that no new row keeps go.
+    void restoreRows(const QVector<int>& kept, const std::function<QDomElement(int)>& element);
+    // For each new row, the shown row that it keeps, or -1: rows are the
+    // same when their keys are equal, and each shown row is kept once at
+    // most, whatever the number of rows or where they moved.
+    static QVector<int> keptRows(const QVector<QString>& shownKeys, const QVector<QString>& newKeys);
     bool restoreChangedRows(const QString& text);
     static QString snapshotHead(bool advanced);
     // Tells every row whether it is the last one; called whenever `sets` changes.

@@ -9,9 +9,11 @@
 // they would add their frames, which grow with the rows, to the first input).
 //
 // Entries are named edit/phase/rows, phase being "edit", "undo" or "redo",
-// rows 100, 1000 or 3998 (the largest program that a row can still be
+// rows 100, 1000, 3998 (the largest program that a row can still be
 // inserted into: a file holds 4,000 rows with the empty last one, and the
-// editor refuses, with a message box, a row past that).
+// editor refuses, with a message box, a row past that) or 4000: the bound
+// itself, every row full and no empty row after the last, where every edit
+// but the insertion of a row is measured.
 #include "AddRemoveButton.h"
 #include "BenchFailure.h"
 #include "BenchPrograms.h"
@@ -23,6 +25,7 @@
 #include "GeometryShapeButton.h"
 #include "KeshDocument.h"
 #include "KeshEditor.h"
+#include "ProgramBounds.h"
 #include "RovixVisualProgramming.h"
 #include "Scene.h"
 #include "ScriptFiles.h"
@@ -45,6 +48,7 @@ using Velkor::RovixPivra::Block;
 using Velkor::RovixPivra::BlockButton;
 using Velkor::RovixPivra::Compiler;
 using Velkor::RovixPivra::EventActionsSet;
+using Velkor::RovixPivra::ProgramBounds;
 using Velkor::RovixPivra::Bench::EditorUnderTest;
 using Velkor::RovixPivra::Bench::ViewDropRunner;
 
@@ -169,6 +173,8 @@ struct Edit
     // Whether the input made the edit, from what was shown before and after.
     std::function<bool(const EditorUnderTest&, int rows, const Shown& before, const Shown& after)> made;
     const char* notMade;
+    // The edit adds a row, which a program at the bound has no room for.
+    bool addsRow = false;
 };
 
 bool codeChanged(const Shown& before, const Shown& after)
@@ -204,13 +210,17 @@ const std::vector<Edit>& edits()
          [](const EditorUnderTest& editor, int rows, const Shown& before, const Shown& after) {
              return editor.scene()->setsCount() == rows + 2 && codeChanged(before, after);
          },
-         "the click did not insert a row shown in the code"},
+         "the click did not insert a row shown in the code", true},
         {"RowRemoval", nullptr,
          [](EditorUnderTest& editor, int rows) {
              return clickOn(editor, rowButton(middleRow(editor, rows), false));
          },
+         // One full row fewer and the empty last row: at the bound too, where
+         // the removal adds that empty row.
          [](const EditorUnderTest& editor, int rows, const Shown& before, const Shown& after) {
-             return editor.scene()->setsCount() == rows && codeChanged(before, after);
+             const auto* scene = editor.scene();
+             return scene->setsCount() == rows && scene->getSetRow(rows - 1)->isEmpty() &&
+                    !scene->getSetRow(rows - 2)->isEmpty() && codeChanged(before, after);
          },
          "the click did not remove a row from the code"},
         {"CardDrop", nullptr, dragProximityCard,
@@ -260,6 +270,21 @@ bool timed(EditorUnderTest& editor, const Input& input, benchmark::State& state,
     return painted;
 }
 
+// The program as opened holds `rows` full rows and, below the bound, the
+// empty last row after them.
+bool openedAsNamed(const EditorUnderTest& editor, int rows)
+{
+    const auto* scene = editor.scene();
+    const bool atBound = rows == ProgramBounds::maxRows;
+    if (scene->setsCount() != (atBound ? rows : rows + 1) || (!atBound && !scene->getSetRow(rows)->isEmpty()))
+        return false;
+    for (int i = 0; i < rows; ++i) {
+        if (scene->getSetRow(i)->isEmpty())
+            return false;
+    }
+    return true;
+}
+
 // The program as opened, with a fresh undo history, in the state the edit
 // starts from. A history in which an edit was undone would not do: the next
 // edit's Undo brings back the undone state, not the state before the edit.
@@ -280,6 +305,11 @@ void measure(benchmark::State& state, const Edit& edit, Phase phase, int rows)
     if (path.isEmpty() || !editor.isReady() || !editor.open(path) ||
         !editor.scene()->compilationResult.isSuccessful() || program.isNull()) {
         rovix::bench::fail(state, "the program was not opened and compiled");
+        return;
+    }
+    if (!openedAsNamed(editor, rows)) {
+        rovix::bench::fail(state, "the program opened does not hold " + std::to_string(rows) +
+                                      " full rows followed by the empty last row when there is room");
         return;
     }
     if (!restart(editor, edit, program, rows)) {
@@ -333,9 +363,12 @@ bool registerAll()
 {
     const std::pair<Phase, const char*> phases[] = {
         {Phase::Edit, "edit"}, {Phase::Undo, "undo"}, {Phase::Redo, "redo"}};
-    // The largest program a row can be inserted into (see above).
-    for (const int rows : {100, 1000, 3998}) {
+    // The largest program a row can be inserted into, then the bound (see
+    // above).
+    for (const int rows : {100, 1000, 3998, ProgramBounds::maxRows}) {
         for (const Edit& edit : edits()) {
+            if (edit.addsRow && rows == ProgramBounds::maxRows)
+                continue;
             for (const auto& [phase, phaseName] : phases) {
                 const std::string name =
                     std::string(edit.name) + "/" + phaseName + "/" + std::to_string(rows);

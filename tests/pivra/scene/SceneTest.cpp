@@ -574,7 +574,8 @@ TEST(Scene, ResetLeavesOneEmptyRowInTheSameMode)
 }
 
 // Restoring a program of the same mode ends as reading it afresh, and only
-// the rows that differ are built again.
+// the rows that differ are built again: the others are kept, where they
+// stand or moved to their new places.
 TEST(SceneRestore, EndsAsAFreshReadKeepingTheSameRows)
 {
     const QString clap = event(QStringLiteral("clap"));
@@ -588,13 +589,17 @@ TEST(SceneRestore, EndsAsAFreshReadKeepingTheSameRows)
         QString from;
         QString to;
         QVector<int> kept; // rows of the result that are the rows before
+        int built;         // rows of the result that were not shown before
     } cases[] = {
-        {"one value", program(false, {a, b, c}), program(false, {a, bChanged, c}), {0, 2, 3}},
-        {"row added", program(false, {a, b}), program(false, {a, b, c}), {0, 1}},
-        {"row removed", program(false, {a, b, c}), program(false, {a, c}), {0}},
-        {"same", program(false, {a, b}), program(false, {a, b}), {0, 1, 2}},
-        {"mode switched", program(false, {a, b}), program(true, {a, b}), {}},
-        {"emptied", program(false, {a, b}), program(false, {}), {}},
+        {"one value", program(false, {a, b, c}), program(false, {a, bChanged, c}), {0, 2, 3}, 1},
+        {"row added", program(false, {a, b}), program(false, {a, b, c}), {0, 1}, 1},
+        {"row removed", program(false, {a, b, c}), program(false, {a, c}), {0}, 0},
+        {"same", program(false, {a, b}), program(false, {a, b}), {0, 1, 2}, 0},
+        {"mode switched", program(false, {a, b}), program(true, {a, b}), {}, 3},
+        {"emptied", program(false, {a, b}), program(false, {}), {}, 0},
+        {"row moved down", program(false, {a, b, c}), program(false, {b, c, a}), {3}, 0},
+        {"rows exchanged", program(false, {a, b, c}), program(false, {c, b, a}), {1, 3}, 0},
+        {"row moved, one changed", program(false, {a, b, c}), program(false, {b, bChanged, a}), {3}, 1},
     };
     for (const auto& c : cases) {
         // From the snapshot's element, and from its text as undo restores it.
@@ -630,6 +635,10 @@ TEST(SceneRestore, EndsAsAFreshReadKeepingTheSameRows)
                     << "row " << i;
             }
             EXPECT_EQ(scene->sceneRect(), fresh->sceneRect());
+            int built = 0;
+            for (int i = 0; i < scene->setsCount(); ++i)
+                built += before.contains(scene->getSetRow(i)) ? 0 : 1;
+            EXPECT_EQ(built, c.built);
         }
     }
 }

@@ -5,11 +5,14 @@
 #include "Block.h"
 #include "BlockButton.h"
 #include "EventActionsSet.h"
+#include "ProgramBounds.h"
 #include "Scene.h"
 #include "Style.h"
 
 #include <QPushButton>
 #include <QSet>
+
+#include <cstdlib>
 
 namespace Velkor::RovixPivra::Test {
 namespace {
@@ -134,38 +137,95 @@ TEST_F(UndoTest, RunAndStopFollowTheRobotAfterUndo)
     }
 }
 
+// A program of `count` rows (before the empty last row where there is room
+// for one) whose rows at the start, in the middle and at the end are full,
+// no two alike and each with an event of its own (proximity sensors in the
+// base-3 digits of its number among them), so that the program compiles;
+// the rows between them are empty, which keeps the program quick to build.
+QString bandedRows(int count)
+{
+    constexpr int band = 5;
+    QStringList rows;
+    int full = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i >= band && std::abs(i - count / 2) >= band && i < count - band) {
+            rows << set({});
+            continue;
+        }
+        const int n = full++;
+        rows << set({event("prox", {n % 3, n / 3 % 3, n / 9 % 3, 0, 0, 0, 0}), action("move", {50, -50})});
+    }
+    return program(false, rows);
+}
+
+// A row's own buttons: removing the row, adding one below it.
+void removeRow(Scene& scene, int row)
+{
+    scene.getSetRow(row)->removeClicked();
+}
+
+void addRowBelow(Scene& scene, int row)
+{
+    scene.getSetRow(row)->addClicked();
+}
+
 // Undo and redo of an edit of one place bring back exactly the program and
 // code of before and after it, and keep the rows the edit did not touch as
-// they are: those after a removed or inserted row are only renumbered.
+// they are: those after a removed or inserted row are only renumbered. That
+// holds whatever the program's size, up to the most rows a program holds,
+// where removing a row adds the empty last row the program had no room for.
 TEST_F(UndoTest, UndoAndRedoRebuildOnlyTheChangedRows)
 {
     QStringList rows;
     for (int i = 0; i < 6; ++i)
         rows << set({event("button", {i % 2, i / 2 % 2, i / 4, 0, 0}), action("move", {i, 0})});
+    const QString small = program(false, rows);
+    // 3,998 and 3,999 rows and the empty last row; the bound's 4,000 rows,
+    // the last one full.
+    constexpr int bound = ProgramBounds::maxRows;
+    const QString twoFree = bandedRows(bound - 2);
+    const QString oneFree = bandedRows(bound - 1);
+    const QString atBound = bandedRows(bound);
+    // The last row that offers its delete button.
+    const auto lastRemovable = [](const Scene& s) { return s.setsCount() - 2; };
     const struct
     {
         const char* name;
+        const QString& program;
         std::function<void(Scene&)> edit;
         int builtByUndo;
         int builtByRedo;
         Compiler::ErrorType error = Compiler::NoError;
     } edits[] = {
-        {"row removed", [](Scene& s) { s.removeSet(2); }, 1, 0},
-        {"row inserted", [](Scene& s) { s.insertSet(2); }, 0, 1},
-        {"value edited",
+        {"row removed", small, [](Scene& s) { s.removeSet(2); }, 1, 0},
+        {"row inserted", small, [](Scene& s) { s.insertSet(2); }, 0, 1},
+        {"value edited", small,
          [](Scene& s) {
              Block* move = s.getSetRow(3)->getActionBlock(QStringLiteral("move"));
              move->setValue(1, 100);
              emit move->undoCheckpoint();
          },
          1, 1},
-        {"made a duplicate",
+        {"made a duplicate", small,
          [](Scene& s) {
              Block* button = s.getSetRow(0)->getEventBlock();
              button->setValue(0, 1);
              emit button->undoCheckpoint();
          },
          1, 1, Compiler::DuplicateEvent},
+        {"first of 3998 rows removed", twoFree, [](Scene& s) { removeRow(s, 0); }, 1, 0},
+        {"middle of 3998 rows removed", twoFree, [](Scene& s) { removeRow(s, 1999); }, 1, 0},
+        {"last of 3998 rows removed", twoFree, [&](Scene& s) { removeRow(s, lastRemovable(s)); }, 1, 0},
+        {"row inserted among 3998 rows", twoFree, [](Scene& s) { addRowBelow(s, 1999); }, 0, 1},
+        {"first of 3999 rows removed", oneFree, [](Scene& s) { removeRow(s, 0); }, 1, 0},
+        {"middle of 3999 rows removed", oneFree, [](Scene& s) { removeRow(s, 1999); }, 1, 0},
+        {"last of 3999 rows removed", oneFree, [&](Scene& s) { removeRow(s, lastRemovable(s)); }, 1, 0},
+        // At the bound the removal brings the empty last row, which Redo
+        // builds again.
+        {"first of 4000 rows removed", atBound, [](Scene& s) { removeRow(s, 0); }, 1, 1},
+        {"middle of 4000 rows removed", atBound, [](Scene& s) { removeRow(s, 2000); }, 1, 1},
+        {"last removable of 4000 rows removed", atBound, [&](Scene& s) { removeRow(s, lastRemovable(s)); }, 1,
+         1},
     };
     const auto rowsOnScreen = [this] {
         QList<const EventActionsSet*> shown;
@@ -185,7 +245,9 @@ TEST_F(UndoTest, UndoAndRedoRebuildOnlyTheChangedRows)
     };
     for (const auto& edit : edits) {
         SCOPED_TRACE(edit.name);
-        load(program(false, rows));
+        load(edit.program);
+        // The rows of the program and the empty last row where there is room.
+        ASSERT_EQ(scene().setsCount(), std::min(int(edit.program.count("<set>")) + 1, bound));
         widget->processCompilationResult();
         const QString before = snapshotOnScreen();
         const auto codeBefore = log().displayed.last().code;
