@@ -6,6 +6,7 @@
 #include "DeviceManagerPeer.h"
 #include "PeerMessages.h"
 #include "SimulatorStart.h"
+#include "UnprivilegedWriter.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -32,23 +33,6 @@ namespace {
 const QString kRobot = QStringLiteral("{6d1e3a52-7c1b-4f5e-9a3d-2b8c4e5f6a70}");
 const QString kScript = QStringLiteral(ROVIX_EDITOR_TEST_DATA "/three-rows.kesh");
 const QString kPassword = QStringLiteral("e2e-Secret+pw");
-
-// Who saves: the superuser may write in any folder, so it plays another user.
-struct Writer
-{
-    uid_t uid;
-    gid_t gid;
-};
-
-std::optional<Writer> unprivilegedWriter()
-{
-    if (::geteuid() != 0)
-        return Writer{::geteuid(), ::getegid()};
-    const passwd* nobody = ::getpwnam("nobody");
-    if (!nobody)
-        return std::nullopt;
-    return Writer{nobody->pw_uid, nobody->pw_gid};
-}
 
 // The editor started as the user gives it: under a file-size limit, as the
 // writer. Set in the child between fork and exec, so that nothing of the

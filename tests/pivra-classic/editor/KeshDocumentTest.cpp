@@ -1,5 +1,6 @@
 #include "KeshDocument.h"
 #include "HostileXml.h"
+#include "UnprivilegedWriter.h"
 #include "XmlInput.h"
 
 #include <QFile>
@@ -509,24 +510,6 @@ void KeshDocumentTest::failedWriteKeepsThePreviousFile()
 }
 
 namespace {
-
-// Who saves in the cases below: "nobody" when the test runs as the
-// superuser, whom permissions do not bind; else the user running it.
-struct Writer
-{
-    uid_t uid;
-    gid_t gid;
-};
-
-std::optional<Writer> unprivilegedWriter()
-{
-    if (::geteuid() != 0)
-        return Writer{::geteuid(), ::getegid()};
-    const passwd* nobody = ::getpwnam("nobody");
-    if (!nobody)
-        return std::nullopt;
-    return Writer{nobody->pw_uid, nobody->pw_gid};
-}
 
 bool setOwnerAndMode(const QString& path, uid_t owner, gid_t group, mode_t mode)
 {
