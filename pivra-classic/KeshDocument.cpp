@@ -6,7 +6,6 @@
 #include "ScriptProgramReader.h"
 #include "XmlInput.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextCodec>
 #include <QTextStream>
@@ -95,17 +94,6 @@ bool write(const QString& path, const QDomDocument& document, QString* error)
 
 ReadResult read(const QString& path)
 {
-    ReadResult unreadable;
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        unreadable.errorMessage = QCoreApplication::translate("Velkor::KeshDocument", "it is a folder");
-        return unreadable;
-    }
-    if (info.exists() && !info.isFile()) {
-        unreadable.errorMessage =
-            QCoreApplication::translate("Velkor::KeshDocument", "it is not a regular file");
-        return unreadable;
-    }
     QByteArray content;
     const auto outcome = RovixPivra::XmlInput::readFile(path, &content);
     if (outcome.kind == RovixPivra::XmlInput::Outcome::TooLarge) {
@@ -114,6 +102,7 @@ ReadResult read(const QString& path)
         return result;
     }
     if (!outcome.ok()) {
+        ReadResult unreadable;
         unreadable.errorMessage = outcome.message;
         return unreadable;
     }

@@ -23,10 +23,6 @@
 <context>
     <name>Velkor::KeshDocument</name>
     <message>
-        <source>it is a folder</source>
-        <translation>c&apos;est un dossier</translation>
-    </message>
-    <message>
         <source>it is not a regular file</source>
         <translation>ce n&apos;est pas un fichier ordinaire</translation>
     </message>
@@ -408,6 +404,14 @@
 </context>
 <context>
     <name>XmlInput</name>
+    <message>
+        <source>it is a folder</source>
+        <translation>c&apos;est un dossier</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n&apos;est pas un fichier ordinaire</translation>
+    </message>
     <message>
         <source>elements nested deeper than %1 levels</source>
         <translation>éléments imbriqués sur plus de %1 niveaux</translation>

@@ -23,10 +23,6 @@
 <context>
     <name>Velkor::KeshDocument</name>
     <message>
-        <source>it is a folder</source>
-        <translation>è una cartella</translation>
-    </message>
-    <message>
         <source>it is not a regular file</source>
         <translation>non è un file normale</translation>
     </message>
@@ -408,6 +404,14 @@
 </context>
 <context>
     <name>XmlInput</name>
+    <message>
+        <source>it is a folder</source>
+        <translation>è una cartella</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>non è un file normale</translation>
+    </message>
     <message>
         <source>elements nested deeper than %1 levels</source>
         <translation>elementi annidati oltre %1 livelli</translation>

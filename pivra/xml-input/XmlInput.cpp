@@ -8,6 +8,12 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace Velkor::RovixPivra {
 
 namespace {
@@ -17,6 +23,19 @@ using Outcome = XmlInput::Outcome;
 Outcome malformed(const QString& message, qint64 line, qint64 column)
 {
     return {Outcome::Malformed, message, int(line), int(column)};
+}
+
+Outcome unreadable(const QString& message)
+{
+    return {Outcome::Unreadable, message, 0, 0};
+}
+
+// Why a file that is not a regular one is not read.
+QString notRegularFileText(const struct stat& status)
+{
+    if (S_ISDIR(status.st_mode))
+        return QCoreApplication::translate("XmlInput", "it is a folder");
+    return QCoreApplication::translate("XmlInput", "it is not a regular file");
 }
 
 Outcome tooLarge()
@@ -90,12 +109,30 @@ Outcome build(const QString& input, QDomDocument* document)
 
 Outcome XmlInput::readFile(const QString& path, QByteArray* content)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return {Outcome::Unreadable, file.errorString(), 0, 0};
+    // Only regular files are read: opening a named pipe waits for a writer,
+    // and a device may never end, or act on being opened. The path is
+    // checked before it is opened, and what was opened is checked again, as
+    // a pipe may have taken the file's place in between: hence opened
+    // without waiting, which changes nothing for a regular file.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status = {};
+    if (::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode))
+        return unreadable(notRegularFileText(status));
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+        return unreadable(qt_error_string(errno));
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return unreadable(file.errorString());
+    }
+    if (::fstat(descriptor, &status) != 0)
+        return unreadable(qt_error_string(errno));
+    if (!S_ISREG(status.st_mode))
+        return unreadable(notRegularFileText(status));
     if (file.size() > kMaxBytes)
         return tooLarge();
-    // A device or pipe reports no size: read one byte past the limit.
+    // A file of /proc reports no size: read one byte past the limit.
     *content = file.read(kMaxBytes + 1);
     if (content->size() > kMaxBytes) {
         content->clear();

@@ -46,7 +46,9 @@ public:
         bool ok() const { return kind == Read; }
     };
 
-    // Reads a whole file, unless it is larger than kMaxBytes.
+    // Reads a whole regular file, unless it is larger than kMaxBytes. A
+    // folder, a named pipe or a device is refused as Unreadable, and never
+    // waited on.
     static Outcome readFile(const QString& path, QByteArray* content);
     // Builds `document` from bytes in their encoding, found as XML finds it
     // (XmlEncoding).

@@ -3,6 +3,8 @@
 #include "UnprivilegedWriter.h"
 #include "XmlInput.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 using namespace Velkor;
 
@@ -89,6 +92,8 @@ private slots:
     void malformedFileReportsWhere();
     void scriptsAreReadInTheirEncodingAsPivraDumpReadsThem_data();
     void scriptsAreReadInTheirEncodingAsPivraDumpReadsThem();
+    void whatIsNoFileIsRefusedAsPivraDumpRefusesIt_data();
+    void whatIsNoFileIsRefusedAsPivraDumpRefusesIt();
     void hostileFilesAreRefusedBeforeParsing_data();
     void hostileFilesAreRefusedBeforeParsing();
     void programEventsAreAlwaysDeclared_data();
@@ -267,11 +272,13 @@ struct DumpRun
     QByteArray err;
 };
 
-DumpRun dump(const QString& path)
+// An exit code of -1 if pivra-dump crashed or had not ended within `timeout`
+// milliseconds.
+DumpRun dump(const QString& path, int timeout = 60000)
 {
     QProcess process;
     process.start(QStringLiteral(PIVRA_DUMP), {path});
-    if (!process.waitForFinished(60000))
+    if (!process.waitForFinished(timeout))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), process.readAllStandardError()};
@@ -356,6 +363,55 @@ void KeshDocumentTest::scriptsAreReadInTheirEncodingAsPivraDumpReadsThem()
     QVERIFY(reference.out.contains("\"ok\": true"));
     QCOMPARE(dumped.exitCode, 0);
     QCOMPARE(dumped.out, reference.out);
+}
+
+void KeshDocumentTest::whatIsNoFileIsRefusedAsPivraDumpRefusesIt_data()
+{
+    // A folder, a named pipe or a file made in a fresh folder, or the path
+    // itself.
+    QTest::addColumn<QString>("make");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a folder") << "folder"
+                              << "it is a folder";
+    // Opening it would wait for a writer that never comes.
+    QTest::newRow("a named pipe without a writer") << "pipe"
+                                                   << "it is not a regular file";
+    // Never ends: read, it would be refused as too large.
+    QTest::newRow("a device") << "/dev/zero"
+                              << "it is not a regular file";
+    QTest::newRow("missing") << "missing" << qt_error_string(ENOENT);
+}
+
+void KeshDocumentTest::whatIsNoFileIsRefusedAsPivraDumpRefusesIt()
+{
+    QFETCH(QString, make);
+    QFETCH(QString, refusal);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path = make;
+    if (!make.startsWith('/')) {
+        path = dir.filePath(make + ".kesh");
+        if (make == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else if (make == "pipe")
+            QVERIFY2(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0, std::strerror(errno));
+    }
+
+    // pivra-dump first: were the shared reader to wait on the pipe, this
+    // fails within seconds, where the editor's reader would hang the test.
+    QElapsedTimer clock;
+    clock.start();
+    const DumpRun dumped = dump(path, 10000);
+    QVERIFY2(dumped.exitCode != -1,
+             qPrintable(QStringLiteral("pivra-dump did not end within %1 ms").arg(clock.elapsed())));
+    QCOMPARE(dumped.exitCode, 2);
+    const QString said = QStringLiteral("pivra-dump: cannot open %1: %2\n").arg(path, refusal);
+    QVERIFY2(QString::fromUtf8(dumped.err).contains(said), dumped.err.constData());
+
+    const KeshDocument::ReadResult read = KeshDocument::read(path);
+    QCOMPARE(read.outcome, KeshDocument::ReadResult::Unreadable);
+    QCOMPARE(read.errorMessage, refusal);
 }
 
 void KeshDocumentTest::hostileFilesAreRefusedBeforeParsing_data()
