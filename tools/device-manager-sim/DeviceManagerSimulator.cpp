@@ -73,7 +73,8 @@ DeviceManagerSimulator::DeviceManagerSimulator(const Options& options, QObject* 
       m_maxConnections(connectionLimit(options.maxClients)),
       m_maxRemoteConnections(m_maxConnections - std::min(kPlacesForThisComputer, m_maxConnections / 2)),
       m_maxPendingHandshakes(std::max(1, std::min(kMaxPendingHandshakes, m_maxConnections / 2))),
-      m_frameDeadlineMs(options.frameDeadlineMs), m_maxUnfinishedFrameBytes(options.maxUnfinishedFrameBytes)
+      m_frameDeadlineMs(options.frameDeadlineMs),
+      m_frameBudget(std::make_shared<UnfinishedFrameBudget>(size_t(options.maxUnfinishedFrameBytes)))
 {
     // Accepting stops when it fails (no descriptor left, say); it must
     // start again, or no client would ever get in.
@@ -114,7 +115,8 @@ void DeviceManagerSimulator::onNewConnection()
             socket->deleteLater();
             continue;
         }
-        auto* connection = new SimulatorConnection(socket, !m_loopbackIsRemote, m_frameDeadlineMs, this);
+        auto* connection =
+            new SimulatorConnection(socket, !m_loopbackIsRemote, m_frameDeadlineMs, m_frameBudget, this);
         qCInfo(lcToolsDeviceManagerSim) << "client connected:" << connection->peerName();
         // Handlers run while the list of connections is being walked: a
         // connection that ends leaves the list only afterwards.
@@ -123,8 +125,6 @@ void DeviceManagerSimulator::onNewConnection()
             Qt::QueuedConnection);
         connect(connection, &SimulatorConnection::messageReceived, this,
                 [this, connection](const fb_message_ptr& message) { handle(connection, message); });
-        connect(connection, &SimulatorConnection::unfinishedFrameGrew, this,
-                &DeviceManagerSimulator::boundUnfinishedFrames);
         m_connections.append(connection);
     }
 }
@@ -225,25 +225,6 @@ SimulatorConnection* DeviceManagerSimulator::pendingToDrop(const QHostAddress& a
 bool DeviceManagerSimulator::isThisComputer(const QHostAddress& address) const
 {
     return !m_loopbackIsRemote && address.isLoopback();
-}
-
-void DeviceManagerSimulator::boundUnfinishedFrames()
-{
-    qint64 held = 0;
-    for (const SimulatorConnection* connection : qAsConst(m_connections))
-        held += connection->unfinishedFrameBytes();
-    while (held > m_maxUnfinishedFrameBytes) {
-        SimulatorConnection* largest = nullptr;
-        for (SimulatorConnection* connection : qAsConst(m_connections)) {
-            if (!largest || connection->unfinishedFrameBytes() > largest->unfinishedFrameBytes())
-                largest = connection;
-        }
-        const qint64 bytes = largest ? largest->unfinishedFrameBytes() : 0;
-        if (bytes == 0)
-            return;
-        largest->drop("holds the most of unfinished frames while they take too much memory");
-        held -= bytes;
-    }
 }
 
 void DeviceManagerSimulator::onClosed(SimulatorConnection* connection)

@@ -3,6 +3,7 @@
 #include "DeviceDescriptions.h"
 #include "SimulatedRobot.h"
 #include "SimulatorLimits.h"
+#include "UnfinishedFrameBudget.h"
 #include "fb_message_ptr.h"
 
 #include <QHostAddress>
@@ -89,9 +90,6 @@ private:
     SimulatorConnection* pendingToDrop(const QHostAddress& address, bool itsSideOnly) const;
     // Whether a client at `address` is a program of this computer.
     bool isThisComputer(const QHostAddress& address) const;
-    // Drops the clients that hold the most of unfinished frames until all
-    // of them together are within the bound.
-    void boundUnfinishedFrames();
     void onHandshake(SimulatorConnection* connection, const fb::ConnectionHandshake* handshake);
     void onLock(SimulatorConnection* connection, uint32_t requestId, const fb::NodeId* id, bool lock);
     void onRename(SimulatorConnection* connection, const fb::RenameNode* rename);
@@ -140,7 +138,8 @@ private:
     int m_maxRemoteConnections;
     int m_maxPendingHandshakes;
     int m_frameDeadlineMs;
-    qint64 m_maxUnfinishedFrameBytes;
+    // What frames not yet whole of all clients may hold together.
+    std::shared_ptr<UnfinishedFrameBudget> m_frameBudget;
     QTcpServer m_server;
     QTimer m_pingTimer;
     std::vector<std::unique_ptr<SimulatedRobot>> m_robots;

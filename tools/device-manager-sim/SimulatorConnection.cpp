@@ -7,14 +7,18 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 
+#include <algorithm>
+#include <utility>
+
 namespace tovra::sim {
 
 SimulatorConnection::SimulatorConnection(QTcpSocket* socket, bool loopbackIsLocal, int frameDeadlineMs,
-                                         QObject* parent)
+                                         std::shared_ptr<UnfinishedFrameBudget> frameBudget, QObject* parent)
     : QObject(parent), m_socket(socket), m_peerAddress(socket->peerAddress()),
       m_peerName(QStringLiteral("%1:%2").arg(m_peerAddress.toString()).arg(socket->peerPort())),
-      m_loopbackIsLocal(loopbackIsLocal)
+      m_loopbackIsLocal(loopbackIsLocal), m_frameBudget(std::move(frameBudget))
 {
+    m_frameBudget->enrol(*this);
     m_socket->setParent(this);
     connect(m_socket, &QTcpSocket::readyRead, this, &SimulatorConnection::readFrames);
     connect(m_socket, &QTcpSocket::disconnected, this, &SimulatorConnection::onDisconnected);
@@ -27,9 +31,10 @@ SimulatorConnection::SimulatorConnection(QTcpSocket* socket, bool loopbackIsLoca
     connect(&m_frameDeadline, &QTimer::timeout, this, [this] { drop("did not complete a frame in time"); });
 }
 
-qint64 SimulatorConnection::unfinishedFrameBytes() const
+SimulatorConnection::~SimulatorConnection()
 {
-    return m_closed ? 0 : m_socket->bytesAvailable();
+    m_frameBudget->give(*this, m_heldBytes);
+    m_frameBudget->leave(*this);
 }
 
 void SimulatorConnection::setHandshakeDone()
@@ -45,7 +50,17 @@ void SimulatorConnection::onDisconnected()
     m_closed = true;
     m_handshakeDeadline.stop();
     m_frameDeadline.stop();
+    m_frameBudget->give(*this, std::exchange(m_heldBytes, 0));
+    m_frameBudget->leave(*this);
     emit closed();
+}
+
+void SimulatorConnection::giveWay(size_t bound)
+{
+    qCWarning(lcToolsDeviceManagerSim).noquote()
+        << peerName() << "gives way with" << m_heldBytes
+        << "bytes of an unfinished frame: frames of its kind may hold" << bound << "bytes together";
+    drop("holds the most of unfinished frames while they take too much memory");
 }
 
 void SimulatorConnection::drop(const char* reason)
@@ -82,7 +97,7 @@ void SimulatorConnection::close()
 
 bool SimulatorConnection::isLocal() const
 {
-    return m_loopbackIsLocal && m_socket->peerAddress().isLoopback();
+    return m_loopbackIsLocal && m_peerAddress.isLoopback();
 }
 
 void SimulatorConnection::readFrames()
@@ -92,13 +107,28 @@ void SimulatorConnection::readFrames()
         return;
     // What is left is the start of a frame: it must be whole in time, and
     // it counts against what all clients may make the simulator hold.
-    if (m_socket->bytesAvailable() == 0) {
+    if (m_socket->bytesAvailable() == 0)
         m_frameDeadline.stop();
+    else if (!m_frameDeadline.isActive())
+        m_frameDeadline.start();
+    countUnfinishedFrame();
+}
+
+void SimulatorConnection::countUnfinishedFrame()
+{
+    // The payload, as the client library counts it: a header alone holds
+    // no more than a few bytes.
+    const size_t unfinished = size_t(std::max<qint64>(0, m_socket->bytesAvailable() - frame::kHeaderSize));
+    if (unfinished <= m_heldBytes) {
+        m_frameBudget->give(*this, m_heldBytes - unfinished);
+        m_heldBytes = unfinished;
         return;
     }
-    if (!m_frameDeadline.isActive())
-        m_frameDeadline.start();
-    emit unfinishedFrameGrew();
+    if (!m_frameBudget->take(*this, unfinished - m_heldBytes)) {
+        drop("would hold the most of unfinished frames while they take too much memory");
+        return;
+    }
+    m_heldBytes = unfinished;
 }
 
 void SimulatorConnection::readWholeFrames()

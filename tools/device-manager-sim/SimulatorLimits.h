@@ -43,8 +43,11 @@ constexpr int kAcceptRetryMs = 1000;
 
 // Each frame must arrive whole within frame::kWholeFrameDeadlineMs, and
 // frames not yet whole of all clients together may hold at most
-// frame::kMaxUnfinishedBytes; past that, the client that holds the most is
-// dropped (any client may be the hostile one).
+// frame::kMaxUnfinishedBytes, of which clients of other computers may hold
+// all but frame::kUnfinishedBytesKeptForThisComputer (the client library's
+// split): past a bound, the client that holds the most is dropped (any
+// client may be the hostile one), past the share of other computers one of
+// theirs, so that a whole frame from this computer always finds room.
 
 // Bytes queued for a client that does not read; past it the client is
 // dropped. Room for more than one frame of the largest size.

@@ -70,7 +70,9 @@ printed as "password: XXXXXX". Only a client on this machine may stop
 the simulator. Every client is bounded: it must complete its handshake
 within 5 s, in small frames; each frame must arrive whole in time; it is
 dropped when it leaves too much unread, or when unfinished frames of all
-clients together take too much memory and it holds the most of them;
+clients together take too much memory and it holds the most of them
+(room for one frame of the largest size stays for programs of this
+computer: past the share of other computers, one of theirs goes);
 clients are bounded in number, in all and from one address (all programs
 of this computer share one), clients of other computers together get
 fewer places than all (the rest stay for programs of this computer), and
@@ -126,8 +128,10 @@ QList<QCommandLineOption> simulatorOptions()
              .arg(tovra::frame::kWholeFrameDeadlineMs),
          "ms"},
         {"max-unfinished-frame-bytes",
-         QString("Bytes of frames not yet whole that all clients together may make it hold (default %1).")
-             .arg(qulonglong(tovra::frame::kMaxUnfinishedBytes)),
+         QString("Bytes of frames not yet whole that all clients together may make it hold (default %1; "
+                 "all but %2 of them for clients of other computers).")
+             .arg(qulonglong(tovra::frame::kMaxUnfinishedBytes))
+             .arg(qulonglong(tovra::frame::kUnfinishedBytesKeptForThisComputer)),
          "bytes"},
     };
 }

@@ -20,6 +20,12 @@ constexpr int kWholeFrameDeadlineMs = 30000;
 // Bytes of frames not yet whole that one program may hold for all its
 // connections together: room for a few frames of the largest size.
 constexpr size_t kMaxUnfinishedBytes = 32u * 1024u * 1024u;
+// Of those, room for one frame of the largest size is kept for peers on this
+// computer; peers on other computers share the rest, so that however many
+// of them hold frames, a whole frame from this computer still finds room.
+constexpr size_t kUnfinishedBytesKeptForThisComputer = kMaxPayloadSize;
+constexpr size_t kMaxUnfinishedBytesOfOtherComputers =
+    kMaxUnfinishedBytes - kUnfinishedBytesKeptForThisComputer;
 
 constexpr unsigned kVerifierMaxDepth = 64;
 constexpr unsigned kVerifierMaxTables = 1000000;

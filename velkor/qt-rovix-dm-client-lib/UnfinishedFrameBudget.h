@@ -33,7 +33,7 @@ public:
     };
 
     explicit UnfinishedFrameBudget(size_t limit = frame::kMaxUnfinishedBytes,
-                                   size_t keptForThisComputer = frame::kMaxPayloadSize);
+                                   size_t keptForThisComputer = frame::kUnfinishedBytesKeptForThisComputer);
     UnfinishedFrameBudget(const UnfinishedFrameBudget&) = delete;
     UnfinishedFrameBudget& operator=(const UnfinishedFrameBudget&) = delete;
 

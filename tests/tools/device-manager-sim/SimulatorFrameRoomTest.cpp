@@ -1,0 +1,159 @@
+// Room for frames not yet whole kept for programs of this computer while
+// classmates hold frames. Runs in the private network namespace of
+// in-private-network.sh, where every address of 10.77.1.0/24 reaches the
+// simulator as a host elsewhere.
+#include "ClientMessages.h"
+#include "Frame.h"
+#include "RawPeer.h"
+#include "SimulatorLimits.h"
+#include "SimulatorProcess.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+using namespace tovra;
+
+namespace {
+
+const QUuid kRobot("{3f0c9a71-52d4-4e8b-a6c1-7d2e9b4f8a13}");
+const QByteArray kClassPassword("class password");
+// What each classmate sends of a frame it never finishes.
+constexpr int kHeldByEach = 1024 * 1024;
+constexpr int kClassmatesFillingTheShare = int(frame::kMaxUnfinishedBytesOfOtherComputers / kHeldByEach);
+static_assert(frame::kMaxUnfinishedBytesOfOtherComputers % kHeldByEach == 0);
+// Twice their share: all of it would go past the whole bound.
+constexpr int kClassmates = 2 * kClassmatesFillingTheShare;
+static_assert(qint64(kClassmates) * kHeldByEach > qint64(frame::kMaxUnfinishedBytes));
+// Besides the unfinished frames, the simulator holds a whole frame's
+// payload as it takes it from its socket and the program it keeps from it.
+constexpr qint64 kMarginBytes = 2 * qint64(frame::kMaxPayloadSize) + 4 * 1024 * 1024;
+
+QHostAddress classmate(int number)
+{
+    return QHostAddress(QStringLiteral("10.77.1.%1").arg(number));
+}
+
+// The most memory the process has held, in bytes (0 when unknown).
+qint64 peakMemory(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return 0;
+}
+
+// A program to compile and load whose frame has a payload of `payload`
+// bytes.
+tagged_detached_flatbuffer programOfFrame(uint32_t requestId, size_t payload)
+{
+    const auto build = [requestId](int length) {
+        return messages::compileAndLoadCodeOnVM(requestId, kRobot, QByteArray(length, 'p'),
+                                                fb::ProgrammingLanguage_Velkor,
+                                                fb::CompilationOptions_NoOption);
+    };
+    const size_t overhead = build(0).buffer.size();
+    tagged_detached_flatbuffer message = build(int(payload - overhead));
+    // The string's padding may shift the rest by a few bytes.
+    if (message.buffer.size() != payload)
+        message = build(int(payload - overhead) - int(message.buffer.size() - payload));
+    return message;
+}
+
+class SimulatorFrameRoom : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariable("ROVIX_PRIVATE_NETWORK") != QLatin1String("1"))
+            GTEST_SKIP() << "needs the private network namespace of in-private-network.sh";
+#if defined(__SANITIZE_ADDRESS__)
+        // Memory that AddressSanitizer keeps back once freed would count as held.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":quarantine_size_mb=0");
+        simulator.process().setProcessEnvironment(environment);
+#endif
+        ASSERT_TRUE(
+            simulator.start({"--password", QString::fromUtf8(kClassPassword), "--robot", kRobot.toString()}));
+        ASSERT_TRUE(editor.connectTo(simulator.port()) && editor.handshake());
+    }
+
+    // Classmates that sign in and each send the start of a frame.
+    void classmatesHoldFrames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            classmates.push_back(std::make_unique<RawPeer>());
+            RawPeer& peer = *classmates.back();
+            ASSERT_TRUE(peer.connectTo(simulator.port(), classmate(1 + i / sim::kMaxConnectionsPerAddress)) &&
+                        peer.handshake(kClassPassword));
+        }
+        for (const auto& peer : classmates)
+            peer->sendRaw(frame::header(2 * kHeldByEach) + QByteArray(kHeldByEach, 'x'));
+    }
+
+    int openClassmates() const
+    {
+        int open = 0;
+        for (const auto& peer : classmates)
+            open += peer->closedByPeer(0) ? 0 : 1;
+        return open;
+    }
+
+    // Waits until at most `most` classmates are still connected.
+    bool atMostOpenClassmates(int most) const
+    {
+        const QDeadlineTimer deadline(20000);
+        while (openClassmates() > most) {
+            if (deadline.hasExpired())
+                return false;
+            QThread::msleep(20);
+        }
+        return true;
+    }
+
+    SimulatorProcess simulator;
+    // A program of this computer, as the editor loading a large program.
+    RawPeer editor;
+    std::vector<std::unique_ptr<RawPeer>> classmates;
+};
+
+// Classmates holding frames past their share: those past it give way, the
+// rest keep theirs, and the whole frames of this computer's program are all
+// served, up to the largest, with the simulator's memory within the bound.
+TEST_F(SimulatorFrameRoom, ClassmatesCannotCrowdOutAWholeFrameOfThisComputer)
+{
+    const qint64 pid = simulator.process().processId();
+    const qint64 before = peakMemory(pid);
+    ASSERT_GT(before, 0);
+    classmatesHoldFrames(kClassmates);
+    EXPECT_TRUE(atMostOpenClassmates(kClassmatesFillingTheShare));
+
+    uint32_t requestId = 0;
+    for (size_t payload : {size_t(2 * 1024 * 1024), size_t(frame::kMaxPayloadSize)}) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            tagged_detached_flatbuffer program = programOfFrame(++requestId, payload);
+            ASSERT_EQ(program.buffer.size(), payload);
+            editor.send(std::move(program));
+            EXPECT_TRUE(editor.nextOf(fb::AnyMessage_CompilationResultSuccess, 20000))
+                << "a whole frame of " << payload << " bytes was not served (attempt " << attempt << ")";
+            ASSERT_FALSE(editor.closedByPeer(0)) << "this computer's program was dropped";
+        }
+    }
+    EXPECT_EQ(openClassmates(), kClassmatesFillingTheShare) << "classmates within their share were dropped";
+    const qint64 peak = peakMemory(pid);
+    EXPECT_LT(peak - before, qint64(frame::kMaxUnfinishedBytes) + kMarginBytes)
+        << "held " << (peak - before) / 1024 << " KiB more than at the start";
+}
+
+} // namespace
