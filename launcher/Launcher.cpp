@@ -1,7 +1,6 @@
 #include "Launcher.h"
 
 #include "LauncherLogging.h"
-#include "PlainFileDialogMessages.h"
 #include "ProgramLauncher.h"
 #include "RedirectPages.h"
 #include "RovixDeviceManagerClient.h"
@@ -175,8 +174,6 @@ QString Launcher::getDownloadPath(const QUrl& url) const
 {
     const QString name = downloadName(url);
     const QString suffix = QFileInfo(name).suffix();
-    // The name comes from the web page; the dialog's messages quote it.
-    const PlainFileDialogMessages plainMessages;
     QFileDialog dialog;
     dialog.setWindowTitle(tr("Save %1").arg(name));
     dialog.selectFile(name);

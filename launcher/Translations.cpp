@@ -2,6 +2,7 @@
 
 #include "ClientCatalogue.h"
 #include "LauncherProgramLogging.h"
+#include "PlainFileDialogMessages.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -39,6 +40,7 @@ void installLauncherCatalogues()
     const QString qtTranslations = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
     for (const char* prefix : {"qtdeclarative_", "qtbase_", "qtwebengine_"})
         load_trads(QString::fromLatin1(prefix), qtTranslations);
+    PlainFileDialogMessages::install();
 }
 
 } // namespace tovra

@@ -14,6 +14,8 @@ bool load_trads(const QString& prefix, const QString& folder, const QLocale& loc
 // own ("launcher_"; the English one beneath the user's language, for what
 // that lacks), the client library's (its remote connection texts and
 // request errors), then Qt's ("qtdeclarative_", "qtbase_", "qtwebengine_").
+// Last, the guard of every file dialog the launcher opens
+// (PlainFileDialogMessages), whose catalogue must be asked first.
 void installLauncherCatalogues();
 
 } // namespace tovra

@@ -1,7 +1,5 @@
 #include "EditorDialogs.h"
 
-#include "PlainFileDialogMessages.h"
-
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -25,7 +23,6 @@ QString EditorDialogs::askSavePath(const QString& startPath)
 {
     if (replacement().askSavePath)
         return replacement().askSavePath(startPath);
-    const tovra::PlainFileDialogMessages plainMessages;
     return QFileDialog::getSaveFileName(
         nullptr, QCoreApplication::translate("Velkor::RovixPivraApplication", "Save Script"), startPath,
         kFilter);
@@ -35,7 +32,6 @@ QString EditorDialogs::askOpenPath(const QString& startPath)
 {
     if (replacement().askOpenPath)
         return replacement().askOpenPath(startPath);
-    const tovra::PlainFileDialogMessages plainMessages;
     return QFileDialog::getOpenFileName(
         nullptr, QCoreApplication::translate("Velkor::RovixPivraApplication", "Open Script"), startPath,
         kFilter);

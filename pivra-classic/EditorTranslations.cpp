@@ -2,6 +2,7 @@
 
 #include "ClientCatalogue.h"
 #include "EditorLogging.h"
+#include "PlainFileDialogMessages.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -35,6 +36,7 @@ void installEditorCatalogues(QCoreApplication& app)
     if (!tovra::installClientCatalogue(app))
         qCDebug(lcEditorProgram) << "Didn't load translation dmclient_";
     installCatalogue(app, QStringLiteral("qtbase_"), QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+    tovra::PlainFileDialogMessages::install();
 }
 
 } // namespace Velkor

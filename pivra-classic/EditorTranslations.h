@@ -10,7 +10,9 @@ namespace Velkor {
 // client library's texts ("dmclient_", compiled into the library) and Qt's
 // standard dialogs ("qtbase_", from Qt's translations folder). The first
 // three are compiled-in resources, so their bundles must be registered
-// before. A catalogue missing for the locale costs only its texts.
+// before. A catalogue missing for the locale costs only its texts. Last,
+// the guard of every file dialog the editor opens
+// (tovra::PlainFileDialogMessages), whose catalogue must be asked first.
 void installEditorCatalogues(QCoreApplication& app);
 
 } // namespace Velkor

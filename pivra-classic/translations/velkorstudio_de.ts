@@ -274,8 +274,8 @@
         <translation>Programm als Bild exportieren</translation>
     </message>
     <message>
-        <source>The image could not be written to %1.</source>
-        <translation>Das Bild konnte nicht in %1 gespeichert werden.</translation>
+        <source>The image could not be written to %1: %2.</source>
+        <translation>Das Bild konnte nicht in %1 gespeichert werden: %2.</translation>
     </message>
     <message>
         <source>This file is incompatible with this version of RovixPivra. It might not work correctly.</source>

@@ -274,8 +274,8 @@
         <translation>Exporter le programme en image</translation>
     </message>
     <message>
-        <source>The image could not be written to %1.</source>
-        <translation>L&apos;image n&apos;a pas pu être enregistrée dans %1.</translation>
+        <source>The image could not be written to %1: %2.</source>
+        <translation>L&apos;image n&apos;a pas pu être enregistrée dans %1 : %2.</translation>
     </message>
     <message>
         <source>This file is incompatible with this version of RovixPivra. It might not work correctly.</source>

@@ -274,8 +274,8 @@
         <translation>Esporta il programma come immagine</translation>
     </message>
     <message>
-        <source>The image could not be written to %1.</source>
-        <translation>Impossibile salvare l&apos;immagine in %1.</translation>
+        <source>The image could not be written to %1: %2.</source>
+        <translation>Impossibile salvare l&apos;immagine in %1: %2.</translation>
     </message>
     <message>
         <source>This file is incompatible with this version of RovixPivra. It might not work correctly.</source>

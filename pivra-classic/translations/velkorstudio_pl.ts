@@ -274,7 +274,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The image could not be written to %1.</source>
+        <source>The image could not be written to %1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -581,13 +581,15 @@ void RovixVisualProgramming::saveSnapshot() const
 
     const bool vectorChosen = selectedFilter == vectorImageFilter;
     const QString written = SnapshotWriter::withSuffix(fileName, vectorChosen);
+    QString error;
     const bool ok = SnapshotWriter::isVector(written, vectorChosen)
-                        ? SnapshotWriter::writeSvg(*scene, written, scriptFile)
-                        : SnapshotWriter::writeRaster(*scene, written);
+                        ? SnapshotWriter::writeSvg(*scene, written, scriptFile, &error)
+                        : SnapshotWriter::writeRaster(*scene, written, &error);
     if (!ok) {
-        // The path is the user's: shown as it is, never read as markup.
+        // The path is the user's and the reason the system's: shown as they
+        // are, never read as markup.
         QMessageBox box(QMessageBox::Warning, tr("Export program as image"),
-                        tr("The image could not be written to %1.").arg(written), QMessageBox::Ok);
+                        tr("The image could not be written to %1: %2.").arg(written, error), QMessageBox::Ok);
         box.setTextFormat(Qt::PlainText);
         box.exec();
         return;

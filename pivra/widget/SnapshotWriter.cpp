@@ -14,6 +14,8 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
+#include <cerrno>
+
 namespace Velkor::RovixPivra {
 
 namespace {
@@ -34,12 +36,13 @@ bool keepsAlpha(const QString& fileName)
 // writers take a short write (past the user's file-size limit) for a
 // complete one, and the file named would be replaced by part of an image.
 // Replaces whatever stood there only when everything was written.
-bool store(const QString& fileName, const QByteArray& image)
+bool store(const QString& fileName, const QByteArray& image, QString* error)
 {
     QSaveFile file(fileName);
     if (rovix::file_size_limit::writeWhole(file, image))
         return true;
-    qCWarning(lcPivraWidget) << "cannot write" << fileName << ":" << file.errorString();
+    *error = file.errorString();
+    qCWarning(lcPivraWidget) << "cannot write" << fileName << ":" << *error;
     return false;
 }
 
@@ -86,11 +89,13 @@ QString SnapshotWriter::proposedName(const QString& stored, const QString& store
     return QDir(documentsFolder).filePath(base);
 }
 
-bool SnapshotWriter::writeRaster(QGraphicsScene& scene, const QString& fileName)
+bool SnapshotWriter::writeRaster(QGraphicsScene& scene, const QString& fileName, QString* error)
 {
     const QSize size = scene.sceneRect().size().toSize();
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
+        // The memory for its pixels could not be had.
+        *error = qt_error_string(ENOMEM);
         qCWarning(lcPivraWidget) << "no image of" << size << "for" << fileName;
         return false;
     }
@@ -103,13 +108,15 @@ bool SnapshotWriter::writeRaster(QGraphicsScene& scene, const QString& fileName)
     encoded.open(QIODevice::WriteOnly);
     QImageWriter writer(&encoded, suffixOf(fileName).toLatin1());
     if (!writer.write(image)) {
-        qCWarning(lcPivraWidget) << "cannot write" << fileName << ":" << writer.errorString();
+        *error = writer.errorString();
+        qCWarning(lcPivraWidget) << "cannot write" << fileName << ":" << *error;
         return false;
     }
-    return store(fileName, encoded.data());
+    return store(fileName, encoded.data(), error);
 }
 
-bool SnapshotWriter::writeSvg(QGraphicsScene& scene, const QString& fileName, const QString& scriptFile)
+bool SnapshotWriter::writeSvg(QGraphicsScene& scene, const QString& fileName, const QString& scriptFile,
+                              QString* error)
 {
     QBuffer encoded;
     encoded.open(QIODevice::WriteOnly);
@@ -126,7 +133,7 @@ bool SnapshotWriter::writeSvg(QGraphicsScene& scene, const QString& fileName, co
         QPainter painter(&generator);
         scene.render(&painter);
     }
-    return store(fileName, encoded.data());
+    return store(fileName, encoded.data(), error);
 }
 
 } // namespace Velkor::RovixPivra

@@ -31,11 +31,15 @@ public:
     // The scene rectangle at one pixel per unit, in the format the suffix
     // names. Pixels the scene leaves unpainted are transparent where the
     // format keeps alpha and white elsewhere. False when nothing was
-    // written; a file already there is replaced only by a complete image.
-    static bool writeRaster(QGraphicsScene& scene, const QString& fileName);
+    // written, with the reason in `error` ("File too large", "Permission
+    // denied", a format that is not written); a file already there is
+    // replaced only by a complete image.
+    static bool writeRaster(QGraphicsScene& scene, const QString& fileName, QString* error);
     // The scene as SVG titled after the script file. False when the file
-    // cannot be written; a file already there is then left as it was.
-    static bool writeSvg(QGraphicsScene& scene, const QString& fileName, const QString& scriptFile);
+    // cannot be written, with the reason in `error`; a file already there is
+    // then left as it was.
+    static bool writeSvg(QGraphicsScene& scene, const QString& fileName, const QString& scriptFile,
+                         QString* error);
 };
 
 } // namespace Velkor::RovixPivra

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace tovra {
 
@@ -23,15 +24,15 @@ bool raisedByFileDialog(const QMessageBox& box)
 
 } // namespace
 
-PlainFileDialogMessages::PlainFileDialogMessages()
+void PlainFileDialogMessages::install()
 {
     PlainFileDialogTexts::install();
-    QCoreApplication::instance()->installEventFilter(this);
-}
-
-PlainFileDialogMessages::~PlainFileDialogMessages()
-{
-    QCoreApplication::instance()->removeEventFilter(this);
+    static QPointer<PlainFileDialogMessages> installed;
+    if (installed)
+        return;
+    installed = new PlainFileDialogMessages;
+    installed->setParent(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(installed);
 }
 
 // A box is polished just before it is shown, its text already set.

@@ -6,6 +6,7 @@
 #include "Launcher.h"
 #include "LogCapture.h"
 #include "RecordingProgramLauncher.h"
+#include "Translations.h"
 #include "UiLanguage.h"
 
 #include <QApplication>
@@ -427,6 +428,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(lookup);
+    // As the launcher starts; nothing more is set up for its dialog.
+    tovra::installLauncherCatalogues();
     LauncherLookupTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
+
 #include <sys/resource.h>
 
 namespace Velkor::RovixPivra::Test {
@@ -167,7 +169,8 @@ TEST_F(ExportTest, RasterHasTheSceneSizeAndAFilledBackground)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(c.name);
-        ASSERT_TRUE(SnapshotWriter::writeRaster(scene(), path));
+        QString error;
+        ASSERT_TRUE(SnapshotWriter::writeRaster(scene(), path, &error)) << error.toStdString();
         const QImage image(path);
         ASSERT_EQ(image.size(), size);
         // The top left corner lies in the margin, which the scene leaves unpainted.
@@ -182,7 +185,8 @@ TEST_F(ExportTest, RasterHasTheSceneSizeAndAFilledBackground)
 TEST_F(ExportTest, SvgCarriesTheViewBoxAndTitle)
 {
     const QString path = dir.filePath("p.svg");
-    ASSERT_TRUE(SnapshotWriter::writeSvg(scene(), path, "/work/prog.kesh"));
+    QString error;
+    ASSERT_TRUE(SnapshotWriter::writeSvg(scene(), path, "/work/prog.kesh", &error)) << error.toStdString();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QDomDocument svg = parse(QString::fromUtf8(file.readAll()));
@@ -264,27 +268,41 @@ TEST_F(ExportTest, WithNothingStoredTheDialogProposesAnImageInTheDocumentsFolder
     EXPECT_FALSE(QSettings().contains("RovixPivra/snapshotFileName"));
 }
 
-TEST_F(ExportTest, FailedWriteIsReportedAndNotProposedAgain)
+TEST_F(ExportTest, FailedWriteIsReportedWithItsReasonAndNotProposedAgain)
 {
     // A folder of that name stands where the image should go.
     ASSERT_TRUE(QDir(dir.path()).mkdir("taken.png"));
-    EXPECT_FALSE(SnapshotWriter::writeRaster(scene(), dir.filePath("taken.png")));
-    EXPECT_FALSE(SnapshotWriter::writeSvg(scene(), dir.filePath("taken.png"), QString()));
+    QString error;
+    EXPECT_FALSE(SnapshotWriter::writeRaster(scene(), dir.filePath("taken.png"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    error.clear();
+    EXPECT_FALSE(SnapshotWriter::writeSvg(scene(), dir.filePath("taken.png"), QString(), &error));
+    EXPECT_FALSE(error.isEmpty());
 
+    // Refused by the system whoever the user is.
+    {
+        QFile file(dir.filePath("notes.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const struct
+    {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {dir.filePath("gone/p.png"), qt_error_string(ENOENT)},
+        {dir.filePath("notes.txt/p.svg"), qt_error_string(ENOTDIR)},
+        // The name, in a folder of its own that does not exist, as text.
+        {dir.filePath("<font color=red size=6>BIG RED</font>.png"), qt_error_string(ENOENT)},
+    };
     log().openedFile.clear();
-    const QString path = dir.filePath("gone/p.png");
-    EXPECT_EQ(exportThroughDialog(path, rasterFilter).warning,
-              "The image could not be written to " + path + ".");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const Seen seen = exportThroughDialog(c.path, rasterFilter);
+        EXPECT_EQ(seen.warning, "The image could not be written to " + c.path + ": " + c.reason + ".");
+        EXPECT_EQ(seen.warningFormat, Qt::PlainText);
+    }
     const QString proposed = exportThroughDialog(dir.filePath("p.png"), rasterFilter).proposed;
     EXPECT_EQ(QFileInfo(proposed).fileName(), "program.png");
-}
-
-TEST_F(ExportTest, FailedWriteNamesThePathAsText)
-{
-    const QString path = dir.filePath("<font color=red size=6>BIG RED</font>.png");
-    const Seen seen = exportThroughDialog(path, rasterFilter);
-    EXPECT_EQ(seen.warning, "The image could not be written to " + path + ".");
-    EXPECT_EQ(seen.warningFormat, Qt::PlainText);
 }
 
 TEST_F(ExportTest, FailedExportLeavesTheFileItWasToReplace)
@@ -300,11 +318,13 @@ TEST_F(ExportTest, FailedExportLeavesTheFileItWasToReplace)
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
     };
-    EXPECT_FALSE(SnapshotWriter::writeRaster(scene(), path));
+    QString error;
+    EXPECT_FALSE(SnapshotWriter::writeRaster(scene(), path, &error));
+    EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(content(), "kept");
 
     EXPECT_EQ(exportThroughDialog(path, rasterFilter).warning,
-              "The image could not be written to " + path + ".");
+              "The image could not be written to " + path + ": " + error + ".");
     EXPECT_EQ(content(), "kept");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"notes.txt"});
 }
@@ -329,13 +349,17 @@ TEST_F(ExportTest, ExportPastTheFileSizeLimitLeavesTheFileItWasToReplace)
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &bound), 0);
     bool rasterWritten = false;
     bool svgWritten = false;
+    QString rasterError;
+    QString svgError;
     {
         const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_FSIZE, &saved); });
-        rasterWritten = SnapshotWriter::writeRaster(scene(), dir.filePath("p.png"));
-        svgWritten = SnapshotWriter::writeSvg(scene(), dir.filePath("p.svg"), QString());
+        rasterWritten = SnapshotWriter::writeRaster(scene(), dir.filePath("p.png"), &rasterError);
+        svgWritten = SnapshotWriter::writeSvg(scene(), dir.filePath("p.svg"), QString(), &svgError);
     }
     EXPECT_FALSE(rasterWritten);
     EXPECT_FALSE(svgWritten);
+    EXPECT_EQ(rasterError, qt_error_string(EFBIG));
+    EXPECT_EQ(svgError, qt_error_string(EFBIG));
     for (const QString& name : names) {
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
