@@ -1,7 +1,10 @@
 // Stands in for a program that the suite starts: writes the signal lines of
 // its /proc/self/status (ignored and blocked signals as it began) whole to
-// the file that ROVIX_SIGNAL_PROBE_REPORT names, then runs the program that
-// ROVIX_SIGNAL_PROBE_THEN names with its own arguments, if any, or ends.
+// the file that ROVIX_SIGNAL_PROBE_REPORT names, or, where that is a
+// folder, to the file named as the program in it. Then it runs the program
+// that it stands in front of, PROGRAM.real beside it (PROGRAM as started),
+// with its own arguments where there is one, or ends.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -38,13 +41,20 @@ bool writeWhole(const std::string& path, const std::string& text)
 
 int main(int, char** argv)
 {
-    const char* report = std::getenv("ROVIX_SIGNAL_PROBE_REPORT");
-    if (!report || !writeWhole(report, signalLines()))
+    const char* variable = std::getenv("ROVIX_SIGNAL_PROBE_REPORT");
+    if (!variable)
         return 2;
-    if (const char* then = std::getenv("ROVIX_SIGNAL_PROBE_THEN")) {
-        argv[0] = const_cast<char*>(then);
-        ::execv(then, argv);
-        return 3;
-    }
-    return 0;
+    const std::string program = argv[0];
+    std::string report = variable;
+    struct stat about = {};
+    if (::stat(report.c_str(), &about) == 0 && S_ISDIR(about.st_mode))
+        report += '/' + program.substr(program.rfind('/') + 1);
+    if (!writeWhole(report, signalLines()))
+        return 2;
+    std::string real = program + ".real";
+    if (::access(real.c_str(), X_OK) != 0)
+        return 0;
+    argv[0] = real.data();
+    ::execv(real.c_str(), argv);
+    return 3;
 }
