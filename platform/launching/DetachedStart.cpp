@@ -76,10 +76,11 @@ QString startDetached(const QString& program, const QStringList& arguments,
     if (middle == 0) {
         ::close(reasonPipe[0]);
         ::setsid();
-        const pid_t program = ::_Fork();
-        if (program == 0)
+        // _Fork: no fork handlers in the child of a process with threads.
+        const pid_t started = ::_Fork();
+        if (started == 0)
             execute(encodedPath.constData(), argv.get(), envp.get(), reasonPipe[1]);
-        if (program < 0) {
+        if (started < 0) {
             const int reason = errno;
             [[maybe_unused]] const ssize_t written = ::write(reasonPipe[1], &reason, sizeof reason);
         }
