@@ -1,5 +1,6 @@
 #include "RDMSupervisor.h"
 
+#include "DefaultSignalsProcess.h"
 #include "Launcher.h"
 #include "RovixDeviceManagerClient.h"
 
@@ -81,7 +82,8 @@ void RDMSupervisor::startLocalRDM()
     if (m_record)
         m_record->endLeftBehind();
 
-    auto* process = new QProcess(this);
+    // It must not inherit signals that the libraries we load ignore or block.
+    auto* process = new rovix::launching::DefaultSignalsProcess(this);
     m_process = process;
     connect(process, &QProcess::stateChanged, this, [this, process](QProcess::ProcessState state) {
         if (state == QProcess::NotRunning) {

@@ -1,4 +1,5 @@
 #include "DebugOutput.h"
+#include "DesktopUrlHandler.h"
 #include "FileSizeLimit.h"
 #include "Launcher.h"
 #include "LauncherWindow.h"
@@ -99,6 +100,8 @@ int main(int argc, char** argv)
     // From here on these signals end the launcher as closing its window
     // does.
     tovra::TerminationSignals terminationSignals;
+    // The pages that the screens link to open through our own launcher.
+    rovix::launching::DesktopUrlHandler desktopUrls(rovix::launching::make_system_launcher());
 
     QApplication::setQuitOnLastWindowClosed(false);
     tovra::chooseSceneGraphBackend();

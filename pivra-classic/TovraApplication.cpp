@@ -7,7 +7,9 @@
 
 namespace tovra {
 
-TovraApplication::TovraApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TovraApplication::TovraApplication(int& argc, char** argv)
+    : QApplication(argc, argv), m_desktopUrls(rovix::launching::make_system_launcher())
+{}
 
 TovraApplication::~TovraApplication() = default;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DesktopUrlHandler.h"
+
 #include <QApplication>
 #include <QByteArray>
 #include <QUrl>
@@ -9,7 +11,8 @@ namespace tovra {
 
 // The editor's application object. Besides being the QApplication, it turns
 // the operating system's URL-open events for "tovra:connect-to-device" into
-// a request to connect to a device manager and a request for a robot.
+// a request to connect to a device manager and a request for a robot. The
+// web pages its links lead to are opened through the suite's own launcher.
 class TovraApplication : public QApplication
 {
     Q_OBJECT
@@ -23,6 +26,9 @@ public:
 signals:
     void deviceConnectionRequest(QUuid id);
     void endpointConnectionRequest(QUrl endpoint, QByteArray password);
+
+private:
+    rovix::launching::DesktopUrlHandler m_desktopUrls;
 };
 
 } // namespace tovra

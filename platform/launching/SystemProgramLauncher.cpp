@@ -1,7 +1,8 @@
 #include "ProgramLauncher.h"
 
+#include "DetachedStart.h"
+
 #include <QLoggingCategory>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
@@ -16,18 +17,12 @@ class SystemProgramLauncher final : public ProgramLauncher
 public:
     bool startDetached(const ProgramStart& start) override
     {
-        QProcess process;
-        process.setProgram(start.program);
-        process.setArguments(start.arguments);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (auto it = start.environment.cbegin(); it != start.environment.cend(); ++it)
             environment.insert(it.key(), it.value());
-        process.setProcessEnvironment(environment);
-        // The started program must not read what the user types to us.
-        process.setStandardInputFile(QProcess::nullDevice());
-        if (!process.startDetached()) {
-            qCWarning(lcPlatformLaunching).noquote()
-                << "Could not start" << start.program << ":" << process.errorString();
+        const QString failure = rovix::launching::startDetached(start.program, start.arguments, environment);
+        if (!failure.isEmpty()) {
+            qCWarning(lcPlatformLaunching).noquote() << "Could not start" << start.program << ":" << failure;
             return false;
         }
         return true;

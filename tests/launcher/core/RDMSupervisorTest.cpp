@@ -8,6 +8,7 @@
 #include "LogCapture.h"
 #include "RecordingProgramLauncher.h"
 #include "RovixDeviceManagerClient.h"
+#include "StarterSignals.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -194,6 +195,29 @@ private slots:
         QTest::qWait(1500);
         QCOMPARE(tree.launches().size(), 1);
         QVERIFY(!log.contains("already launched"));
+    }
+
+    // The launcher's libraries ignore SIGPIPE (Qt's network module, on its
+    // first write to the device manager) and may ignore or block others:
+    // the device manager must not begin so.
+    void theDeviceManagerBeginsWithTheDefaultSignals()
+    {
+        const QString probe = qEnvironmentVariable("ROVIX_SIGNAL_PROBE");
+        QVERIFY2(QFileInfo(probe).isExecutable(), "ROVIX_SIGNAL_PROBE names no program");
+        InstallTree tree;
+        tree.makeFolder(QStringLiteral("Helpers"));
+        QVERIFY(QFile::link(probe, tree.path(kDeviceManager)));
+        const QString report = tree.path(QStringLiteral("signals"));
+        qputenv("ROVIX_SIGNAL_PROBE_REPORT", QFile::encodeName(report));
+        auto launcher = launcherIn(tree);
+        RDMSupervisor supervisor(*launcher);
+        StarterSignals starter;
+
+        supervisor.startLocalRDM();
+        QVERIFY2(QTest::qWaitFor([&] { return QFile::exists(report); }, 10000),
+                 "the device manager did not run");
+        QCOMPARE(StarterSignals::report(report), StarterSignals::defaults());
+        QVERIFY(StarterSignals::starterKeepsThem());
     }
 
     void unusableDeviceManagerIsReported_data()

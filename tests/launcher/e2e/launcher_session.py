@@ -169,10 +169,10 @@ class Session:
     def launcher_program(self):
         return os.path.join(self.root, "bin", "RovixLauncher")
 
-    def start_launcher(self, probe=True):
+    def start_launcher(self, probe=True, preexec_fn=None):
         log = open(os.path.join(self.work, "launcher-%d.log" % len(self.launchers)), "w+b")
         process = subprocess.Popen([self.launcher_program()], env=self.environment(probe),
-                                   stdout=log, stderr=subprocess.STDOUT)
+                                   stdout=log, stderr=subprocess.STDOUT, preexec_fn=preexec_fn)
         process.log_file = log
         self.launchers.append(process)
         return process
