@@ -446,7 +446,7 @@
     </message>
     <message>
         <source>bytes not valid in encoding %1</source>
-        <translation>Bytes, die in der Kodierung %1 ungültig sind</translation>
+        <translation>in der Kodierung %1 ungültige Bytes</translation>
     </message>
 </context>
 </TS>

@@ -50,9 +50,10 @@ public:
             Unreadable,
             TooLarge,
             // Not well-formed, nested too deep, declaring entities or
-            // attributes, with an element of too many attributes, or in an
-            // encoding unknown or other than the one declared; where the
-            // problem was found is given.
+            // attributes, with an element of too many attributes, in an
+            // encoding unknown or other than the one declared, or with bytes
+            // that are no character in its encoding; where the problem was
+            // found is given.
             Malformed
         };
         Kind kind = Read;
