@@ -50,9 +50,10 @@ struct ReadResult
         Unreadable,
         // Larger than the largest script file read (XmlInput::kMaxBytes).
         TooLarge,
-        // Not well-formed, beyond a bound of XmlInput, or in an encoding
-        // unknown or other than the one declared: the message says which,
-        // at the line and column given.
+        // Not well-formed, beyond a bound of XmlInput, in an encoding
+        // unknown or other than the one declared, or with bytes that are no
+        // character in its encoding: the message says which, at the line
+        // and column given.
         MalformedXml,
         NoVisualProgram,
         Loaded

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "XmlInput.h"
+
 #include <QCoreApplication>
 #include <QDomElement>
 #include <QString>
@@ -15,8 +17,9 @@ class ProgramBounds
     Q_DECLARE_TR_FUNCTIONS(Velkor::RovixPivra::ProgramBounds)
 
 public:
-    // Rows of a program, the empty last row included.
-    static constexpr int maxRows = 4000;
+    // Rows of a program, the empty last row included; the largest file
+    // read follows from it.
+    static constexpr int maxRows = XmlInput::kMaxProgramRows;
 
     // Empty when the "program" element (null for none) is within bounds;
     // otherwise why it is refused, for the user.

@@ -444,5 +444,9 @@
         <source>an element declaration nested deeper than %1 levels</source>
         <translation>eine Element-Deklaration tiefer als %1 Ebenen verschachtelt</translation>
     </message>
+    <message>
+        <source>bytes not valid in encoding %1</source>
+        <translation>in der Kodierung %1 ungültige Bytes</translation>
+    </message>
 </context>
 </TS>

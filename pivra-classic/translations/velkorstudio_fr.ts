@@ -444,5 +444,9 @@
         <source>an element declaration nested deeper than %1 levels</source>
         <translation>une déclaration d’élément imbriquée sur plus de %1 niveaux</translation>
     </message>
+    <message>
+        <source>bytes not valid in encoding %1</source>
+        <translation>des octets non valides dans l’encodage %1</translation>
+    </message>
 </context>
 </TS>

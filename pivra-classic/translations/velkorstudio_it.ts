@@ -444,5 +444,9 @@
         <source>an element declaration nested deeper than %1 levels</source>
         <translation>una dichiarazione di elemento annidata per più di %1 livelli</translation>
     </message>
+    <message>
+        <source>bytes not valid in encoding %1</source>
+        <translation>byte non validi nella codifica %1</translation>
+    </message>
 </context>
 </TS>

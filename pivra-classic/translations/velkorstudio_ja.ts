@@ -442,5 +442,9 @@
         <source>an element declaration nested deeper than %1 levels</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>bytes not valid in encoding %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

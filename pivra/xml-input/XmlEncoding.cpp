@@ -1,5 +1,6 @@
 #include "XmlEncoding.h"
 
+#include "InvalidBytes.h"
 #include "TextPosition.h"
 
 #include <QCoreApplication>
@@ -158,21 +159,38 @@ XmlEncoding::Decoded mismatched(const Declared& declared, const QString& declara
                    declaration, declared.offset);
 }
 
+// The text `codec` decoded from `bytes`, the first `start` of them a byte
+// order mark, unless some bytes encode no character in it: XML makes that
+// an error where a decoder would read U+FFFD or worse, and the file saved
+// again would lose the characters for good. Refused where the first such
+// bytes stand in the text.
+XmlEncoding::Decoded checked(const QByteArray& bytes, int start, const QTextCodec& codec, QString text)
+{
+    const int invalid = InvalidBytes::firstIn(bytes, start, codec, text);
+    if (invalid >= 0)
+        return refused(QCoreApplication::translate("XmlInput", "bytes not valid in encoding %1")
+                           .arg(QString::fromLatin1(codec.name())),
+                       text, invalid);
+    return {std::move(text), QString(), 0, 0};
+}
+
 // UTF-16 or UTF-32: the bytes tell the encoding; a declaration may only
 // name it.
 XmlEncoding::Decoded decodeWide(const QByteArray& bytes, const Form& form)
 {
-    XmlEncoding::Decoded decoded;
-    decoded.text = QTextCodec::codecForMib(form.mib)->toUnicode(bytes);
-    const Declared declared = Declaration(decoded.text).encoding();
-    if (declared.name.isEmpty())
-        return decoded;
-    const QTextCodec* codec = QTextCodec::codecForName(declared.name.toLatin1());
-    if (!codec)
-        return unsupported(declared, decoded.text);
-    if (codec->mibEnum() != form.generalMib && codec->mibEnum() != form.orderedMib)
-        return mismatched(declared, decoded.text);
-    return decoded;
+    const QTextCodec* formCodec = QTextCodec::codecForMib(form.mib);
+    const QString text = formCodec->toUnicode(bytes);
+    const Declared declared = Declaration(text).encoding();
+    if (!declared.name.isEmpty()) {
+        const QTextCodec* codec = QTextCodec::codecForName(declared.name.toLatin1());
+        if (!codec)
+            return unsupported(declared, text);
+        if (codec->mibEnum() != form.generalMib && codec->mibEnum() != form.orderedMib)
+            return mismatched(declared, text);
+    }
+    // Only the forms of their own read a byte order mark.
+    const int byteOrderMark = form.mib == utf32Mib ? 4 : form.mib == utf16Mib ? 2 : 0;
+    return checked(bytes, byteOrderMark, *formCodec, text);
 }
 
 // One byte per ASCII character: the declaration, read as such, names the
@@ -190,7 +208,7 @@ XmlEncoding::Decoded decodeNarrow(const QByteArray& bytes)
         return unsupported(declared, declaration);
     if (!declared.name.isEmpty() && codec->toUnicode(bytes.left(end + 2)) != declaration)
         return mismatched(declared, declaration);
-    return {codec->toUnicode(bytes), QString(), 0, 0};
+    return checked(bytes, start, *codec, codec->toUnicode(bytes));
 }
 
 } // namespace

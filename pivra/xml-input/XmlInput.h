@@ -17,8 +17,25 @@ namespace Velkor::RovixPivra {
 class XmlInput
 {
 public:
-    // The largest file read. A script of 1,000 rows takes about 0.4 MiB.
-    static constexpr qint64 kMaxBytes = qint64(4) * 1024 * 1024;
+    // Rows of a visual program, the empty last row included: ProgramBounds
+    // refuses more, and the editor adds none beyond.
+    static constexpr int kMaxProgramRows = 4000;
+    // The most one row takes in a script file the editor saves: a proximity
+    // event with every sensor between two thresholds of four digits, a
+    // state card that tests every state and the six action cards with their
+    // longest values write 700 bytes of cards, and the code made of them
+    // 1,034 more (three tabs before each line, every "<" written as "&lt;",
+    // a row number of four digits).
+    static constexpr qint64 kMaxRowBytes = 700 + 1034;
+    // Room for what a script holds besides its rows: the robot's name and
+    // its group's events and constants, the code that sets up and the heads
+    // of the event handlers (1.4 KiB for a robot of no events of its own).
+    static constexpr qint64 kMaxHeadBytes = 64 * 1024;
+    // The largest file read, in whole MiB as messages name it (7 MiB): every
+    // program the editor holds saves to a file that it and pivra-dump read
+    // again, and what is read stays in proportion to such a program.
+    static constexpr qint64 kMaxBytes =
+        (kMaxProgramRows * kMaxRowBytes + kMaxHeadBytes + (1 << 20) - 1) / (1 << 20) * (1 << 20);
     // The deepest nesting of elements accepted; a script file needs 8.
     static constexpr int kMaxDepth = 32;
     // The most attributes an element may carry; a card has at most 11, a
@@ -33,9 +50,10 @@ public:
             Unreadable,
             TooLarge,
             // Not well-formed, nested too deep, declaring entities or
-            // attributes, with an element of too many attributes, or in an
-            // encoding unknown or other than the one declared; where the
-            // problem was found is given.
+            // attributes, with an element of too many attributes, in an
+            // encoding unknown or other than the one declared, or with bytes
+            // that are no character in its encoding; where the problem was
+            // found is given.
             Malformed
         };
         Kind kind = Read;
@@ -54,7 +72,7 @@ public:
     // (XmlEncoding).
     static Outcome parse(const QByteArray& content, QDomDocument* document);
 
-    // "larger than 4 MiB", for messages.
+    // "larger than 7 MiB", for messages.
     static QString sizeLimitText();
 };
 

@@ -317,6 +317,28 @@ void KeshDocumentTest::scriptsAreReadInTheirEncodingAsPivraDumpReadsThem_data()
     QTest::newRow("UTF-8 by its byte order mark, declared ISO-8859-1")
         << "\xef\xbb\xbf" + annotatedScript(declared.arg("ISO-8859-1"), kLatinLetters).toUtf8()
         << kLatinLetters << "declares encoding ISO-8859-1 but is not written in it" << 1 << 31;
+    // Bytes that are no character in the encoding read: refused where the
+    // first of them stands (the "\xeb" after "Zo"), naming the encoding.
+    const QString invalid = QStringLiteral("bytes not valid in encoding %1");
+    QTest::newRow("declared UTF-8, written in ISO-8859-1")
+        << annotatedScript(declared.arg("UTF-8"), kLatinLetters).toLatin1() << kLatinLetters
+        << invalid.arg("UTF-8") << 4 << 15;
+    QTest::newRow("ISO-8859-1 without a declaration")
+        << annotatedScript({}, kLatinLetters).toLatin1() << kLatinLetters << invalid.arg("UTF-8") << 3 << 15;
+    QTest::newRow("declared US-ASCII, letters above 127")
+        << annotatedScript(declared.arg("US-ASCII"), kLatinLetters).toLatin1() << kLatinLetters
+        << invalid.arg("US-ASCII") << 4 << 15;
+    QTest::newRow("an overlong UTF-8 slash") << annotatedScript({}, "Zo@").toUtf8().replace('@', "\xc0\xaf")
+                                             << kLetters << invalid.arg("UTF-8") << 3 << 15;
+    QTest::newRow("a surrogate written in UTF-8")
+        << annotatedScript({}, "Zo@").toUtf8().replace('@', "\xed\xa0\x80") << kLetters
+        << invalid.arg("UTF-8") << 3 << 15;
+    QTest::newRow("UTF-16LE with a byte order mark, a surrogate alone")
+        << wide(annotatedScript({}, "Zo" + QString(QChar(0xd800)) + "x"), 2, false) << kLetters
+        << invalid.arg("UTF-16") << 3 << 15;
+    const QString replaced = kLetters + QChar(QChar::ReplacementCharacter);
+    QTest::newRow("U+FFFD written in UTF-8")
+        << annotatedScript({}, replaced).toUtf8() << replaced << QString() << 0 << 0;
 }
 
 // pivra-dump reads a file as the editor does: every file of the table is

@@ -3,6 +3,7 @@
 #include "EditorDialogs.h"
 #include "HostileXml.h"
 #include "KeshEditor.h"
+#include "ProgramBounds.h"
 #include "RovixVisualProgramming.h"
 #include "Scene.h"
 #include "XmlInput.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSettings>
 #include <QTimer>
 
@@ -38,6 +40,42 @@ void writeFile(const QString& path, const QByteArray& content)
 }
 
 const QString kFileNameKey = QStringLiteral("RovixPivraClassic/fileName");
+
+// The largest row the editor makes, in the file and in the code made of it:
+// a proximity event with every sensor between two thresholds of four
+// digits, a state card that tests every state, and every action card with
+// its longest values (the motors backwards at full speed, six long notes,
+// none of them a rest). Row `i` has thresholds of its own, so that the
+// program compiles.
+QString largestRow(int i)
+{
+    QString row = QStringLiteral("<set><block type=\"event\" name=\"prox\"");
+    for (int sensor = 0; sensor < 7; ++sensor)
+        row += QStringLiteral(" value%1=\"3\"").arg(sensor);
+    row += QStringLiteral(" value7=\"%1\" value8=\"%2\"/>").arg(1000 + i % 3001).arg(4000 - i / 3001);
+    row += QStringLiteral(
+        "<block type=\"state\" name=\"statefilter\" value0=\"1\" value1=\"1\" value2=\"1\" "
+        "value3=\"1\"/><block type=\"action\" name=\"move\" value0=\"-500\" value1=\"-500\"/>"
+        "<block type=\"action\" name=\"colortop\" value0=\"32\" value1=\"32\" value2=\"32\"/>"
+        "<block type=\"action\" name=\"colorbottom\" value0=\"32\" value1=\"32\" value2=\"32\"/>"
+        "<block type=\"action\" name=\"sound\"");
+    for (int note = 0; note < 6; ++note)
+        row += QStringLiteral(" value%1=\"516\"").arg(note);
+    row += QStringLiteral("/><block type=\"action\" name=\"timer\" value0=\"4000\"/><block type=\"action\" "
+                          "name=\"setstate\" value0=\"1\" value1=\"1\" value2=\"1\" value3=\"1\"/></set>");
+    return row;
+}
+
+QDomDocument largestProgram(int rows)
+{
+    QString text = QStringLiteral("<!DOCTYPE tool-plugin-data><pivraroot xml-format-version=\"1\">"
+                                  "<program advanced_mode=\"1\">");
+    for (int i = 0; i < rows; ++i)
+        text += largestRow(i);
+    QDomDocument document;
+    document.setContent(text + QStringLiteral("</program></pivraroot>"));
+    return document;
+}
 
 } // namespace
 
@@ -252,7 +290,7 @@ TEST_F(ScriptFiles, HostileFilesAreRefusedWithAMessageAndLoseNothing)
         << warnings[1].toStdString();
     EXPECT_EQ(
         warnings[2].toStdString(),
-        QStringLiteral("Loading: The file %1 is larger than 4 MiB, more than any script needs; file ignored.")
+        QStringLiteral("Loading: The file %1 is larger than 7 MiB, more than any script needs; file ignored.")
             .arg(dir.filePath("large.kesh"))
             .toStdString());
     EXPECT_EQ(window->openedFileName(), dir.filePath("kept.kesh"));
@@ -260,9 +298,41 @@ TEST_F(ScriptFiles, HostileFilesAreRefusedWithAMessageAndLoseNothing)
     EXPECT_EQ(editingWidget()->saveToDom().toString(), program);
 }
 
+// A program of as many of the largest rows as the editor holds saves to a
+// file that the editor and pivra-dump open again.
+TEST_F(ScriptFiles, TheLargestProgramSavedOpensAgainInBothReaders)
+{
+    using Velkor::RovixPivra::ProgramBounds;
+    using Velkor::RovixPivra::XmlInput;
+    makeReady();
+    ASSERT_TRUE(editingWidget()->loadFromDom(largestProgram(ProgramBounds::maxRows), false));
+    ASSERT_TRUE(editingWidget()->getScene()->compilationResult.isSuccessful());
+    const QString program = editingWidget()->saveToDom().toString();
+    const QString path = dir.filePath("largest.kesh");
+    saveAnswer = path;
+    ASSERT_TRUE(window->saveFile(false));
+    const qint64 size = QFileInfo(path).size();
+    RecordProperty("saved_bytes", QString::number(size).toStdString());
+    EXPECT_LE(size, XmlInput::kMaxBytes);
+
+    editingWidget()->closeFile();
+    openAnswer = path;
+    window->openFile();
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+    EXPECT_EQ(window->openedFileName(), path);
+    EXPECT_TRUE(editingWidget()->saveToDom().toString() == program);
+
+    QProcess dump;
+    dump.start(QStringLiteral(PIVRA_DUMP), {path});
+    ASSERT_TRUE(dump.waitForFinished(60000));
+    EXPECT_EQ(dump.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().toStdString();
+}
+
 // A script is read in the encoding it is written in, as the one the editor
-// wrote in UTF-8; one whose encoding the editor does not know is refused
-// with the reason and where its name stands, and the program stays.
+// wrote in UTF-8; one whose encoding the editor does not know, or with
+// bytes not valid in its encoding, is refused with the reason and where the
+// name or the bytes stand, and the program stays.
 TEST_F(ScriptFiles, ScriptsOpenInTheEncodingTheyAreWrittenIn)
 {
     makeReady();
@@ -277,6 +347,8 @@ TEST_F(ScriptFiles, ScriptsOpenInTheEncodingTheyAreWrittenIn)
     writeFile(dir.filePath("utf-16.kesh"), utf16);
     writeFile(dir.filePath("unknown.kesh"),
               "<?xml version=\"1.0\" encoding=\"x-no-such-encoding\"?>\n" + text.toUtf8());
+    writeFile(dir.filePath("latin-1.kesh"),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- Zo\xeb -->\n" + text.toUtf8());
 
     editingWidget()->closeFile();
     openAnswer = dir.filePath("utf-16.kesh");
@@ -287,8 +359,12 @@ TEST_F(ScriptFiles, ScriptsOpenInTheEncodingTheyAreWrittenIn)
 
     openAnswer = dir.filePath("unknown.kesh");
     window->openFile();
-    EXPECT_EQ(warnings.join('\n').toStdString(), "Loading: Error in XML source file: encoding "
-                                                 "x-no-such-encoding is not supported at line 1, column 31");
+    openAnswer = dir.filePath("latin-1.kesh");
+    window->openFile();
+    EXPECT_EQ(warnings.join('\n').toStdString(),
+              "Loading: Error in XML source file: encoding x-no-such-encoding is not supported at line 1, "
+              "column 31\nLoading: Error in XML source file: bytes not valid in encoding UTF-8 at line 2, "
+              "column 8");
     EXPECT_EQ(window->openedFileName().toStdString(), dir.filePath("utf-16.kesh").toStdString());
     EXPECT_EQ(editingWidget()->saveToDom().toString().toStdString(), program.toStdString());
 }
@@ -377,7 +453,7 @@ TEST_F(ScriptFiles, WarningsShowPathsAsText)
     EXPECT_TRUE(shown[0].startsWith("The script could not be saved to " + red + ": "))
         << shown[0].toStdString();
     EXPECT_EQ(shown[1],
-              "The file " + link + " is larger than 4 MiB, more than any script needs; file ignored.");
+              "The file " + link + " is larger than 7 MiB, more than any script needs; file ignored.");
     EXPECT_EQ(shown[2], "The file " + folder + " could not be read: it is a folder.");
     EXPECT_EQ(window->windowTitle(), "kept.kesh  on R1 - Rovix Visual Programming Language");
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <QVector>
 #include <QXmlStreamReader>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -372,6 +373,131 @@ TEST(XmlInput, DeclaredEncodingsThatCannotBeTheFilesAreRefusedWhereTheyAreNamed)
             XmlInput::parse(encoded(c.encoding, c.head + "<n/>", c.byteOrderMark), &document);
         EXPECT_EQ(outcome.kind, Outcome::Malformed) << describe(outcome);
         EXPECT_EQ(outcome.message, c.message) << describe(outcome);
+        EXPECT_EQ(outcome.line, c.line) << describe(outcome);
+        EXPECT_EQ(outcome.column, c.column) << describe(outcome);
+        EXPECT_TRUE(document.isNull());
+    }
+}
+
+// `text` in UTF-16 or UTF-32 of the given byte order, unit by unit, after a
+// byte order mark when asked: an unpaired surrogate stays as it is, and in
+// UTF-32 every "@" becomes `at`, whatever number that is.
+QByteArray wide(const QString& text, int unitBytes, bool bigEndian, bool byteOrderMark, uint at = '@')
+{
+    QVector<uint> units;
+    if (byteOrderMark)
+        units << QChar::ByteOrderMark;
+    if (unitBytes == 2) {
+        for (const QChar unit : text)
+            units << unit.unicode();
+    } else {
+        for (const uint character : text.toUcs4())
+            units << (character == '@' ? at : character);
+    }
+    QByteArray bytes;
+    for (const uint unit : units) {
+        for (int i = 0; i < unitBytes; ++i)
+            bytes.append(char((unit >> (8 * (bigEndian ? unitBytes - 1 - i : i))) & 0xff));
+    }
+    return bytes;
+}
+
+// Bytes that encode no character in the encoding read are refused where the
+// first of them stands, counted as the readers count (in UTF-16 units), with
+// the encoding read; Qt's decoders would read U+FFFD or worse in their
+// place. A U+FFFD that the bytes encode is a character like any other, and
+// every byte of ISO-8859-1 is one.
+TEST(XmlInput, BytesNotValidInTheirEncodingAreRefusedWhereTheyStand)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        // The encoding named in the refusal; none for a file read.
+        const char* encoding;
+        int line;
+        int column;
+        // Of a file read: the attribute "v".
+        QString read;
+    };
+    // "Zo", then the bytes under test, from line 2, column 11.
+    const auto utf8 = [](const QByteArray& letters) { return "<n>\n  <a v=\"Zo" + letters + "\"/></n>"; };
+    const QString text = QStringLiteral("<n>\n  <a v=\"Zo%1\"/></n>");
+    const QString replacement(QChar(QChar::ReplacementCharacter));
+    const Case cases[] = {
+        {"a continuation byte alone", utf8("\x80"), "UTF-8", 2, 11, {}},
+        {"Latin-1 read as UTF-8", utf8("\xeb: \xe9t\xe9"), "UTF-8", 2, 11, {}},
+        {"a lead byte before ASCII", utf8("\xc3x"), "UTF-8", 2, 11, {}},
+        {"an overlong slash", utf8("\xc0\xaf"), "UTF-8", 2, 11, {}},
+        {"an overlong slash of three bytes", utf8("\xe0\x80\xaf"), "UTF-8", 2, 11, {}},
+        {"a surrogate in UTF-8", utf8("\xed\xa0\x80"), "UTF-8", 2, 11, {}},
+        {"beyond U+10FFFF", utf8("\xf4\x90\x80\x80"), "UTF-8", 2, 11, {}},
+        {"after a character outside the first 65,536", utf8("\xf0\x9d\x84\x9e\xe9"), "UTF-8", 2, 13, {}},
+        {"cut short at the end", "<n/>\n\xe2\x98", "UTF-8", 2, 1, {}},
+        {"declared UTF-8, written in Latin-1",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + utf8("\xeb"),
+         "UTF-8",
+         3,
+         11,
+         {}},
+        {"declared US-ASCII, a byte above 127",
+         "<?xml version='1.0' encoding='US-ASCII'?>\n" + utf8("\xeb"),
+         "US-ASCII",
+         3,
+         11,
+         {}},
+        {"declared Shift_JIS, a byte it does not use",
+         "<?xml version='1.0' encoding='Shift_JIS'?>\n" + utf8("\x80"),
+         "Shift_JIS",
+         3,
+         11,
+         {}},
+        {"UTF-16 with its mark, a high surrogate alone",
+         wide(text.arg(QChar(0xd800) + QStringLiteral("x")), 2, false, true),
+         "UTF-16",
+         2,
+         11,
+         {}},
+        {"UTF-16BE, a low surrogate alone",
+         wide(text.arg(QChar(0xdc00)), 2, true, false),
+         "UTF-16BE",
+         2,
+         11,
+         {}},
+        {"UTF-16 with its mark, a byte left over", wide("<n/>", 2, false, true) + "\n", "UTF-16", 1, 5, {}},
+        {"UTF-32BE, beyond U+10FFFF", wide(text.arg('@'), 4, true, false, 0x110000), "UTF-32BE", 2, 11, {}},
+        {"UTF-32 with its mark, a surrogate",
+         wide(text.arg('@'), 4, false, true, 0xd800),
+         "UTF-32",
+         2,
+         11,
+         {}},
+        {"U+FFFD in UTF-8", utf8("\xef\xbf\xbd"), nullptr, 0, 0, "Zo" + replacement},
+        {"U+FFFD in UTF-16", wide(text.arg(replacement), 2, true, true), nullptr, 0, 0, "Zo" + replacement},
+        {"U+FFFD in UTF-32", wide(text.arg(replacement), 4, false, true), nullptr, 0, 0, "Zo" + replacement},
+        {"U+FFFD in GB18030", "<?xml version='1.0' encoding='GB18030'?>\n" + utf8("\x84\x31\xa4\x37"),
+         nullptr, 0, 0, "Zo" + replacement},
+        {"every byte above 127 in ISO-8859-1",
+         "<?xml version='1.0' encoding='ISO-8859-1'?>\n" + utf8("\x80\x9f\xa0\xff"), nullptr, 0, 0,
+         QStringLiteral("Zo\u0080\u009f\u00a0\u00ff")},
+        // Its five bytes left unassigned read as the control characters of
+        // their numbers, as Windows and Qt read them: nothing is lost.
+        {"the unassigned bytes of windows-1252",
+         "<?xml version='1.0' encoding='windows-1252'?>\n" + utf8("\x80\x81\x8d\x8f\x90\x9d"), nullptr, 0, 0,
+         QStringLiteral("Zo\u20ac\u0081\u008d\u008f\u0090\u009d")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDomDocument document;
+        const Outcome outcome = XmlInput::parse(c.bytes, &document);
+        if (!c.encoding) {
+            EXPECT_TRUE(outcome.ok()) << describe(outcome);
+            EXPECT_EQ(document.documentElement().firstChildElement("a").attribute("v"), c.read);
+            continue;
+        }
+        EXPECT_EQ(outcome.kind, Outcome::Malformed) << describe(outcome);
+        EXPECT_EQ(outcome.message, QStringLiteral("bytes not valid in encoding %1").arg(c.encoding))
+            << describe(outcome);
         EXPECT_EQ(outcome.line, c.line) << describe(outcome);
         EXPECT_EQ(outcome.column, c.column) << describe(outcome);
         EXPECT_TRUE(document.isNull());
