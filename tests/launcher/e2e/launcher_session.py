@@ -11,6 +11,7 @@ the lock "port-8596"."""
 import json
 import os
 import re
+import resource
 import select
 import shutil
 import signal
@@ -86,6 +87,14 @@ def namespaces_refused():
     if trial.returncode != 0:
         return "unshare -rnm: " + (trial.stderr.strip().replace("\n", " ") or "exit status %d" % trial.returncode)
     return None
+
+
+def limit_file_size(limit):
+    """What sets a child's file-size limit to that many bytes before it runs
+    its program; None for the test's own limits."""
+    if limit is None:
+        return None
+    return lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
 
 
 def wait_for(condition, what, timeout=TIMEOUT):
@@ -169,10 +178,13 @@ class Session:
     def launcher_program(self):
         return os.path.join(self.root, "bin", "RovixLauncher")
 
-    def start_launcher(self, probe=True):
+    def start_launcher(self, probe=True, file_size_limit=None):
+        """A launcher started as a user would; under a file-size limit of
+        that many bytes (`ulimit -f`) when one is given."""
         log = open(os.path.join(self.work, "launcher-%d.log" % len(self.launchers)), "w+b")
         process = subprocess.Popen([self.launcher_program()], env=self.environment(probe),
-                                   stdout=log, stderr=subprocess.STDOUT)
+                                   stdout=log, stderr=subprocess.STDOUT,
+                                   preexec_fn=limit_file_size(file_size_limit))
         process.log_file = log
         self.launchers.append(process)
         return process
