@@ -89,12 +89,26 @@ def namespaces_refused():
     return None
 
 
-def limit_file_size(limit):
-    """What sets a child's file-size limit to that many bytes before it runs
-    its program; None for the test's own limits."""
-    if limit is None:
-        return None
-    return lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+def start_logged(argv, env, log, file_size_limit=None):
+    """A program started with its output into the log file; under a
+    file-size limit of that many bytes (`ulimit -f`) when one is given. The
+    limit would bind its writes to the log too: they go through a pipe to a
+    copier that is not limited."""
+    if file_size_limit is None:
+        process = subprocess.Popen(argv, env=env, stdout=log, stderr=subprocess.STDOUT)
+        process.copier = None
+        return process
+    copier = subprocess.Popen(["cat"], stdin=subprocess.PIPE, stdout=log)
+    limit = (file_size_limit, file_size_limit)
+    try:
+        process = subprocess.Popen(argv, env=env, stdout=copier.stdin, stderr=subprocess.STDOUT,
+                                   preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, limit))
+    finally:
+        # The copier ends once the program and what it started have closed
+        # the pipe.
+        copier.stdin.close()
+    process.copier = copier
+    return process
 
 
 def wait_for(condition, what, timeout=TIMEOUT):
@@ -182,9 +196,7 @@ class Session:
         """A launcher started as a user would; under a file-size limit of
         that many bytes (`ulimit -f`) when one is given."""
         log = open(os.path.join(self.work, "launcher-%d.log" % len(self.launchers)), "w+b")
-        process = subprocess.Popen([self.launcher_program()], env=self.environment(probe),
-                                   stdout=log, stderr=subprocess.STDOUT,
-                                   preexec_fn=limit_file_size(file_size_limit))
+        process = start_logged([self.launcher_program()], self.environment(probe), log, file_size_limit)
         process.log_file = log
         self.launchers.append(process)
         return process
@@ -378,6 +390,8 @@ class Session:
             if process.poll() is None:
                 process.kill()
                 process.wait()
+            if process.copier:
+                process.copier.wait(timeout=TIMEOUT)
         problems = self.qml_problems()
         for process in self.launchers:
             process.log_file.close()

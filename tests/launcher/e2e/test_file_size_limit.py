@@ -5,11 +5,10 @@ long as the limit; Qt's caches and settings would be read as whole at the
 next start."""
 
 import os
-import subprocess
 import unittest
 
 import launcher_session
-from launcher_session import Session, limit_file_size, wait_for
+from launcher_session import Session, start_logged, wait_for
 
 # One block of `ulimit -f`.
 ONE_BLOCK = 1024
@@ -49,7 +48,7 @@ class FileSizeLimitTest(unittest.TestCase):
             self.close_and_wait(launcher, int(s.window()["winId"]), lambda: s.log_of(launcher))
             if limit:
                 self.assertEqual(files_reaching(s.home, limit), [])
-                self.assertIn("QML disk cache off", s.log_of(launcher))
+                wait_for(lambda: "QML disk cache off" in s.log_of(launcher), "the launcher's note on its cache")
         # Without the limit, the cache is back.
         self.assertNotEqual(os.listdir(qml_cache), [])
 
@@ -58,22 +57,22 @@ class FileSizeLimitTest(unittest.TestCase):
         settings = os.path.join(s.config, "Velkor community", "Rovix Pivra.conf")
         for run, limit in enumerate((BELOW_THE_EDITOR_SETTINGS, None)):
             log_path = os.path.join(s.work, "editor-%d.log" % run)
-            with open(log_path, "w+b") as log_file:
-                editor = subprocess.Popen([s.editor()], env=s.environment(False), stdout=log_file,
-                                          stderr=subprocess.STDOUT, preexec_fn=limit_file_size(limit))
+            with open(log_path, "wb") as log_file:
+                editor = start_logged([s.editor()], s.environment(False), log_file, limit)
 
-                def log():
-                    log_file.flush()
-                    with open(log_path, "rb") as f:
-                        return f.read().decode(errors="replace")
+            def log():
+                with open(log_path, "rb") as f:
+                    return f.read().decode(errors="replace")
 
-                def window():
-                    if editor.poll() is not None:
-                        raise AssertionError("the editor ended with %d:\n%s" % (editor.returncode, log()))
-                    return s.windows_of(editor.pid)
-                window_id = wait_for(window, "the editor's window")[0]
-                # Closing writes the window's place into the settings.
-                self.close_and_wait(editor, window_id, log)
+            def window():
+                if editor.poll() is not None:
+                    raise AssertionError("the editor ended with %d:\n%s" % (editor.returncode, log()))
+                return s.windows_of(editor.pid)
+            window_id = wait_for(window, "the editor's window")[0]
+            # Closing writes the window's place into the settings.
+            self.close_and_wait(editor, window_id, log)
+            if editor.copier:
+                editor.copier.wait(timeout=launcher_session.TIMEOUT)
             if limit:
                 self.assertEqual(files_reaching(s.home, limit), [])
                 self.assertFalse(os.path.exists(settings), "settings left where none could be written")
