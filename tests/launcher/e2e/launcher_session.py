@@ -390,8 +390,6 @@ class Session:
             if process.poll() is None:
                 process.kill()
                 process.wait()
-            if process.copier:
-                process.copier.wait(timeout=TIMEOUT)
         problems = self.qml_problems()
         for process in self.launchers:
             process.log_file.close()
@@ -402,6 +400,15 @@ class Session:
                     os.kill(pid, signal.SIGKILL)
                 except ProcessLookupError:
                     pass
+        # The copiers of limited launchers end with the last holder of their
+        # pipe, which is gone by now.
+        for process in self.launchers:
+            if process.copier:
+                try:
+                    process.copier.wait(timeout=TIMEOUT)
+                except subprocess.TimeoutExpired:
+                    process.copier.kill()
+                    process.copier.wait()
         if self.xvfb:
             self.xvfb.terminate()
             self.xvfb.wait()

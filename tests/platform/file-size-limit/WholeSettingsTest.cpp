@@ -17,6 +17,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 // Below what either the old or the new settings file takes.
@@ -25,10 +28,10 @@ constexpr rlim_t kNoLimit = RLIM_INFINITY;
 
 const QString kKey = QStringLiteral("group/value");
 
-QByteArray contentOf(const QString& path)
+std::string contentOf(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
 ino_t inodeOf(const QString& path)
@@ -74,6 +77,11 @@ struct Case
     rlim_t limit;
 };
 
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class WholeSettings : public testing::TestWithParam<Case>
 {};
 
@@ -88,8 +96,8 @@ TEST_P(WholeSettings, TheFileIsTheNewOneOrStaysAsItWas)
     const QString newValue(400, QLatin1Char('n'));
     if (c.fileBefore)
         ASSERT_EQ(writeInLimitedChild(path, oldValue, kNoLimit), 0);
-    const QByteArray before = contentOf(path);
-    ASSERT_EQ(before.size() > qsizetype(kLimit), c.fileBefore);
+    const std::string before = contentOf(path);
+    ASSERT_EQ(before.size() > kLimit, c.fileBefore);
     const ino_t inode = inodeOf(path);
     // What a run killed while it wrote left beside the file.
     if (c.staleCopyBefore)
@@ -97,21 +105,24 @@ TEST_P(WholeSettings, TheFileIsTheNewOneOrStaysAsItWas)
 
     const int result = writeInLimitedChild(path, newValue, c.limit);
 
-    const QStringList left =
-        QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+    const std::string left = QDir(dir.path())
+                                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)
+                                 .join(' ')
+                                 .toStdString();
     if (c.limit == kNoLimit) {
         EXPECT_EQ(result, 0);
-        EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(kKey).toString(), newValue);
-        EXPECT_EQ(left, QStringList{"settings.conf"});
+        EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(kKey).toString().toStdString(),
+                  newValue.toStdString());
+        EXPECT_EQ(left, "settings.conf");
         return;
     }
     EXPECT_EQ(result, 1);
     if (c.fileBefore) {
         EXPECT_EQ(contentOf(path), before);
         EXPECT_EQ(inodeOf(path), inode);
-        EXPECT_EQ(left, QStringList{"settings.conf"});
+        EXPECT_EQ(left, "settings.conf");
     } else {
-        EXPECT_EQ(left, QStringList{});
+        EXPECT_EQ(left, "");
     }
 }
 
