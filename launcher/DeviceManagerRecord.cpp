@@ -1,5 +1,7 @@
 #include "DeviceManagerRecord.h"
 
+#include "WholeFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <csignal>
@@ -76,13 +78,15 @@ void DeviceManagerRecord::remember(pid_t pid)
     const std::optional<Identity> identity = current(pid);
     if (!identity)
         return;
+    // Whole or not at all: a cut record would name another process, or
+    // none, at the next start.
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(identity->boot + ' ' + QByteArray::number(qint64(pid)) + ' ' + identity->startTime + '\n');
-    if (!file.commit())
-        qWarning("cannot record the device manager in %s", qUtf8Printable(m_path));
+    if (!rovix::file_size_limit::writeWhole(file, identity->boot + ' ' + QByteArray::number(qint64(pid)) +
+                                                      ' ' + identity->startTime + '\n'))
+        qWarning("cannot record the device manager in %s: %s", qUtf8Printable(m_path),
+                 qUtf8Printable(file.errorString()));
+    else
+        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void DeviceManagerRecord::forget()

@@ -5,6 +5,7 @@
 #include "RedirectPages.h"
 #include "RovixDeviceManagerClient.h"
 #include "UiLanguage.h"
+#include "WholeSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -104,6 +105,7 @@ void Launcher::writeSettings()
     QSettings settings(kSettingsOrganisation, kSettingsApplication);
     settings.setValue(kUseLocalBrowserKey, m_useLocalBrowser);
     settings.setValue(kAllowRemoteConnectionsKey, m_allowRemoteConnections);
+    rovix::file_size_limit::syncWhole(settings);
 }
 
 QStringList Launcher::applicationsSearchPaths() const

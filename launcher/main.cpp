@@ -5,6 +5,7 @@
 #include "LauncherWindow.h"
 #include "LocalDeviceManagerConnection.h"
 #include "LocalSocketSingleInstance.h"
+#include "QmlDiskCacheChoice.h"
 #include "QmlTypes.h"
 #include "RDMSupervisor.h"
 #include "RovixDeviceManagerClient.h"
@@ -135,7 +136,10 @@ int main(int argc, char** argv)
     window.rootContext()->setContextProperty(
         QStringLiteral("helpBaseUrl"),
         tovra::help_base_url(QCoreApplication::applicationDirPath(), tovra::get_ui_language()));
-    window.setSource(QUrl(QStringLiteral("qrc:/qml/main.qml")));
+    {
+        const tovra::QmlDiskCacheChoice cacheChoice;
+        window.setSource(QUrl(QStringLiteral("qrc:/qml/main.qml")));
+    }
     window.setResizeMode(QQuickWidget::SizeRootObjectToView);
     window.setAttribute(Qt::WA_AcceptTouchEvents);
     window.setMinimumSize(kMinimumSize);

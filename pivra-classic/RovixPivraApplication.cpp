@@ -10,6 +10,7 @@
 #include "RovixNode.h"
 #include "RovixVisualProgramming.h"
 #include "VelkorVersion.h"
+#include "WholeSettings.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -65,6 +66,7 @@ void RovixPivraApplication::saveWindowPlace()
     // kept from a run that showed it stays.
     if (editingWidget)
         settings.setValue(kSplitterKey, saveState());
+    rovix::file_size_limit::syncWhole(settings);
 }
 
 void RovixPivraApplication::setupWidgets()

@@ -9,6 +9,7 @@
 #include "RovixNode.h"
 #include "RovixVisualProgramming.h"
 #include "Scene.h"
+#include "WholeSettings.h"
 #include "XmlInput.h"
 
 #include <QDir>
@@ -32,6 +33,14 @@ std::optional<KeshRobot> robotOf(const std::shared_ptr<tovra::RovixNode>& node)
         robot.constants = group->sharedVariables();
     }
     return robot;
+}
+
+// The folder the next file dialog opens in.
+void rememberFileName(const QString& path)
+{
+    QSettings settings;
+    settings.setValue(kFileNameKey, path);
+    rovix::file_size_limit::syncWhole(settings);
 }
 
 } // namespace
@@ -80,7 +89,7 @@ bool RovixPivraApplication::saveFile(bool saveAs)
             tr("The script could not be saved to %0: %1").arg(QDir::toNativeSeparators(failedPath), error));
         return false;
     }
-    QSettings().setValue(kFileNameKey, openedFile);
+    rememberFileName(openedFile);
     return true;
 }
 
@@ -127,7 +136,7 @@ void RovixPivraApplication::openFile()
         if (!editingWidget->loadFromDom(read.visualProgram, true))
             return;
         openedFile = path;
-        QSettings().setValue(kFileNameKey, openedFile);
+        rememberFileName(openedFile);
         updateWindowTitle(editingWidget->isModified());
         return;
     }

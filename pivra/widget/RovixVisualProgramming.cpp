@@ -9,6 +9,7 @@
 #include "SnapshotWriter.h"
 #include "Style.h"
 #include "VisualProgrammingHost.h"
+#include "WholeSettings.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -544,8 +545,11 @@ void RovixVisualProgramming::showAtSavedPosition()
 
 void RovixVisualProgramming::saveGeometryIfVisible()
 {
-    if (isWindow() && isVisible())
-        QSettings().setValue(geometryKey, saveGeometry());
+    if (isWindow() && isVisible()) {
+        QSettings settings;
+        settings.setValue(geometryKey, saveGeometry());
+        rovix::file_size_limit::syncWhole(settings);
+    }
 }
 
 void RovixVisualProgramming::openHelp()
@@ -598,6 +602,7 @@ void RovixVisualProgramming::saveSnapshot() const
     // written is proposed to no one.
     settings.setValue(snapshotFileNameKey, written);
     settings.setValue(snapshotScriptKey, scriptFile);
+    rovix::file_size_limit::syncWhole(settings);
 }
 
 } // namespace Velkor::RovixPivra

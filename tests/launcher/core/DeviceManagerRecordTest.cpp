@@ -2,14 +2,18 @@
 // only when it is that very process (same boot, id and start time) and the
 // user's own; a record of anyone else is never acted on.
 #include "DeviceManagerRecord.h"
+#include "FileSizeLimit.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using tovra::DeviceManagerRecord;
@@ -29,6 +33,12 @@ QByteArray startTime(qint64 pid)
         return {};
     const QByteArray text = stat.readAll();
     return text.mid(text.lastIndexOf(')') + 2).split(' ').value(19);
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool writeRecord(const QString& path, const QByteArray& boot, qint64 pid, const QByteArray& start)
@@ -146,6 +156,40 @@ private slots:
         QCOMPARE(record.leftBehind(), pid_t(0));
         QVERIFY(!record.endLeftBehind());
         QVERIFY(!QFile::exists(record.path()));
+    }
+
+    // Past the user's file-size limit the new record cannot be written
+    // whole: the one before stays, not a cut one that names no process.
+    void recordPastTheFileSizeLimitLeavesTheOneBefore()
+    {
+        QTemporaryDir folder;
+        DeviceManagerRecord record(folder.filePath(QStringLiteral("record")));
+        QProcess before;
+        QVERIFY(startSleeper(before, false));
+        record.remember(pid_t(before.processId()));
+        const QByteArray written = contentOf(record.path());
+        QVERIFY(!written.isEmpty());
+
+        // In a child, so that this test is not limited; it records itself.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            rovix::file_size_limit::failWritesPastTheLimit();
+            const rlimit bound{16, 16};
+            if (::setrlimit(RLIMIT_FSIZE, &bound) != 0)
+                ::_exit(1);
+            record.remember(::getpid());
+            ::_exit(0);
+        }
+        int status = -1;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+        QCOMPARE(contentOf(record.path()), written);
+        QCOMPARE(record.leftBehind(), pid_t(before.processId()));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 QStringList{"record"});
+        before.kill();
+        before.waitForFinished();
     }
 };
 

@@ -11,6 +11,7 @@ the lock "port-8596"."""
 import json
 import os
 import re
+import resource
 import select
 import shutil
 import signal
@@ -86,6 +87,35 @@ def namespaces_refused():
     if trial.returncode != 0:
         return "unshare -rnm: " + (trial.stderr.strip().replace("\n", " ") or "exit status %d" % trial.returncode)
     return None
+
+
+def start_logged(argv, env, log, file_size_limit=None, preexec_fn=None):
+    """A program started with its output into the log file, after
+    `preexec_fn` in the child when one is given; under a file-size limit of
+    that many bytes (`ulimit -f`) when one is given. The limit would bind its
+    writes to the log too: they go through a pipe to a copier that is not
+    limited."""
+    if file_size_limit is None:
+        process = subprocess.Popen(argv, env=env, stdout=log, stderr=subprocess.STDOUT, preexec_fn=preexec_fn)
+        process.copier = None
+        return process
+    copier = subprocess.Popen(["cat"], stdin=subprocess.PIPE, stdout=log)
+    limit = (file_size_limit, file_size_limit)
+
+    def limited():
+        if preexec_fn is not None:
+            preexec_fn()
+        resource.setrlimit(resource.RLIMIT_FSIZE, limit)
+
+    try:
+        process = subprocess.Popen(argv, env=env, stdout=copier.stdin, stderr=subprocess.STDOUT,
+                                   preexec_fn=limited)
+    finally:
+        # The copier ends once the program and what it started have closed
+        # the pipe.
+        copier.stdin.close()
+    process.copier = copier
+    return process
 
 
 def wait_for(condition, what, timeout=TIMEOUT):
@@ -169,10 +199,12 @@ class Session:
     def launcher_program(self):
         return os.path.join(self.root, "bin", "RovixLauncher")
 
-    def start_launcher(self, probe=True, preexec_fn=None):
+    def start_launcher(self, probe=True, file_size_limit=None, preexec_fn=None):
+        """A launcher started as a user would; under a file-size limit of
+        that many bytes (`ulimit -f`) when one is given, after `preexec_fn`
+        when one is given."""
         log = open(os.path.join(self.work, "launcher-%d.log" % len(self.launchers)), "w+b")
-        process = subprocess.Popen([self.launcher_program()], env=self.environment(probe),
-                                   stdout=log, stderr=subprocess.STDOUT, preexec_fn=preexec_fn)
+        process = start_logged([self.launcher_program()], self.environment(probe), log, file_size_limit, preexec_fn)
         process.log_file = log
         self.launchers.append(process)
         return process
@@ -376,6 +408,15 @@ class Session:
                     os.kill(pid, signal.SIGKILL)
                 except ProcessLookupError:
                     pass
+        # The copiers of limited launchers end with the last holder of their
+        # pipe, which is gone by now.
+        for process in self.launchers:
+            if process.copier:
+                try:
+                    process.copier.wait(timeout=TIMEOUT)
+                except subprocess.TimeoutExpired:
+                    process.copier.kill()
+                    process.copier.wait()
         if self.xvfb:
             self.xvfb.terminate()
             self.xvfb.wait()
