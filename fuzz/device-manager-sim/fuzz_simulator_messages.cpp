@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -30,8 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         simulator.plugRobot(robot, &error);
     }
     // Never connected: everything the simulator answers is discarded.
-    auto* client = new tovra::sim::SimulatorConnection(new QTcpSocket, true,
-                                                       tovra::frame::kWholeFrameDeadlineMs, &simulator);
+    auto* client =
+        new tovra::sim::SimulatorConnection(new QTcpSocket, true, tovra::frame::kWholeFrameDeadlineMs,
+                                            std::make_shared<tovra::UnfinishedFrameBudget>(), &simulator);
     client->setHandshakeDone();
 
     size_t offset = 0;
