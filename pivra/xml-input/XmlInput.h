@@ -24,12 +24,12 @@ public:
     // its reader accepts: one event card, one state card and six action
     // cards of any kinds, the same kind repeated too. The costliest action
     // card is a sound of six long notes, none of them a rest: 114 bytes of
-    // card and 201 of code, nearly twice what a card of any other kind takes. A
-    // proximity event with every sensor between two thresholds of four
-    // digits, a state card that tests every state and six such sound cards
-    // write 921 bytes of cards, and the code made of them 1,778 more (three
-    // tabs before each line, every "<" written as "&lt;", a row number of
-    // four digits).
+    // card and 201 of code, nearly twice what a card of any other kind
+    // takes. A proximity event with every sensor between two thresholds of
+    // four digits, a state card that tests every state and six such sound
+    // cards write 921 bytes of cards, and the code made of them 1,778 more
+    // (three tabs before each line, every "<" written as "&lt;", a row
+    // number of four digits).
     static constexpr qint64 kMaxRowBytes = 921 + 1778;
     // Room for what a script holds besides its rows: the robot's name and
     // its group's events and constants, the code that sets up and the heads
