@@ -9,9 +9,10 @@
 namespace Velkor::RovixPivra {
 
 // What a visual program read from outside may hold: each row no more cards
-// than a row takes (one event card, one state filter, one action card of
-// each kind), and a bounded number of rows, so that every program accepted
-// opens in time and memory in proportion to its size.
+// than a row takes (one event card, one state filter, six action cards,
+// which a hand-edited file may give the same kind), and a bounded number of
+// rows, so that every program accepted opens in time and memory in
+// proportion to its size.
 class ProgramBounds
 {
     Q_DECLARE_TR_FUNCTIONS(Velkor::RovixPivra::ProgramBounds)

@@ -20,18 +20,22 @@ public:
     // Rows of a visual program, the empty last row included: ProgramBounds
     // refuses more, and the editor adds none beyond.
     static constexpr int kMaxProgramRows = 4000;
-    // The most one row takes in a script file the editor saves: a proximity
-    // event with every sensor between two thresholds of four digits, a
-    // state card that tests every state and the six action cards with their
-    // longest values write 700 bytes of cards, and the code made of them
-    // 1,034 more (three tabs before each line, every "<" written as "&lt;",
-    // a row number of four digits).
-    static constexpr qint64 kMaxRowBytes = 700 + 1034;
+    // The most one row takes in a script file the editor saves, for any row
+    // its reader accepts: one event card, one state card and six action
+    // cards of any kinds, the same kind repeated too. The costliest action
+    // card is a sound of six long notes, none of them a rest: 114 bytes of
+    // card and 201 of code, nearly twice what a card of any other kind
+    // takes. A proximity event with every sensor between two thresholds of
+    // four digits, a state card that tests every state and six such sound
+    // cards write 921 bytes of cards, and the code made of them 1,778 more
+    // (three tabs before each line, every "<" written as "&lt;", a row
+    // number of four digits).
+    static constexpr qint64 kMaxRowBytes = 921 + 1778;
     // Room for what a script holds besides its rows: the robot's name and
     // its group's events and constants, the code that sets up and the heads
     // of the event handlers (1.4 KiB for a robot of no events of its own).
     static constexpr qint64 kMaxHeadBytes = 64 * 1024;
-    // The largest file read, in whole MiB as messages name it (7 MiB): every
+    // The largest file read, in whole MiB as messages name it (11 MiB): every
     // program the editor holds saves to a file that it and pivra-dump read
     // again, and what is read stays in proportion to such a program.
     static constexpr qint64 kMaxBytes =
@@ -72,7 +76,7 @@ public:
     // (XmlEncoding).
     static Outcome parse(const QByteArray& content, QDomDocument* document);
 
-    // "larger than 7 MiB", for messages.
+    // "larger than 11 MiB", for messages.
     static QString sizeLimitText();
 };
 

@@ -41,37 +41,43 @@ void writeFile(const QString& path, const QByteArray& content)
 
 const QString kFileNameKey = QStringLiteral("RovixPivraClassic/fileName");
 
-// The largest row the editor makes, in the file and in the code made of it:
-// a proximity event with every sensor between two thresholds of four
-// digits, a state card that tests every state, and every action card with
-// its longest values (the motors backwards at full speed, six long notes,
-// none of them a rest). Row `i` has thresholds of its own, so that the
-// program compiles.
-QString largestRow(int i)
+// The action cards with their longest values: the motors backwards at
+// full speed, every colour at its brightest, six long notes (none of them a
+// rest), the longest timer, and every state set.
+const QString kMoveCard =
+    QStringLiteral("<block type=\"action\" name=\"move\" value0=\"-500\" value1=\"-500\"/>");
+const QString kColorTopCard =
+    QStringLiteral("<block type=\"action\" name=\"colortop\" value0=\"32\" value1=\"32\" value2=\"32\"/>");
+const QString kColorBottomCard =
+    QStringLiteral("<block type=\"action\" name=\"colorbottom\" value0=\"32\" value1=\"32\" value2=\"32\"/>");
+const QString kSoundCard =
+    QStringLiteral("<block type=\"action\" name=\"sound\" value0=\"516\" value1=\"516\" "
+                   "value2=\"516\" value3=\"516\" value4=\"516\" value5=\"516\"/>");
+const QString kTimerCard = QStringLiteral("<block type=\"action\" name=\"timer\" value0=\"4000\"/>");
+const QString kSetStateCard = QStringLiteral(
+    "<block type=\"action\" name=\"setstate\" value0=\"1\" value1=\"1\" value2=\"1\" value3=\"1\"/>");
+
+// A row of the largest event and state cards in the file and in the code
+// made of them, a proximity event with every sensor between two thresholds
+// of four digits and a state card that tests every state, with `actions`.
+// Row `i` has thresholds of its own, so that the program compiles.
+QString largestRow(int i, const QStringList& actions)
 {
     QString row = QStringLiteral("<set><block type=\"event\" name=\"prox\"");
     for (int sensor = 0; sensor < 7; ++sensor)
         row += QStringLiteral(" value%1=\"3\"").arg(sensor);
     row += QStringLiteral(" value7=\"%1\" value8=\"%2\"/>").arg(1000 + i % 3001).arg(4000 - i / 3001);
-    row += QStringLiteral(
-        "<block type=\"state\" name=\"statefilter\" value0=\"1\" value1=\"1\" value2=\"1\" "
-        "value3=\"1\"/><block type=\"action\" name=\"move\" value0=\"-500\" value1=\"-500\"/>"
-        "<block type=\"action\" name=\"colortop\" value0=\"32\" value1=\"32\" value2=\"32\"/>"
-        "<block type=\"action\" name=\"colorbottom\" value0=\"32\" value1=\"32\" value2=\"32\"/>"
-        "<block type=\"action\" name=\"sound\"");
-    for (int note = 0; note < 6; ++note)
-        row += QStringLiteral(" value%1=\"516\"").arg(note);
-    row += QStringLiteral("/><block type=\"action\" name=\"timer\" value0=\"4000\"/><block type=\"action\" "
-                          "name=\"setstate\" value0=\"1\" value1=\"1\" value2=\"1\" value3=\"1\"/></set>");
-    return row;
+    row += QStringLiteral("<block type=\"state\" name=\"statefilter\" value0=\"1\" value1=\"1\" value2=\"1\" "
+                          "value3=\"1\"/>");
+    return row + actions.join(QString()) + QStringLiteral("</set>");
 }
 
-QDomDocument largestProgram(int rows)
+QDomDocument largestProgram(int rows, const QStringList& actions)
 {
     QString text = QStringLiteral("<!DOCTYPE tool-plugin-data><pivraroot xml-format-version=\"1\">"
                                   "<program advanced_mode=\"1\">");
     for (int i = 0; i < rows; ++i)
-        text += largestRow(i);
+        text += largestRow(i, actions);
     QDomDocument document;
     document.setContent(text + QStringLiteral("</program></pivraroot>"));
     return document;
@@ -288,45 +294,62 @@ TEST_F(ScriptFiles, HostileFilesAreRefusedWithAMessageAndLoseNothing)
         warnings[1].startsWith("Loading: Error in XML source file: entity definitions are not accepted "
                                "at line 2, column 1"))
         << warnings[1].toStdString();
-    EXPECT_EQ(
-        warnings[2].toStdString(),
-        QStringLiteral("Loading: The file %1 is larger than 7 MiB, more than any script needs; file ignored.")
-            .arg(dir.filePath("large.kesh"))
-            .toStdString());
+    EXPECT_EQ(warnings[2].toStdString(),
+              QStringLiteral(
+                  "Loading: The file %1 is larger than 11 MiB, more than any script needs; file ignored.")
+                  .arg(dir.filePath("large.kesh"))
+                  .toStdString());
     EXPECT_EQ(window->openedFileName(), dir.filePath("kept.kesh"));
     EXPECT_EQ(QSettings().value(kFileNameKey).toString(), dir.filePath("kept.kesh"));
     EXPECT_EQ(editingWidget()->saveToDom().toString(), program);
 }
 
 // A program of as many of the largest rows as the editor holds saves to a
-// file that the editor and pivra-dump open again.
+// file that the editor and pivra-dump open again: the largest row the
+// palette makes, and the largest the reader accepts, six action cards of the
+// kind whose card and code take the most bytes.
 TEST_F(ScriptFiles, TheLargestProgramSavedOpensAgainInBothReaders)
 {
     using Velkor::RovixPivra::ProgramBounds;
     using Velkor::RovixPivra::XmlInput;
+    struct Case
+    {
+        const char* name;
+        QStringList actions;
+    };
+    const Case cases[] = {
+        {"six_different_cards",
+         {kMoveCard, kColorTopCard, kColorBottomCard, kSoundCard, kTimerCard, kSetStateCard}},
+        {"six_sound_cards", {kSoundCard, kSoundCard, kSoundCard, kSoundCard, kSoundCard, kSoundCard}},
+    };
     makeReady();
-    ASSERT_TRUE(editingWidget()->loadFromDom(largestProgram(ProgramBounds::maxRows), false));
-    ASSERT_TRUE(editingWidget()->getScene()->compilationResult.isSuccessful());
-    const QString program = editingWidget()->saveToDom().toString();
-    const QString path = dir.filePath("largest.kesh");
-    saveAnswer = path;
-    ASSERT_TRUE(window->saveFile(false));
-    const qint64 size = QFileInfo(path).size();
-    RecordProperty("saved_bytes", QString::number(size).toStdString());
-    EXPECT_LE(size, XmlInput::kMaxBytes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        warnings.clear();
+        ASSERT_TRUE(editingWidget()->loadFromDom(largestProgram(ProgramBounds::maxRows, c.actions), false));
+        ASSERT_TRUE(editingWidget()->getScene()->compilationResult.isSuccessful());
+        const QString program = editingWidget()->saveToDom().toString();
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + ".kesh");
+        saveAnswer = path;
+        ASSERT_TRUE(window->saveFile(true));
+        const qint64 size = QFileInfo(path).size();
+        RecordProperty(std::string(c.name) + "_saved_bytes", QString::number(size).toStdString());
+        EXPECT_LE(size, XmlInput::kMaxProgramRows * XmlInput::kMaxRowBytes + XmlInput::kMaxHeadBytes);
 
-    editingWidget()->closeFile();
-    openAnswer = path;
-    window->openFile();
-    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
-    EXPECT_EQ(window->openedFileName(), path);
-    EXPECT_TRUE(editingWidget()->saveToDom().toString() == program);
+        editingWidget()->closeFile();
+        openAnswer = path;
+        window->openFile();
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
+        EXPECT_EQ(window->openedFileName(), path);
+        EXPECT_TRUE(editingWidget()->saveToDom().toString() == program);
 
-    QProcess dump;
-    dump.start(QStringLiteral(PIVRA_DUMP), {path});
-    ASSERT_TRUE(dump.waitForFinished(60000));
-    EXPECT_EQ(dump.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().toStdString();
+        QProcess dump;
+        dump.start(QStringLiteral(PIVRA_DUMP), {path});
+        ASSERT_TRUE(dump.waitForFinished(60000));
+        EXPECT_EQ(dump.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(dump.exitCode(), 0) << dump.readAllStandardError().toStdString();
+        editingWidget()->closeFile();
+    }
 }
 
 // A script is read in the encoding it is written in, as the one the editor
@@ -453,7 +476,7 @@ TEST_F(ScriptFiles, WarningsShowPathsAsText)
     EXPECT_TRUE(shown[0].startsWith("The script could not be saved to " + red + ": "))
         << shown[0].toStdString();
     EXPECT_EQ(shown[1],
-              "The file " + link + " is larger than 7 MiB, more than any script needs; file ignored.");
+              "The file " + link + " is larger than 11 MiB, more than any script needs; file ignored.");
     EXPECT_EQ(shown[2], "The file " + folder + " could not be read: it is a folder.");
     EXPECT_EQ(window->windowTitle(), "kept.kesh  on R1 - Rovix Visual Programming Language");
 }

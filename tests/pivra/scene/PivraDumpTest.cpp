@@ -230,7 +230,7 @@ TEST(PivraDump, HostileFilesAreRefusedWithTheirReason)
          ":2:1: attribute declarations are not accepted"},
         {"groups.kesh", HostileXml::deepContentModel(100000),
          ":2:1: an element declaration nested deeper than 32 levels"},
-        {"large.kesh", HostileXml::largeScript(7 * 1024 * 1024), ": larger than 7 MiB"},
+        {"large.kesh", HostileXml::largeScript(11 * 1024 * 1024), ": larger than 11 MiB"},
         {"crowded.xml", HostileXml::crowdedCard(4 * 1024 * 1024),
          ":3:1: an element with more than 32 attributes"},
         {"moves.xml", sevenMoves(), ": This program cannot be opened: line 1 holds more cards"},
