@@ -1,20 +1,14 @@
 #include "InvalidBytes.h"
 
+#include "EncodingNumbers.h"
+
 #include <QTextCodec>
 
 namespace Velkor::RovixPivra {
 
 namespace {
 
-// The numbers Qt knows the Unicode encodings by (their IANA MIBenum).
-constexpr int latin1Mib = 4;
-constexpr int utf8Mib = 106;
-constexpr int utf16BigEndianMib = 1013;
-constexpr int utf16LittleEndianMib = 1014;
-constexpr int utf16Mib = 1015;
-constexpr int utf32Mib = 1017;
-constexpr int utf32BigEndianMib = 1018;
-constexpr int utf32LittleEndianMib = 1019;
+using namespace encoding_numbers;
 
 bool isSurrogate(uint code)
 {

@@ -1,5 +1,6 @@
 #include "XmlEncoding.h"
 
+#include "EncodingNumbers.h"
 #include "InvalidBytes.h"
 #include "TextPosition.h"
 
@@ -10,14 +11,7 @@ namespace Velkor::RovixPivra {
 
 namespace {
 
-// The numbers Qt knows the Unicode encodings by (their IANA MIBenum).
-constexpr int utf8Mib = 106;
-constexpr int utf16BigEndianMib = 1013;
-constexpr int utf16LittleEndianMib = 1014;
-constexpr int utf16Mib = 1015;
-constexpr int utf32Mib = 1017;
-constexpr int utf32BigEndianMib = 1018;
-constexpr int utf32LittleEndianMib = 1019;
+using namespace encoding_numbers;
 
 // How characters are written, as the first bytes tell.
 struct Form
