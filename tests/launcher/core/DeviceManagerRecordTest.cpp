@@ -2,6 +2,7 @@
 // only when it is that very process (same boot, id and start time) and the
 // user's own; a record of anyone else is never acted on.
 #include "DeviceManagerRecord.h"
+#include "SkipOrFailInCi.h"
 
 #include <QFile>
 #include <QProcess>
@@ -103,7 +104,7 @@ private slots:
         QProcess process;
         const bool other = kind == QLatin1String("other-user") || kind == QLatin1String("foreign-record");
         if (!startSleeper(process, other))
-            QSKIP("needs to act for another user (run as root, with setpriv)");
+            ROVIX_QSKIP_OR_FAIL_IN_CI("needs to act for another user (run as root, with setpriv)");
         const qint64 pid = process.processId();
         const QByteArray start = startTime(pid);
         QVERIFY(!start.isEmpty());
