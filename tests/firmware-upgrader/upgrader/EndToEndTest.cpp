@@ -1,4 +1,5 @@
 // The real rovix2-firmware-upgrader against the bootloader simulator.
+#include "SkipOrFailInCi.h"
 #include "hex_text.h"
 #include "sim_session.h"
 
@@ -108,19 +109,16 @@ bool ends_with(const std::string& text, const std::string& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// Flashing a whole image, as root and as a user without privileges (who
+// Flashing a whole image, as the test's user and without privileges (which
 // cannot break a terminal's exclusive use, so this also shows that the
 // acceptor does not leave it set).
-class FlashAs : public ::testing::TestWithParam<std::string>
+class FlashAs : public ::testing::TestWithParam<runner>
 {};
 
 TEST_P(FlashAs, WholeImageArrivesPageByPageFromTheTop)
 {
-    const std::string user = GetParam();
-    if (!running_as_root())
-        GTEST_SKIP() << "needs root to run as another user";
     sim_session sim({"--node-id", "263"});
-    const auto run = sim.run_upgrader({sim.write_file("image.hex", image_hex())}, user);
+    const auto run = sim.run_upgrader({sim.write_file("image.hex", image_hex())}, GetParam());
     sim.stop();
 
     EXPECT_EQ(run.exit_code, 0) << run.output;
@@ -134,16 +132,19 @@ TEST_P(FlashAs, WholeImageArrivesPageByPageFromTheTop)
     EXPECT_NE(run.output.find("1 - true - system:0"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Users, FlashAs, ::testing::Values("", "nobody"),
-                         [](const auto& info) { return info.param.empty() ? "self" : info.param; });
+INSTANTIATE_TEST_SUITE_P(Users, FlashAs, ::testing::Values(runner::self, runner::unprivileged),
+                         [](const auto& info) {
+                             return info.param == runner::self ? "self" : "unprivileged";
+                         });
 
+// The terminal is the simulator's user's only: another user is refused.
 TEST(EndToEnd, RefusedDeviceIsReportedOnceWhileWaiting)
 {
     if (!running_as_root())
-        GTEST_SKIP() << "needs root to run as another user";
+        ROVIX_GTEST_SKIP_OR_FAIL_IN_CI("needs root to run as another user");
     sim_session sim({"--owner-only"});
     const auto run =
-        sim.run_upgrader({sim.write_file("image.hex", image_hex())}, "nobody", std::chrono::seconds(2));
+        sim.run_upgrader({sim.write_file("image.hex", image_hex())}, runner::nobody, std::chrono::seconds(2));
     sim.stop();
 
     EXPECT_EQ(run.exit_code, -2) << "still waiting for a device it may open\n" << run.output;
@@ -362,8 +363,6 @@ TEST(EndToEnd, LogLinesOfARun)
 // terminal): the upgrader says so once, waits, and takes it once it is free.
 TEST(EndToEnd, DeviceHeldExclusivelyIsReportedOnceAndWaitedFor)
 {
-    if (!running_as_root())
-        GTEST_SKIP() << "needs root to run as another user (root may open a terminal held exclusively)";
     sim_session sim({});
     const std::string device = (sim.folder() / "fixture/dev/ttyACM0").string();
     const int holder = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -388,7 +387,9 @@ TEST(EndToEnd, DeviceHeldExclusivelyIsReportedOnceAndWaitedFor)
         ::ioctl(holder, TIOCNXCL);
         ::close(holder);
     });
-    const auto run = sim.run_upgrader({sim.write_file("image.hex", image_hex())}, "nobody");
+    // Without privileges: those of the superuser open a terminal held
+    // exclusively all the same.
+    const auto run = sim.run_upgrader({sim.write_file("image.hex", image_hex())}, runner::unprivileged);
     other_program.join();
     sim.stop();
 

@@ -1,5 +1,7 @@
 #include "sim_session.h"
 
+#include "WithoutPrivileges.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -29,9 +31,10 @@ std::string program(const char* variable, const char* built)
 }
 
 // Starts `argv` with `environment` added to this process's, standard output
-// (and error, when `merge_error`) going to `out_fd`; returns its process id.
+// (and error, when `merge_error`) going to `out_fd`, without privileges when
+// `unprivileged`; returns its process id.
 int spawn(const std::vector<std::string>& argv, int out_fd, bool merge_error,
-          const std::vector<std::string>& environment = {})
+          const std::vector<std::string>& environment = {}, bool unprivileged = false)
 {
     std::vector<char*> args;
     for (const auto& a : argv)
@@ -53,6 +56,11 @@ int spawn(const std::vector<std::string>& argv, int out_fd, bool merge_error,
         ::dup2(out_fd, 1);
         if (merge_error)
             ::dup2(out_fd, 2);
+        if (unprivileged && !rovix::test::dropPrivileges()) {
+            const char message[] = "cannot give up the privileges\n";
+            (void)::write(2, message, sizeof message - 1);
+            std::_Exit(126);
+        }
         ::execve(args[0], args.data(), env.data());
         std::_Exit(127);
     }
@@ -157,15 +165,15 @@ std::string sim_session::write_file(const std::string& name, const std::string& 
     return file.string();
 }
 
-upgrader_run sim_session::run_upgrader(const std::vector<std::string>& arguments, const std::string& user,
+upgrader_run sim_session::run_upgrader(const std::vector<std::string>& arguments, runner who,
                                        std::chrono::seconds limit)
 {
     const std::vector<std::string> environment = {"ROVIX_SYSFS_ROOT=" + (folder_ / "fixture/sys").string(),
                                                   "ROVIX_DEV_ROOT=" + (folder_ / "fixture/dev").string()};
     std::vector<std::string> argv;
-    if (!user.empty()) {
+    if (who == runner::nobody) {
         // runuser passes its own environment on: name the variables again.
-        argv = {"/usr/sbin/runuser", "-u", user, "--", "/usr/bin/env"};
+        argv = {"/usr/sbin/runuser", "-u", "nobody", "--", "/usr/bin/env"};
         argv.insert(argv.end(), environment.begin(), environment.end());
     }
     argv.push_back((folder_ / "rovix2-firmware-upgrader").string());
@@ -173,7 +181,7 @@ upgrader_run sim_session::run_upgrader(const std::vector<std::string>& arguments
 
     const fs::path output = folder_ / "upgrader.out";
     const int out_fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const int pid = spawn(argv, out_fd, true, environment);
+    const int pid = spawn(argv, out_fd, true, environment, who == runner::unprivileged);
     ::close(out_fd);
     upgrader_run run;
     run.exit_code = wait_exit(pid, limit);

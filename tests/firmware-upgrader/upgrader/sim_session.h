@@ -8,6 +8,17 @@
 #include <string>
 #include <vector>
 
+// Who runs the upgrader: the test's own user as it is; the same user
+// without the superuser's privileges (as any user without them, it cannot
+// open a terminal that another program holds for itself); or the user
+// "nobody", which needs a test run by root.
+enum class runner
+{
+    self,
+    unprivileged,
+    nobody,
+};
+
 struct upgrader_run
 {
     int exit_code = -1;
@@ -24,9 +35,9 @@ public:
     sim_session(const sim_session&) = delete;
     sim_session& operator=(const sim_session&) = delete;
 
-    // Runs the upgrader on the fixture, as `user` when not empty; kills it
-    // after `limit` (exit code -2).
-    upgrader_run run_upgrader(const std::vector<std::string>& arguments, const std::string& user = {},
+    // Runs the upgrader on the fixture as `who` says; kills it after
+    // `limit` (exit code -2).
+    upgrader_run run_upgrader(const std::vector<std::string>& arguments, runner who = runner::self,
                               std::chrono::seconds limit = std::chrono::seconds(60));
     // Stops the simulator; its log and memory file are then complete.
     void stop();

@@ -3,6 +3,7 @@
 // user's own; a record of anyone else is never acted on.
 #include "DeviceManagerRecord.h"
 #include "FileSizeLimit.h"
+#include "SkipOrFailInCi.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,7 +114,7 @@ private slots:
         QProcess process;
         const bool other = kind == QLatin1String("other-user") || kind == QLatin1String("foreign-record");
         if (!startSleeper(process, other))
-            QSKIP("needs to act for another user (run as root, with setpriv)");
+            ROVIX_QSKIP_OR_FAIL_IN_CI("needs to act for another user (run as root, with setpriv)");
         const qint64 pid = process.processId();
         const QByteArray start = startTime(pid);
         QVERIFY(!start.isEmpty());

@@ -6,9 +6,10 @@
 #include "DeviceManagerPeer.h"
 #include "PeerMessages.h"
 #include "SimulatorStart.h"
-#include "UnprivilegedWriter.h"
+#include "WithoutPrivileges.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,15 +19,12 @@
 #include <QUuid>
 #include <QtTest>
 
-#include <grp.h>
-#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
 
 namespace {
 
@@ -34,22 +32,32 @@ const QString kRobot = QStringLiteral("{6d1e3a52-7c1b-4f5e-9a3d-2b8c4e5f6a70}");
 const QString kScript = QStringLiteral(ROVIX_EDITOR_TEST_DATA "/three-rows.kesh");
 const QString kPassword = QStringLiteral("e2e-Secret+pw");
 
-// The editor started as the user gives it: under a file-size limit, as the
-// writer. Set in the child between fork and exec, so that nothing of the
-// editor's own start-up runs first.
+// The editor started as a user without privileges: under a file-size limit,
+// and bound by permissions even when the test runs as the superuser. Set in
+// the child between fork and exec, so that nothing of the editor's own
+// start-up runs first.
 class LimitedEditor : public QProcess
 {
 public:
-    LimitedEditor(rlim_t fileSizeLimit, Writer writer) : fileSizeLimit(fileSizeLimit), writer(writer) {}
+    explicit LimitedEditor(rlim_t fileSizeLimit)
+        : fileSizeLimit(fileSizeLimit), folder(QFile::encodeName(QFileInfo(ROVIX_EDITOR_BINARY).path()))
+    {}
+
+    // Started in its own folder by a relative name: without privileges it
+    // could not pass a folder above the build that only another user may
+    // enter (a clone in a user's private home, tested by the superuser).
+    void startEditor(const QStringList& arguments)
+    {
+        start("./" + QFileInfo(ROVIX_EDITOR_BINARY).fileName(), arguments);
+    }
 
 protected:
     void setupChildProcess() override
     {
         const rlimit bound{fileSizeLimit, fileSizeLimit};
-        if (::setrlimit(RLIMIT_FSIZE, &bound) != 0 ||
-            (::geteuid() != writer.uid &&
-             (::setgroups(0, nullptr) != 0 || ::setgid(writer.gid) != 0 || ::setuid(writer.uid) != 0))) {
-            const char message[] = "cannot start the editor as the user\n";
+        if (::setrlimit(RLIMIT_FSIZE, &bound) != 0 || ::chdir(folder.constData()) != 0 ||
+            !rovix::test::dropPrivileges()) {
+            const char message[] = "cannot start the editor without privileges\n";
             (void)::write(STDERR_FILENO, message, sizeof message - 1);
             ::_exit(125);
         }
@@ -57,7 +65,7 @@ protected:
 
 private:
     rlim_t fileSizeLimit;
-    Writer writer;
+    QByteArray folder;
 };
 
 QByteArray contentOf(const QString& path)
@@ -238,13 +246,9 @@ void EndToEndTest::savingPastTheFileSizeLimitKeepsTheFileAndTheEditor_data()
 void EndToEndTest::savingPastTheFileSizeLimitKeepsTheFileAndTheEditor()
 {
     QFETCH(bool, inPlace);
-    const std::optional<Writer> writer = unprivilegedWriter();
-    if (!writer)
-        QSKIP("the test runs as the superuser and there is no user \"nobody\" to save as");
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
     const QString folder = dir.filePath("shared");
     QVERIFY(QDir().mkdir(folder));
     const QString script = folder + "/three-rows.kesh";
@@ -260,10 +264,9 @@ void EndToEndTest::savingPastTheFileSizeLimitKeepsTheFileAndTheEditor()
     QVERIFY(::chmod(QFile::encodeName(script).constData(), 0666) == 0);
     QVERIFY(::chmod(QFile::encodeName(folder).constData(), inPlace ? 0555 : 0777) == 0);
     const auto openUp = qScopeGuard([&] { ::chmod(QFile::encodeName(folder).constData(), 0755); });
-    // Its settings go where the writer may put them.
+    // Its settings go to a home of its own.
     const QString home = dir.filePath("home");
     QVERIFY(QDir().mkdir(home));
-    QVERIFY(::chmod(QFile::encodeName(home).constData(), 0777) == 0);
     const ino_t inode = inodeOf(script);
     // Below the script's size, old and new.
     constexpr rlim_t kFileSizeLimit = 512;
@@ -278,7 +281,7 @@ void EndToEndTest::savingPastTheFileSizeLimitKeepsTheFileAndTheEditor()
         simulator.waitForFinished(5000);
     });
 
-    LimitedEditor editor(kFileSizeLimit, *writer);
+    LimitedEditor editor(kFileSizeLimit);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("HOME", home);
@@ -288,8 +291,7 @@ void EndToEndTest::savingPastTheFileSizeLimitKeepsTheFileAndTheEditor()
     environment.insert("ROVIX_PIVRA_AUTOMATION_SAVE", "1");
     editor.setProcessEnvironment(environment);
     editor.setProcessChannelMode(QProcess::MergedChannels);
-    editor.start(QStringLiteral(ROVIX_EDITOR_BINARY),
-                 {"--endpoint", QStringLiteral("tcp://127.0.0.1:%1").arg(port), "--uuid", kRobot});
+    editor.startEditor({"--endpoint", QStringLiteral("tcp://127.0.0.1:%1").arg(port), "--uuid", kRobot});
     QVERIFY(editor.waitForStarted());
 
     QByteArray log;

@@ -1,6 +1,6 @@
 #include "KeshDocument.h"
 #include "HostileXml.h"
-#include "UnprivilegedWriter.h"
+#include "SkipOrFailInCi.h"
 #include "XmlInput.h"
 
 #include <QDir>
@@ -651,17 +651,20 @@ void KeshDocumentTest::whateverTheUserMayWriteIsSaved()
     QFETCH(qint64, fileSizeLimit);
     QFETCH(QString, outcome);
 
-    const std::optional<Writer> writer = unprivilegedWriter();
-    if (!writer)
-        QSKIP("the test runs as the superuser and there is no user \"nobody\" to save as");
-    if (othersFolder && ::geteuid() != 0)
-        QSKIP("another user's folder needs the superuser to make it");
-    const uid_t owner = othersFolder ? ::geteuid() : writer->uid;
-    const gid_t group = othersFolder ? ::getegid() : writer->gid;
+    // The probe saves as this user, without privileges; another user's
+    // folder is made for "nobody".
+    uid_t owner = ::geteuid();
+    gid_t group = ::getegid();
+    if (othersFolder) {
+        const passwd* other = ::getpwnam("nobody");
+        if (::geteuid() != 0 || !other)
+            ROVIX_QSKIP_OR_FAIL_IN_CI("another user's folder needs the superuser and a user \"nobody\"");
+        owner = other->pw_uid;
+        group = other->pw_gid;
+    }
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
     const QString folder = dir.filePath("shared");
     QVERIFY(QDir().mkdir(folder));
     const QString path = folder + "/shared.kesh";
@@ -690,14 +693,11 @@ void KeshDocumentTest::whateverTheUserMayWriteIsSaved()
     const struct stat before = statusOf(path);
 
     QProcess probe;
-    QStringList arguments{path, QString::number(kCodeLength), QString::number(writer->uid),
-                          QString::number(writer->gid)};
+    QStringList arguments{path, QString::number(kCodeLength)};
     if (fileSizeLimit >= 0)
         arguments << QString::number(fileSizeLimit);
     probe.start(QCoreApplication::applicationDirPath() + "/kesh-write-probe", arguments);
     QVERIFY(probe.waitForFinished(30000));
-    if (probe.exitCode() == 3)
-        QSKIP("the temporary folder cannot be reached by an unprivileged user");
     const QString said = QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
     QVERIFY2(probe.exitCode() == 0 || probe.exitCode() == 1, qPrintable(probe.readAllStandardError()));
 

@@ -3,6 +3,7 @@
 // process out of descriptors, and the folder, socket and lock of another
 // user.
 #include "LocalSocketSingleInstance.h"
+#include "SkipOrFailInCi.h"
 
 #include <QElapsedTimer>
 #include <QLocalServer>
@@ -542,7 +543,7 @@ private slots:
         QFETCH(QString, setup);
         const uid_t other = otherUser();
         if (other == uid_t(-1))
-            QSKIP("needs to act for another user (run as root)");
+            ROVIX_QSKIP_OR_FAIL_IN_CI("needs to act for another user (run as root)");
         QTemporaryDir scratch;
         QVERIFY(scratch.isValid());
         const QString temp = scratch.filePath(QStringLiteral("tmp"));
@@ -600,7 +601,7 @@ private slots:
     {
         const uid_t other = otherUser();
         if (other == uid_t(-1))
-            QSKIP("needs to act for another user (run as root)");
+            ROVIX_QSKIP_OR_FAIL_IN_CI("needs to act for another user (run as root)");
         // Names a live process of this program: a lock of this user's own
         // would hold.
         QFile lock(path() + QStringLiteral(".lock"));
