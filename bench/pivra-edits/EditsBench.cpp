@@ -193,18 +193,24 @@ bool codeChanged(const Shown& before, const Shown& after)
 // A click on the delete button of the row that `which` picks.
 Edit rowRemoval(const char* name, int (*which)(const EditorUnderTest&, int rows))
 {
+    // The picked row's text, which no row holds once it went: every row of
+    // the program differs from the others.
+    auto picked = std::make_shared<QString>();
     return {name, nullptr,
-            [which](EditorUnderTest& editor, int rows) {
-                return clickOn(editor, rowButton(editor.scene()->getSetRow(which(editor, rows)), false));
+            [which, picked](EditorUnderTest& editor, int rows) {
+                const EventActionsSet* row = editor.scene()->getSetRow(which(editor, rows));
+                *picked = row->snapshotText();
+                return clickOn(editor, rowButton(row, false));
             },
             // One full row fewer and the empty last row: at the bound too,
             // where the removal adds that empty row.
-            [](const EditorUnderTest& editor, int rows, const Shown& before, const Shown& after) {
+            [picked](const EditorUnderTest& editor, int rows, const Shown& before, const Shown& after) {
                 const auto* scene = editor.scene();
                 return scene->setsCount() == rows && scene->getSetRow(rows - 1)->isEmpty() &&
-                       !scene->getSetRow(rows - 2)->isEmpty() && codeChanged(before, after);
+                       !scene->getSetRow(rows - 2)->isEmpty() && !after.rows.contains(*picked) &&
+                       codeChanged(before, after);
             },
-            "the click did not remove a row from the code"};
+            "the click did not remove the row from the code"};
 }
 
 const std::vector<Edit>& edits()
