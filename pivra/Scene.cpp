@@ -202,6 +202,14 @@ void Scene::removeSet(int row)
     emit undoCheckpoint();
 }
 
+void Scene::emptyIndex()
+{
+    // A new depth of the index's tree empties it, as a new rectangle does.
+    const int depth = bspTreeDepth();
+    setBspTreeDepth(depth + 1);
+    setBspTreeDepth(depth);
+}
+
 void Scene::ensureOneEmptySetAtEnd()
 {
     // At the bound the last row keeps its cards: a file of one more row
@@ -660,6 +668,15 @@ void Scene::restoreRows(const QVector<int>& kept, const std::function<QDomElemen
     // The rectangle first, then the kept rows move to their new places, and
     // only then rows come and go: moved rows then stay out of the old index.
     recomputeSceneRect();
+    int moved = 0;
+    for (int i = 0; i < count; ++i)
+        moved += kept[i] >= 0 && kept[i] != i;
+    // A rectangle of the same size (a row removed at the bound, where an
+    // empty row takes its place, or put back) leaves the index as it was;
+    // when most rows move, emptying it costs less than taking each of them
+    // out of it.
+    if (2 * moved > count)
+        emptyIndex();
     {
         const QScopedValueRollback<bool> batch(relayingOut, true);
         for (int i = 0; i < count; ++i) {

@@ -126,6 +126,9 @@ private:
     // most, whatever the number of rows or where they moved.
     static QVector<int> keptRows(const QVector<QString>& shownKeys, const QVector<QString>& newKeys);
     bool restoreChangedRows(const QString& text);
+    // Takes every item out of the scene's spatial index, which indexes them
+    // all again when next asked.
+    void emptyIndex();
     static QString snapshotHead(bool advanced);
     // Tells every row whether it is the last one; called whenever `sets` changes.
     void markLastRow();

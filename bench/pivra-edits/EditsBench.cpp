@@ -120,6 +120,14 @@ EventActionsSet* middleRow(const EditorUnderTest& editor, int rows)
     return editor.scene()->getSetRow(rows / 2);
 }
 
+// The last full row that offers a delete button: the one before the last
+// row, which offers none, whether that last row is the empty one or, at the
+// bound, a full one.
+int lastRemovableRow(const EditorUnderTest& editor, int rows)
+{
+    return qMin(rows - 1, editor.scene()->setsCount() - 2);
+}
+
 // The first sensor of row 0's event card.
 const QGraphicsItem* firstSensor(const EditorUnderTest& editor)
 {
@@ -182,6 +190,29 @@ bool codeChanged(const Shown& before, const Shown& after)
     return after.compiles() && after.codeEnabled && after.code != before.code;
 }
 
+// A click on the delete button of the row that `which` picks.
+Edit rowRemoval(const char* name, int (*which)(const EditorUnderTest&, int rows))
+{
+    // The picked row's text, which no row holds once it went: every row of
+    // the program differs from the others.
+    auto picked = std::make_shared<QString>();
+    return {name, nullptr,
+            [which, picked](EditorUnderTest& editor, int rows) {
+                const EventActionsSet* row = editor.scene()->getSetRow(which(editor, rows));
+                *picked = row->snapshotText();
+                return clickOn(editor, rowButton(row, false));
+            },
+            // One full row fewer and the empty last row: at the bound too,
+            // where the removal adds that empty row.
+            [picked](const EditorUnderTest& editor, int rows, const Shown& before, const Shown& after) {
+                const auto* scene = editor.scene();
+                return scene->setsCount() == rows && scene->getSetRow(rows - 1)->isEmpty() &&
+                       !scene->getSetRow(rows - 2)->isEmpty() && !after.rows.contains(*picked) &&
+                       codeChanged(before, after);
+            },
+            "the click did not remove the row from the code"};
+}
+
 const std::vector<Edit>& edits()
 {
     using Velkor::RovixPivra::Bench::twinRow;
@@ -211,18 +242,10 @@ const std::vector<Edit>& edits()
              return editor.scene()->setsCount() == rows + 2 && codeChanged(before, after);
          },
          "the click did not insert a row shown in the code", true},
-        {"RowRemoval", nullptr,
-         [](EditorUnderTest& editor, int rows) {
-             return clickOn(editor, rowButton(middleRow(editor, rows), false));
-         },
-         // One full row fewer and the empty last row: at the bound too, where
-         // the removal adds that empty row.
-         [](const EditorUnderTest& editor, int rows, const Shown& before, const Shown& after) {
-             const auto* scene = editor.scene();
-             return scene->setsCount() == rows && scene->getSetRow(rows - 1)->isEmpty() &&
-                    !scene->getSetRow(rows - 2)->isEmpty() && codeChanged(before, after);
-         },
-         "the click did not remove a row from the code"},
+        rowRemoval("RowRemoval", [](const EditorUnderTest&, int rows) { return rows / 2; }),
+        // Every row below the removed one moves up and takes a new number.
+        rowRemoval("FirstRowRemoval", [](const EditorUnderTest&, int) { return 0; }),
+        rowRemoval("LastRowRemoval", lastRemovableRow),
         {"CardDrop", nullptr, dragProximityCard,
          [](const EditorUnderTest& editor, int rows, const Shown& before, const Shown& after) {
              const Block* event = middleRow(editor, rows)->getEventBlock();

@@ -283,6 +283,22 @@ struct CodePiece
     QString text;
 };
 
+// The characters that differ between two versions of a line at `at`: a
+// renumbered row changes a digit or two of its line, and the rest of the
+// line, its end included, stays, so that the line stays one block of the
+// document.
+CodePiece changedCharacters(const QStringRef& before, const QStringRef& after, int at)
+{
+    const int shorter = qMin(before.size(), after.size());
+    int head = 0;
+    while (head < shorter && before.at(head) == after.at(head))
+        ++head;
+    int tail = 0;
+    while (tail < shorter - head && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+        ++tail;
+    return {at + head, at + before.size() - tail, after.mid(head, after.size() - head - tail).toString()};
+}
+
 // The elements `first` to `first + count` changed in place: one element
 // that moved (a row whose event changed goes to its new place among the
 // handlers) shifts every element between its old and its new place by one,
@@ -310,8 +326,11 @@ QVector<CodePiece> movedElement(const QList<QString>& old, const QList<QString>&
 // Any other change of the elements from `first` on (`oldChanged` of them
 // before, `newChanged` now): the changed elements are paired from their
 // end, those left over at their start were removed or added, and a paired
-// element of as many lines is rewritten line by line. Many pieces become
-// one, from the first changed element to the last.
+// element of as many lines is rewritten line by line, each line only where
+// it differs. Many pieces that change most of the lines between them
+// become one, from the first changed element to the last; pieces spread
+// thinly (a removed row renumbers each row below it, one line of each)
+// stay apart, as rewriting every line between them would cost far more.
 QVector<CodePiece> changedPieces(const QList<QString>& old, const QList<QString>& code, int first,
                                  int oldChanged, int newChanged, int from)
 {
@@ -325,18 +344,20 @@ QVector<CodePiece> changedPieces(const QList<QString>& old, const QList<QString>
     if (ends.to > ends.from || !ends.text.isEmpty())
         pieces.append(ends);
     int position = ends.to;
+    int pairedLines = 0;
     for (int k = 0; k < paired; ++k) {
         const QString& before = old.at(first + oldChanged - paired + k);
         const QString& after = code.at(first + newChanged - paired + k);
         const QVector<QStringRef> beforeLines = linesOf(before);
         const QVector<QStringRef> afterLines = linesOf(after);
+        pairedLines += beforeLines.size();
         if (beforeLines.size() != afterLines.size()) {
             pieces.append({position, position + before.size(), after});
         } else {
             int at = position;
             for (int line = 0; line < afterLines.size(); ++line) {
                 if (beforeLines[line] != afterLines[line])
-                    pieces.append({at, at + beforeLines[line].size(), afterLines[line].toString()});
+                    pieces.append(changedCharacters(beforeLines[line], afterLines[line], at));
                 at += beforeLines[line].size();
             }
         }
@@ -344,7 +365,7 @@ QVector<CodePiece> changedPieces(const QList<QString>& old, const QList<QString>
     }
 
     constexpr int maxSeparateChanges = 8;
-    if (pieces.size() <= maxSeparateChanges)
+    if (pieces.size() <= maxSeparateChanges || 2 * pieces.size() <= pairedLines)
         return pieces;
     int size = 0;
     for (int i = first; i < first + newChanged; ++i)
@@ -361,10 +382,10 @@ QVector<CodePiece> changedPieces(const QList<QString>& old, const QList<QString>
 // Rewrites only what differs. A few changed lines (an edited card) are each
 // their own change of the document, so that the view lays out and
 // highlights only them again; each such change also costs the document
-// and the view some work of its own, so many changed lines (a removed row
-// renumbers every row below it) are rewritten as one change from the first
-// changed element to the last. Either way the replacement is one step of the document's
-// undo history.
+// and the view some work of its own, so many changed lines that make up
+// most of the text between them are rewritten as one change from the first
+// changed element to the last. Either way the replacement is one step of
+// the document's undo history.
 void KeshEditor::replaceChangedCode(QTextCursor& cursor, const QList<QString>& code)
 {
     const QList<QString>& old = shownCode;

@@ -88,6 +88,7 @@ private slots:
     void tintIsPaintedWhereTheViewScrolled();
     void renumberingLaysOutOnlyTheShownLines();
     void movedElementIsRewrittenAlone();
+    void renumberedElementsRewriteOnlyTheirNumbers();
     void codeIsShownInAFixedPitchFont();
     void controlWheelZoomsOneStepPerEvent();
     void readOnlyViewIgnoresTyping();
@@ -376,6 +377,65 @@ void KeshEditorViewTest::movedElementIsRewrittenAlone()
         for (const QList<QVariant>& change : changes)
             rewritten += change.at(1).toInt() + change.at(2).toInt();
         QVERIFY2(rewritten <= c.moved, qPrintable(QString("%1: %2").arg(c.name).arg(rewritten)));
+    }
+}
+
+// A row removed or put back near the top renumbers every row below it: the
+// view rewrites the removed or added element and the digits that changed,
+// not every line from there to the end, and ends as a view filled once
+// with the new code, line by line highlighted alike, its old text one undo
+// step away.
+void KeshEditorViewTest::renumberedElementsRewriteOnlyTheirNumbers()
+{
+    const auto element = [](int row, int event) {
+        return QString("onevent e%1\n  a = 7 # row\n  emit done %2\n").arg(event).arg(row);
+    };
+    // The rows numbered from 0 in order, all but row `gone`.
+    const auto program = [&](int rows, int gone) {
+        QStringList code{"var a\n"};
+        for (int event = 0, row = 0; event < rows; ++event) {
+            if (event != gone)
+                code << element(row++, event);
+        }
+        return code;
+    };
+    constexpr int rows = 1200;
+    const struct
+    {
+        const char* name;
+        QStringList before;
+        QStringList after;
+    } cases[] = {
+        {"first removed", program(rows, -1), program(rows, 0)},
+        {"first put back", program(rows, 0), program(rows, -1)},
+        {"middle removed", program(rows, -1), program(rows, rows / 2)},
+    };
+    for (const auto& c : cases) {
+        KeshEditor view;
+        new Velkor::KeshHighlighter(&view, view.document());
+        showCode(view, c.before, 0);
+        QSignalSpy changes(view.document(), &QTextDocument::contentsChange);
+        view.replaceAndHighlightCode(c.after, 0);
+        QCOMPARE(view.toPlainText(), c.after.join(QString()));
+        int rewritten = 0;
+        for (const QList<QVariant>& change : qAsConst(changes))
+            rewritten += change.at(1).toInt() + change.at(2).toInt();
+        // The element itself, and at most two digits out and two in per row.
+        const int allowed = element(0, 0).size() + 4 * rows;
+        QVERIFY2(rewritten <= allowed, qPrintable(QString("%1: %2").arg(c.name).arg(rewritten)));
+
+        KeshEditor fresh;
+        new Velkor::KeshHighlighter(&fresh, fresh.document());
+        showCode(fresh, c.after, 0);
+        QTextBlock mine = view.document()->firstBlock();
+        for (QTextBlock theirs = fresh.document()->firstBlock(); theirs.isValid(); theirs = theirs.next()) {
+            QVERIFY(mine.isValid());
+            QVERIFY2(mine.text() == theirs.text() && mine.layout()->formats() == theirs.layout()->formats(),
+                     qPrintable(QString("%1: line %2").arg(c.name).arg(theirs.blockNumber())));
+            mine = mine.next();
+        }
+        view.document()->undo();
+        QCOMPARE(view.toPlainText(), c.before.join(QString()));
     }
 }
 
