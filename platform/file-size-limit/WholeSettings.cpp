@@ -62,9 +62,13 @@ bool syncWhole(QSettings& settings)
     // in place and the old one lives on under this name.
     const bool keeping = before.exists && ::link(path.constData(), kept.constData()) == 0;
     const unsigned long hitsBefore = limitHits();
+    // A status stays as it was set: an error from before (a file that read
+    // badly, a scope without an organisation) says nothing of this write.
+    const bool judgedByStatus = settings.status() == QSettings::NoError;
     settings.sync();
     const bool pastTheLimit = limitHits() != hitsBefore;
-    const bool written = settings.status() == QSettings::NoError && !pastTheLimit;
+    const bool refused = judgedByStatus && settings.status() != QSettings::NoError;
+    const bool written = !refused && !pastTheLimit;
     if (!written) {
         if (keeping)
             ::rename(kept.constData(), path.constData());

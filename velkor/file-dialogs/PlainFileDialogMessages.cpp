@@ -8,18 +8,26 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace tovra {
 
 namespace {
 
 // The dialog makes most of its message boxes as its children. Its
 // file-system model, which renames, deletes and makes folders, makes its
-// own without a parent while the dialog is the modal window: a box is not
-// yet modal itself when it is polished.
+// own without a parent while the dialog is open; by then another box (of
+// the dialog, or the model's own) may be the modal window, so any box
+// without a parent shown while a file dialog is open is taken as the
+// dialog's. A box is not yet modal itself when it is polished.
 bool raisedByFileDialog(const QMessageBox& box)
 {
-    const QWidget* owner = box.parentWidget() ? box.parentWidget() : QApplication::activeModalWidget();
-    return owner && qobject_cast<const QFileDialog*>(owner->window());
+    if (const QWidget* parent = box.parentWidget())
+        return qobject_cast<const QFileDialog*>(parent->window()) != nullptr;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* window) {
+        return qobject_cast<const QFileDialog*>(window) && window->isVisible();
+    });
 }
 
 } // namespace

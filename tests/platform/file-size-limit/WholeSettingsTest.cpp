@@ -126,6 +126,22 @@ TEST_P(WholeSettings, TheFileIsTheNewOneOrStaysAsItWas)
     }
 }
 
+// A file that reads badly (here a group name left open) leaves its error in
+// the settings' status for good; it says nothing of the write that follows,
+// which replaces the file with a whole one. (Not read here first: Qt keeps
+// what a process read of a file, and the child would inherit it.)
+TEST(WholeSettingsStatus, AFileThatReadBadlyIsReplacedByAWholeOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("settings.conf");
+    writeFile(path, "[group\nvalue=1\n");
+
+    EXPECT_EQ(writeInLimitedChild(path, QStringLiteral("new"), kNoLimit), 0);
+
+    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(kKey).toString(), QStringLiteral("new"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, WholeSettings,
     testing::Values(Case{"PastTheLimitTheOldFileStays", true, false, kLimit},
