@@ -33,8 +33,7 @@ SimulatorConnection::SimulatorConnection(QTcpSocket* socket, bool loopbackIsLoca
 
 SimulatorConnection::~SimulatorConnection()
 {
-    m_frameBudget->give(*this, m_heldBytes);
-    m_frameBudget->leave(*this);
+    leaveFrameBudget();
 }
 
 void SimulatorConnection::setHandshakeDone()
@@ -50,9 +49,14 @@ void SimulatorConnection::onDisconnected()
     m_closed = true;
     m_handshakeDeadline.stop();
     m_frameDeadline.stop();
+    leaveFrameBudget();
+    emit closed();
+}
+
+void SimulatorConnection::leaveFrameBudget()
+{
     m_frameBudget->give(*this, std::exchange(m_heldBytes, 0));
     m_frameBudget->leave(*this);
-    emit closed();
 }
 
 void SimulatorConnection::giveWay(size_t bound)

@@ -66,6 +66,8 @@ private:
     // Brings what the budget counts for this client to what it holds of
     // its unfinished frame; drops it when there is no room.
     void countUnfinishedFrame();
+    // Gives back what it holds and leaves the budget; again, it does nothing.
+    void leaveFrameBudget();
     void onDisconnected();
 
     QTcpSocket* m_socket;

@@ -4,6 +4,7 @@
 #include "Frame.h"
 
 #include <QDeadlineTimer>
+#include <QThread>
 
 bool RawPeer::connectTo(quint16 port, const QHostAddress& from)
 {
@@ -76,4 +77,23 @@ bool RawPeer::handshake(const QByteArray& password)
 bool RawPeer::closedByPeer(int timeoutMs)
 {
     return m_socket.state() == QAbstractSocket::UnconnectedState || m_socket.waitForDisconnected(timeoutMs);
+}
+
+int stillOpen(const std::vector<std::unique_ptr<RawPeer>>& peers)
+{
+    int open = 0;
+    for (const auto& peer : peers)
+        open += peer->closedByPeer(0) ? 0 : 1;
+    return open;
+}
+
+bool atMostOpen(const std::vector<std::unique_ptr<RawPeer>>& peers, int most, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (stillOpen(peers) > most) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
 }

@@ -6,6 +6,9 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 
+#include <memory>
+#include <vector>
+
 // A bare protocol client: writes frames and reads them back, blocking,
 // with no client library behind it. Pings are skipped when reading.
 class RawPeer
@@ -35,3 +38,9 @@ private:
     bool waitFor(qint64 bytes, int timeoutMs);
     QTcpSocket m_socket;
 };
+
+// How many of the peers the other side has not closed.
+int stillOpen(const std::vector<std::unique_ptr<RawPeer>>& peers);
+// Waits until the other side has closed all but at most `most` of the
+// peers; false when more are still open after the time-out.
+bool atMostOpen(const std::vector<std::unique_ptr<RawPeer>>& peers, int most, int timeoutMs);

@@ -245,22 +245,6 @@ protected:
         return {"--max-clients", QString::number(kMaxClients), "--max-unfinished-frame-bytes",
                 QString::number(kUnfinishedBytes)};
     }
-
-    // Waits until at most `most` of the peers are still connected.
-    static bool atMostConnected(const std::vector<std::unique_ptr<RawPeer>>& peers, int most)
-    {
-        const QDeadlineTimer deadline(10000);
-        for (;;) {
-            int open = 0;
-            for (const auto& peer : peers)
-                open += peer->closedByPeer(0) ? 0 : 1;
-            if (open <= most)
-                return true;
-            if (deadline.hasExpired())
-                return false;
-            QThread::msleep(20);
-        }
-    }
 };
 
 // Authenticated clients that each send most of a large frame and stop:
@@ -275,7 +259,7 @@ TEST_F(SimulatorSmallBounds, UnfinishedFramesAreBoundedInAll)
         ASSERT_TRUE(peers.back()->connectTo(simulator.port()) && peers.back()->handshake());
         peers.back()->sendRaw(frame::header(512 * 1024) + QByteArray(kEach, 'x'));
     }
-    EXPECT_TRUE(atMostConnected(peers, kUnfinishedBytes / kEach));
+    EXPECT_TRUE(atMostOpen(peers, kUnfinishedBytes / kEach, 10000));
     expectOwnerServed(6);
 }
 

@@ -8,10 +8,8 @@
 #include "SimulatorLimits.h"
 #include "SimulatorProcess.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcessEnvironment>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -102,26 +100,6 @@ protected:
             peer->sendRaw(frame::header(2 * kHeldByEach) + QByteArray(kHeldByEach, 'x'));
     }
 
-    int openClassmates() const
-    {
-        int open = 0;
-        for (const auto& peer : classmates)
-            open += peer->closedByPeer(0) ? 0 : 1;
-        return open;
-    }
-
-    // Waits until at most `most` classmates are still connected.
-    bool atMostOpenClassmates(int most) const
-    {
-        const QDeadlineTimer deadline(20000);
-        while (openClassmates() > most) {
-            if (deadline.hasExpired())
-                return false;
-            QThread::msleep(20);
-        }
-        return true;
-    }
-
     SimulatorProcess simulator;
     // A program of this computer, as the editor loading a large program.
     RawPeer editor;
@@ -137,7 +115,7 @@ TEST_F(SimulatorFrameRoom, ClassmatesCannotCrowdOutAWholeFrameOfThisComputer)
     const qint64 before = peakMemory(pid);
     ASSERT_GT(before, 0);
     classmatesHoldFrames(kClassmates);
-    EXPECT_TRUE(atMostOpenClassmates(kClassmatesFillingTheShare));
+    EXPECT_TRUE(atMostOpen(classmates, kClassmatesFillingTheShare, 20000));
 
     uint32_t requestId = 0;
     for (size_t payload : {size_t(2 * 1024 * 1024), size_t(frame::kMaxPayloadSize)}) {
@@ -150,7 +128,8 @@ TEST_F(SimulatorFrameRoom, ClassmatesCannotCrowdOutAWholeFrameOfThisComputer)
             ASSERT_FALSE(editor.closedByPeer(0)) << "this computer's program was dropped";
         }
     }
-    EXPECT_EQ(openClassmates(), kClassmatesFillingTheShare) << "classmates within their share were dropped";
+    EXPECT_EQ(stillOpen(classmates), kClassmatesFillingTheShare)
+        << "classmates within their share were dropped";
     const qint64 peak = peakMemory(pid);
     EXPECT_LT(peak - before, qint64(frame::kMaxUnfinishedBytes) + kMarginBytes)
         << "held " << (peak - before) / 1024 << " KiB more than at the start";
