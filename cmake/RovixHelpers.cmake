@@ -3,6 +3,10 @@
 
 add_custom_target(sanitized-tests)
 
+# The first word of every test's command: rovix-test-reaper (tests/common)
+# runs the test and fails it when a process the test started outlives it.
+set(ROVIX_TEST_REAPER $<TARGET_FILE:rovix-test-reaper>)
+
 # The install tree (cmake --install build --prefix ROOT), laid out the way
 # the launcher looks for what it starts: programs in ROOT/bin, the device
 # manager in ROOT/Helpers (bin/../Helpers), web applications in
@@ -51,7 +55,7 @@ function(rovix_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${framework} ${T_LIBS})
-  add_test(NAME ${name} COMMAND ${T_WRAPPER} $<TARGET_FILE:${name}>)
+  add_test(NAME ${name} COMMAND ${ROVIX_TEST_REAPER} ${T_WRAPPER} $<TARGET_FILE:${name}>)
   set(labels ${T_LABELS})
   if(T_SANITIZE)
     list(APPEND labels sanitize)
@@ -91,7 +95,7 @@ function(rovix_add_fuzz_target name)
   cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name}-replay ${F_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
   target_link_libraries(${name}-replay PRIVATE ${F_LIBS})
-  add_test(NAME ${name}-replay COMMAND ${name}-replay ${F_CORPUS})
+  add_test(NAME ${name}-replay COMMAND ${ROVIX_TEST_REAPER} $<TARGET_FILE:${name}-replay> ${F_CORPUS})
   set_tests_properties(${name}-replay PROPERTIES LABELS "fuzz;sanitize" TIMEOUT 120
                        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   add_dependencies(sanitized-tests ${name}-replay)

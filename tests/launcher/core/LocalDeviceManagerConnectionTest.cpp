@@ -12,6 +12,7 @@
 #include "RDMSupervisor.h"
 #include "RecordingProgramLauncher.h"
 #include "RovixDeviceManagerClient.h"
+#include "SkipOrFailInCi.h"
 
 #include <QProcess>
 #include <QSettings>
@@ -132,7 +133,7 @@ private slots:
     void peerElsewhereWithItsIdIsNoConnectionToIt()
     {
         if (qEnvironmentVariable("ROVIX_PRIVATE_NETWORK") != QLatin1String("1"))
-            QSKIP("needs the private network namespace of in-private-network.sh");
+            ROVIX_QSKIP_OR_FAIL_IN_CI("needs the private network namespace of in-private-network.sh");
         WaitingDeviceManager tree;
         RovixDeviceManagerClient client;
         client.setHandshakeDeadline(kHandshakeDeadlineMs);

@@ -8,6 +8,7 @@ system allows it, the test runs in network and mount namespaces of its own
 program on this machine can meet it or its X server there; ctest also holds
 the lock "port-8596"."""
 
+import ctypes
 import json
 import os
 import re
@@ -28,6 +29,7 @@ PROBE_LIB = os.environ["ROVIX_LAUNCHER_PROBE_LIB"]
 SCREEN = (1280, 800)
 PORT = 8596
 X_SOCKETS = "/tmp/.X11-unix"
+PR_SET_CHILD_SUBREAPER = 36
 # Generous: CI runs every test at once on a loaded machine.
 TIMEOUT = float(os.environ.get("ROVIX_E2E_TIMEOUT", "60"))
 # What the launcher prints when its QML goes wrong, after the level and
@@ -89,6 +91,40 @@ def namespaces_refused():
     return None
 
 
+def reap_descendants():
+    """Makes this process the parent of every process it started, directly
+    or not, whose own parent ends (a child subreaper): what the launcher
+    starts stays among this process's descendants, found by process id."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    if libc.prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0) != 0:
+        raise OSError(ctypes.get_errno(), "cannot become the reaper of the test's processes")
+
+
+def parents():
+    """Every running process with its parent."""
+    found = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                found[int(entry)] = int(f.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            pass
+    return found
+
+
+def descendants():
+    """The processes below this one, zombies included."""
+    children = {}
+    for pid, parent in parents().items():
+        children.setdefault(parent, []).append(pid)
+    found = list(children.get(os.getpid(), []))
+    for pid in found:
+        found.extend(children.get(pid, []))
+    return found
+
+
 def start_logged(argv, env, log, file_size_limit=None, preexec_fn=None):
     """A program started with its output into the log file, after
     `preexec_fn` in the child when one is given; under a file-size limit of
@@ -145,6 +181,7 @@ class Session:
         # What the launchers run to their end printed.
         self.outputs = []
         self.xvfb = None
+        reap_descendants()
         os.makedirs(self.config)
         os.makedirs(self.runtime, mode=0o700)
         subprocess.run(["cmake", "--install", BUILD_DIR, "--prefix", self.root], check=True,
@@ -358,14 +395,13 @@ class Session:
     # -- processes ----------------------------------------------------------
 
     def pids_of(self, program):
-        """Running processes of that program of the install tree."""
+        """Running processes of that program of the install tree, among
+        those this test started."""
         pids = []
-        for entry in os.listdir("/proc"):
-            if not entry.isdigit():
-                continue
+        for pid in descendants():
             try:
-                if os.readlink("/proc/%s/exe" % entry) == program and not self.is_zombie(int(entry)):
-                    pids.append(int(entry))
+                if os.readlink("/proc/%d/exe" % pid) == program and not self.is_zombie(pid):
+                    pids.append(pid)
             except OSError:
                 pass
         return pids
@@ -391,6 +427,25 @@ class Session:
         outputs = self.outputs + [self.log_of(process) for process in self.launchers]
         return [line for output in outputs for line in output.splitlines() if QML_PROBLEM.search(line)]
 
+    def end_started(self):
+        """Ends, by process id, whatever this test started that still runs,
+        but the X server and the copiers of limited launchers, which end
+        below. Only children get the signal (their ids stay theirs until
+        they are reaped here); their own children then become this
+        process's, and are next."""
+        kept = {self.xvfb.pid} if self.xvfb else set()
+        kept.update(process.copier.pid for process in self.launchers if process.copier)
+        while True:
+            children = [pid for pid, parent in parents().items() if parent == os.getpid() and pid not in kept]
+            if not children:
+                return
+            for pid in children:
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                    os.waitpid(pid, 0)
+                except (ProcessLookupError, ChildProcessError):
+                    pass
+
     def close(self):
         """Ends everything the session started, then fails when a launcher
         printed a QML problem."""
@@ -401,13 +456,7 @@ class Session:
         problems = self.qml_problems()
         for process in self.launchers:
             process.log_file.close()
-        # Whatever the launchers started from this tree, by pid.
-        for program in (self.editor(), self.device_manager()):
-            for pid in self.pids_of(program):
-                try:
-                    os.kill(pid, signal.SIGKILL)
-                except ProcessLookupError:
-                    pass
+        self.end_started()
         # The copiers of limited launchers end with the last holder of their
         # pipe, which is gone by now.
         for process in self.launchers:

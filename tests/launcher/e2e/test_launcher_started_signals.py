@@ -28,7 +28,6 @@ class LauncherStartedSignalsTest(unittest.TestCase):
     def setUp(self):
         self.session = Session("--no-zeroconf --robot '%s,type=usb,name=Blue Rovix'" % BLUE)
         s = self.session
-        self.addCleanup(self.end_device_managers)
         self.addCleanup(s.close)
         self.reports = os.path.join(s.work, "signals")
         os.makedirs(self.reports)
@@ -44,13 +43,6 @@ class LauncherStartedSignalsTest(unittest.TestCase):
         environment = s.environment
         s.environment = lambda probe: dict(environment(probe), ROVIX_SIGNAL_PROBE_REPORT=self.reports,
                                            PATH=path + os.pathsep + os.environ["PATH"])
-
-    def end_device_managers(self):
-        for pid in self.session.pids_of(self.device_manager):
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
 
     def report(self, program):
         path = os.path.join(self.reports, program)

@@ -9,6 +9,7 @@
 #include "Compiler.h"
 #include "CompilerTranslator.h"
 #include "Error.h"
+#include "SkipOrFailInCi.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -200,7 +201,8 @@ void EditorTranslationsTest::aboutDialogAndQtDialogsFollow()
     const QString qtCatalogue =
         QLibraryInfo::location(QLibraryInfo::TranslationsPath) + "/qtbase_" + language + ".qm";
     if (!QFileInfo::exists(qtCatalogue))
-        QSKIP("Qt's translations are not installed (Debian package qttranslations5-l10n)");
+        ROVIX_QSKIP_OR_FAIL_IN_CI(
+            "Qt's translations are not installed (Debian package qttranslations5-l10n)");
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), expected.cancelButton);
 }

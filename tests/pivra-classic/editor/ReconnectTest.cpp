@@ -10,6 +10,7 @@
 
 #include "RequireDnsSdResponder.h"
 #include "SimulatorStart.h"
+#include "SkipOrFailInCi.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -155,7 +156,7 @@ void restartAndExpectTheRobotBack(Simulator& first, Editor& editor, quint16 port
 TEST(EditorReconnects, ToTheDeviceManagerGivenByAddress)
 {
     if (!privateNetwork)
-        GTEST_SKIP() << "no private network namespace (unshare -rn) for a fixed port";
+        ROVIX_GTEST_SKIP_OR_FAIL_IN_CI("no private network namespace (unshare -rn) for a fixed port");
     const QUuid robot = QUuid::createUuid();
     constexpr quint16 port = 8596;
     Simulator first;

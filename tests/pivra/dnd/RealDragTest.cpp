@@ -6,6 +6,7 @@
 #include "EventActionsSet.h"
 #include "ResizingView.h"
 #include "Scene.h"
+#include "SkipOrFailInCi.h"
 #include "Style.h"
 
 #include <QApplication>
@@ -30,9 +31,9 @@ QString point(const QPoint& p)
 TEST(RealDrag, PaletteCardIntoARow)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb") || qEnvironmentVariableIsEmpty("DISPLAY"))
-        GTEST_SKIP() << "needs an X display";
+        ROVIX_GTEST_SKIP_OR_FAIL_IN_CI("needs an X display");
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        GTEST_SKIP() << "needs xdotool";
+        ROVIX_GTEST_SKIP_OR_FAIL_IN_CI("needs xdotool");
 
     QWidget window;
     Scene scene;

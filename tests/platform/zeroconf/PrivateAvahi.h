@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SkipOrFailInCi.h"
+
 #include <QProcess>
 #include <QTest>
 
@@ -7,12 +9,13 @@
 
 // For test programs run through with-private-avahi.sh, beside a DNS-SD
 // responder of their own. Without one (no rights for the namespaces) the
-// test skips with the reason the script gave.
+// test skips with the reason the script gave, and fails with it in CI.
 #define REQUIRE_PRIVATE_AVAHI()                                                                              \
     do {                                                                                                     \
         if (qEnvironmentVariableIsSet("ROVIX_PRIVATE_AVAHI_MISSING"))                                        \
-            GTEST_SKIP() << "no private DNS-SD responder: "                                                  \
-                         << qEnvironmentVariable("ROVIX_PRIVATE_AVAHI_MISSING").toStdString();               \
+            ROVIX_GTEST_SKIP_OR_FAIL_IN_CI(                                                                  \
+                "no private DNS-SD responder: " +                                                            \
+                qEnvironmentVariable("ROVIX_PRIVATE_AVAHI_MISSING").toStdString());                          \
         ASSERT_TRUE(qEnvironmentVariableIsSet("ROVIX_TEST_SERVICES"))                                        \
             << "run through with-private-avahi.sh";                                                          \
     } while (false)

@@ -1,5 +1,6 @@
 #include "QZeroConf.h"
 #include "FakeZeroConfBackend.h"
+#include "SkipOrFailInCi.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -53,7 +54,7 @@ TEST(QZeroConfWithoutDaemon, BusWithoutAvahiGivesAnErrorSignal)
 {
     const QString dbusDaemon = QStandardPaths::findExecutable("dbus-daemon");
     if (dbusDaemon.isEmpty())
-        GTEST_SKIP() << "dbus-daemon is not installed";
+        ROVIX_GTEST_SKIP_OR_FAIL_IN_CI("dbus-daemon is not installed");
     QTemporaryDir dir;
     const QString socket = dir.filePath("bus");
     QFile config(dir.filePath("bus.conf"));

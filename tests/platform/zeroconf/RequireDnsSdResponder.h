@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QZeroConf.h"
+#include "SkipOrFailInCi.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +11,7 @@
     do {                                                                                                     \
         QZeroConf probe;                                                                                     \
         probe.startBrowser("_tovra._tcp", QAbstractSocket::IPv4Protocol);                                    \
-        if (!probe.browserExists()) {                                                                        \
-            if (qgetenv("CI") == "true")                                                                     \
-                FAIL() << "no DNS-SD responder; scripts/test-services start must run before the tests";      \
-            GTEST_SKIP()                                                                                     \
-                << "no DNS-SD responder (avahi-daemon); run: eval \"$(scripts/test-services start)\"";       \
-        }                                                                                                    \
+        if (!probe.browserExists())                                                                          \
+            ROVIX_GTEST_SKIP_OR_FAIL_IN_CI(                                                                  \
+                "no DNS-SD responder (avahi-daemon); run: eval \"$(scripts/test-services start)\"");         \
     } while (false)

@@ -12,8 +12,8 @@
 # Without the rights for the namespaces (root: avahi-daemon hands its
 # runtime folder to its own user), or when the responder does not start,
 # the program runs with ROVIX_PRIVATE_AVAHI_MISSING set to the reason, and
-# its tests skip with it; in CI (CI=true) a responder that does not start
-# is a failure, as for the other DNS-SD tests.
+# its tests skip with it; in CI (CI=true) they fail with it instead, and a
+# responder that does not start fails the run, as for the other DNS-SD tests.
 set -eu
 SERVICES="$(cd "$(dirname "$0")/../../../scripts" && pwd)/test-services"
 

@@ -7,6 +7,7 @@
 #include "RawPeer.h"
 #include "SimulatorLimits.h"
 #include "SimulatorProcess.h"
+#include "SkipOrFailInCi.h"
 
 #include <QFile>
 #include <QProcessEnvironment>
@@ -75,7 +76,7 @@ protected:
     void SetUp() override
     {
         if (qEnvironmentVariable("ROVIX_PRIVATE_NETWORK") != QLatin1String("1"))
-            GTEST_SKIP() << "needs the private network namespace of in-private-network.sh";
+            ROVIX_GTEST_SKIP_OR_FAIL_IN_CI("needs the private network namespace of in-private-network.sh");
 #if defined(__SANITIZE_ADDRESS__)
         // Memory that AddressSanitizer keeps back once freed would count as held.
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

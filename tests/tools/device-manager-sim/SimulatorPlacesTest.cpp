@@ -5,6 +5,7 @@
 #include "RawPeer.h"
 #include "SimulatorLimits.h"
 #include "SimulatorProcess.h"
+#include "SkipOrFailInCi.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ protected:
     void SetUp() override
     {
         if (qEnvironmentVariable("ROVIX_PRIVATE_NETWORK") != QLatin1String("1"))
-            GTEST_SKIP() << "needs the private network namespace of in-private-network.sh";
+            ROVIX_GTEST_SKIP_OR_FAIL_IN_CI("needs the private network namespace of in-private-network.sh");
         ASSERT_TRUE(simulator.start({"--password", QString::fromUtf8(kClassPassword)}));
     }
 

@@ -2,6 +2,7 @@
 // private network namespace of in-private-network.sh: 10.77.0.1 is a second
 // address of this computer, 10.77.1.5 stands for a host elsewhere.
 #include "ClientFixture.h"
+#include "SkipOrFailInCi.h"
 
 #include <QSignalSpy>
 
@@ -15,7 +16,7 @@ protected:
     void SetUp() override
     {
         if (qEnvironmentVariable("ROVIX_PRIVATE_NETWORK") != QLatin1String("1"))
-            GTEST_SKIP() << "needs the private network namespace of in-private-network.sh";
+            ROVIX_GTEST_SKIP_OR_FAIL_IN_CI("needs the private network namespace of in-private-network.sh");
         ClientFixture::SetUp();
     }
 

@@ -5,6 +5,7 @@
 #include "ClientMessages.h"
 #include "Frame.h"
 #include "MessageCapture.h"
+#include "SkipOrFailInCi.h"
 #include "UnfinishedFrameBudget.h"
 
 #include <QTimer>
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         if (qEnvironmentVariable("ROVIX_PRIVATE_NETWORK") != QLatin1String("1"))
-            GTEST_SKIP() << "needs the private network namespace of in-private-network.sh";
+            ROVIX_GTEST_SKIP_OR_FAIL_IN_CI("needs the private network namespace of in-private-network.sh");
         ClientFixture::SetUp();
     }
 

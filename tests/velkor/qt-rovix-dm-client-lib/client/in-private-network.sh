@@ -4,7 +4,7 @@
 # address of this "computer", and every address of 10.77.1.0/24 is reachable
 # on it without being one of the computer's (a host elsewhere, as seen from
 # here). Tests that need this read ROVIX_PRIVATE_NETWORK=1 and skip without
-# it; the fixed device-manager port is then free too.
+# it (fail, under CI=true); the fixed device-manager port is then free too.
 set -eu
 if [ "${ROVIX_PRIVATE_NETWORK:-}" = "1" ]; then
   ip link set lo up

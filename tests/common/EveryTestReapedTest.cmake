@@ -1,0 +1,31 @@
+# Every test of the build folder BUILD_DIR runs under the reaper REAPER, as
+# ctest (CTEST) runs it: a test added with a plain command would let the
+# processes it starts outlive it unseen.
+execute_process(COMMAND "${CTEST}" --show-only=json-v1 WORKING_DIRECTORY "${BUILD_DIR}"
+                OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ctest could not list the tests of ${BUILD_DIR}")
+endif()
+string(JSON count LENGTH "${listing}" tests)
+set(listed_itself FALSE)
+set(unreaped "")
+foreach(index RANGE ${count})
+  if(index EQUAL count)
+    break()
+  endif()
+  string(JSON name GET "${listing}" tests ${index} name)
+  string(JSON first ERROR_VARIABLE no_command GET "${listing}" tests ${index} command 0)
+  if(no_command OR NOT "${first}" STREQUAL "${REAPER}")
+    string(APPEND unreaped "\n  ${name}: ${first}")
+  endif()
+  if(name STREQUAL "every-test-reaped-test")
+    set(listed_itself TRUE)
+  endif()
+endforeach()
+# A listing that missed this test would have missed others too.
+if(NOT listed_itself)
+  message(FATAL_ERROR "ctest did not list the tests of ${BUILD_DIR}:\n${listing}")
+endif()
+if(unreaped)
+  message(FATAL_ERROR "tests whose command does not begin with \${ROVIX_TEST_REAPER} (${REAPER}):${unreaped}")
+endif()
