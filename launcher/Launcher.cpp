@@ -1,5 +1,6 @@
 #include "Launcher.h"
 
+#include "FileDialogDeleter.h"
 #include "LauncherLogging.h"
 #include "ProgramLauncher.h"
 #include "RedirectPages.h"
@@ -102,10 +103,10 @@ void Launcher::readSettings()
 
 void Launcher::writeSettings()
 {
-    QSettings settings(kSettingsOrganisation, kSettingsApplication);
+    rovix::file_size_limit::WholeSettings settings{QSettings(kSettingsOrganisation, kSettingsApplication)};
     settings.setValue(kUseLocalBrowserKey, m_useLocalBrowser);
     settings.setValue(kAllowRemoteConnectionsKey, m_allowRemoteConnections);
-    rovix::file_size_limit::syncWhole(settings);
+    settings.commit();
 }
 
 QStringList Launcher::applicationsSearchPaths() const
@@ -176,16 +177,16 @@ QString Launcher::getDownloadPath(const QUrl& url) const
 {
     const QString name = downloadName(url);
     const QString suffix = QFileInfo(name).suffix();
-    QFileDialog dialog;
-    dialog.setWindowTitle(tr("Save %1").arg(name));
-    dialog.selectFile(name);
-    dialog.setNameFilter(QStringLiteral("%1 (*.%1)").arg(suffix));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().size() != 1)
+    FileDialogPointer dialog(new QFileDialog);
+    dialog->setWindowTitle(tr("Save %1").arg(name));
+    dialog->selectFile(name);
+    dialog->setNameFilter(QStringLiteral("%1 (*.%1)").arg(suffix));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(suffix);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().size() != 1)
         return QString();
-    return dialog.selectedFiles().constFirst();
+    return dialog->selectedFiles().constFirst();
 }
 
 bool Launcher::isZeroconfRunning() const

@@ -1,7 +1,8 @@
 #include "EditorDialogs.h"
 
+#include "FileNameQuestions.h"
+
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 
 namespace Velkor {
@@ -23,7 +24,7 @@ QString EditorDialogs::askSavePath(const QString& startPath)
 {
     if (replacement().askSavePath)
         return replacement().askSavePath(startPath);
-    return QFileDialog::getSaveFileName(
+    return tovra::FileNameQuestions::askSaveFileName(
         nullptr, QCoreApplication::translate("Velkor::RovixPivraApplication", "Save Script"), startPath,
         kFilter);
 }
@@ -32,7 +33,7 @@ QString EditorDialogs::askOpenPath(const QString& startPath)
 {
     if (replacement().askOpenPath)
         return replacement().askOpenPath(startPath);
-    return QFileDialog::getOpenFileName(
+    return tovra::FileNameQuestions::askOpenFileName(
         nullptr, QCoreApplication::translate("Velkor::RovixPivraApplication", "Open Script"), startPath,
         kFilter);
 }

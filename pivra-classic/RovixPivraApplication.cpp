@@ -60,13 +60,13 @@ RovixPivraApplication::~RovixPivraApplication()
 
 void RovixPivraApplication::saveWindowPlace()
 {
-    QSettings settings;
+    rovix::file_size_limit::WholeSettings settings{QSettings()};
     settings.setValue(kGeometryKey, saveGeometry());
     // Without the editing widget the split was never the program's: the one
     // kept from a run that showed it stays.
     if (editingWidget)
         settings.setValue(kSplitterKey, saveState());
-    rovix::file_size_limit::syncWhole(settings);
+    settings.commit();
 }
 
 void RovixPivraApplication::setupWidgets()

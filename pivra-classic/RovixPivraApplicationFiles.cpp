@@ -38,9 +38,9 @@ std::optional<KeshRobot> robotOf(const std::shared_ptr<tovra::RovixNode>& node)
 // The folder the next file dialog opens in.
 void rememberFileName(const QString& path)
 {
-    QSettings settings;
+    rovix::file_size_limit::WholeSettings settings{QSettings()};
     settings.setValue(kFileNameKey, path);
-    rovix::file_size_limit::syncWhole(settings);
+    settings.commit();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "BlockButton.h"
 #include "EventActionsSet.h"
+#include "FileNameQuestions.h"
 #include "ProgramBounds.h"
 #include "ResizingView.h"
 #include "Scene.h"
@@ -12,7 +13,6 @@
 #include "WholeSettings.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -546,9 +546,9 @@ void RovixVisualProgramming::showAtSavedPosition()
 void RovixVisualProgramming::saveGeometryIfVisible()
 {
     if (isWindow() && isVisible()) {
-        QSettings settings;
+        rovix::file_size_limit::WholeSettings settings{QSettings()};
         settings.setValue(geometryKey, saveGeometry());
-        rovix::file_size_limit::syncWhole(settings);
+        settings.commit();
     }
 }
 
@@ -577,7 +577,7 @@ void RovixVisualProgramming::saveSnapshot() const
     // The dialog opens on the format of the name it proposes (raster, the
     // first filter, unless told otherwise).
     QString selectedFilter = SnapshotWriter::isVector(proposed, false) ? vectorImageFilter : QString();
-    const QString fileName = QFileDialog::getSaveFileName(
+    const QString fileName = tovra::FileNameQuestions::askSaveFileName(
         nullptr, tr("Export program as image"), proposed,
         rasterImageFilter + QStringLiteral(";;") + vectorImageFilter, &selectedFilter);
     if (fileName.isEmpty())
@@ -600,9 +600,10 @@ void RovixVisualProgramming::saveSnapshot() const
     }
     // Proposed again for this program only; an image that could not be
     // written is proposed to no one.
-    settings.setValue(snapshotFileNameKey, written);
-    settings.setValue(snapshotScriptKey, scriptFile);
-    rovix::file_size_limit::syncWhole(settings);
+    rovix::file_size_limit::WholeSettings changes(settings);
+    changes.setValue(snapshotFileNameKey, written);
+    changes.setValue(snapshotScriptKey, scriptFile);
+    changes.commit();
 }
 
 } // namespace Velkor::RovixPivra

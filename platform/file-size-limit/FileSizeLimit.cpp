@@ -2,22 +2,14 @@
 
 #include <sys/resource.h>
 
-#include <atomic>
 #include <csignal>
 
 namespace rovix::file_size_limit {
 
 namespace {
 
-// Changed by the signal handler: only a lock-free atomic may be.
-std::atomic<unsigned long> hits{0};
-static_assert(std::atomic<unsigned long>::is_always_lock_free);
-
-// The write that went past the limit returns EFBIG; counting is all.
-void onFileSizeExceeded(int)
-{
-    hits.fetch_add(1, std::memory_order_relaxed);
-}
+// The write that went past the limit returns EFBIG: nothing more to do.
+void onFileSizeExceeded(int) {}
 
 } // namespace
 
@@ -31,11 +23,6 @@ void failWritesPastTheLimit()
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGXFSZ, &action, nullptr);
-}
-
-unsigned long limitHits()
-{
-    return hits.load(std::memory_order_relaxed);
 }
 
 bool limited()

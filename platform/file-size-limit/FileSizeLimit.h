@@ -11,12 +11,6 @@ namespace rovix::file_size_limit {
 // Programs started afterwards keep the system's default.
 void failWritesPastTheLimit();
 
-// How many writes of this process went past the limit since
-// failWritesPastTheLimit(). Counted where a write cannot tell: a library's
-// buffered writes that drop the error (Qt's settings, its caches) leave the
-// file cut and report success.
-unsigned long limitHits();
-
 // Whether the process runs under a file-size limit at all.
 bool limited();
 

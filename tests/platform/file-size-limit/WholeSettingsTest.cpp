@@ -1,80 +1,85 @@
-// Settings written past the file-size limit leave the file as it was (the
-// same file, byte for byte) or, where there was none, none at all; without
-// a limit they are written.
-#include "WholeSettings.h"
-#include "FileSizeLimit.h"
+// A settings file written through WholeSettings is afterwards the old one
+// whole or the new one whole, never cut, empty or gone, whatever the write
+// meets: a file-size limit, a full disk, a symbolic link, no hard links, a
+// folder that may not be written, another thread past the limit, what an
+// interrupted write left beside it. A failure is reported as one (false,
+// and a warning naming the file and the system's reason), a success only
+// when true, and the write leaves nothing of its own beside the file.
+#include "ChildConditions.h"
+#include "SettingsWriteChild.h"
+#include "SkipOrFailInCi.h"
+#include "WithoutPrivileges.h"
 
 #include <gtest/gtest.h>
 
-#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <ostream>
 #include <string>
+#include <thread>
 
 namespace {
 
-// Below what either the old or the new settings file takes.
-constexpr rlim_t kLimit = 100;
-constexpr rlim_t kNoLimit = RLIM_INFINITY;
+using namespace rovix::test;
 
 const QString kKey = QStringLiteral("group/value");
+// As Qt writes it: two groups.
+const QByteArray kOldFile = "[group]\nvalue=" + QByteArray(300, 'o') + "\n\n[other]\nkept=1\n";
+// Past the limit below, and past a page.
+const QString kNewValue(6000, QLatin1Char('n'));
+const QString kSmallNewValue(100, QLatin1Char('n'));
+// Above any lock file Qt writes (its process id, program name, a host name
+// of at most 64 bytes, machine and boot ids), below the new file: the
+// outcome does not hang on the machine's name.
+constexpr rlim_t kLimit = 1024;
+// Below any lock file.
+constexpr rlim_t kLimitBelowTheLock = 1;
+constexpr qint64 kSmallDisk = 64 * 1024;
+constexpr qint64 kKiB = 1024;
 
-std::string contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
-}
+const char kTooLarge[] = "File too large";
+const char kNoSpace[] = "No space left on device";
+const char kRefused[] = "Permission denied";
 
-ino_t inodeOf(const QString& path)
+enum class Before
 {
-    struct stat status = {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
-}
-
-void writeFile(const QString& path, const QByteArray& content)
+    File,
+    NoFile,
+    FileReadBadly,
+    Link,
+    CopyOfAnEarlierVersion,
+    ScratchOfAKilledWriter
+};
+enum class Condition
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(content), content.size());
-}
-
-// Sets the value and writes it through syncWhole() in a child limited to
-// `limit` bytes a file, as a program of the suite runs: the test itself is
-// not limited. The child's exit code: 0 written, 1 refused, others broken.
-int writeInLimitedChild(const QString& path, const QString& value, rlim_t limit)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        rovix::file_size_limit::failWritesPastTheLimit();
-        const rlimit bound{limit, limit};
-        if (::setrlimit(RLIMIT_FSIZE, &bound) != 0)
-            ::_exit(10);
-        QSettings settings(path, QSettings::IniFormat);
-        settings.setValue(kKey, value);
-        const bool written = rovix::file_size_limit::syncWhole(settings);
-        ::_exit(written ? 0 : 1);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+    None,
+    Limit,
+    LimitBelowTheLock,
+    SmallDisk,
+    NoHardLinks,
+    FolderNotWritable,
+    AnotherThreadPastTheLimit
+};
 
 struct Case
 {
     const char* name;
-    bool fileBefore;
-    bool staleCopyBefore;
-    rlim_t limit;
+    Before before;
+    Condition condition;
+    bool written;
+    // Why not, in the warning.
+    const char* reason = nullptr;
+    // What a small disk has left once the file is there.
+    qint64 diskLeft = 0;
 };
 
 void PrintTo(const Case& c, std::ostream* os)
@@ -82,74 +87,205 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.name;
 }
 
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush();
+}
+
+bool arrange(const Case& c, const QString& folder, const QString& path)
+{
+    if (c.condition == Condition::SmallDisk && !mountSmallDisk(folder, kSmallDisk))
+        return false;
+    switch (c.before) {
+    case Before::NoFile:
+        break;
+    case Before::File:
+        if (!writeFile(path, kOldFile))
+            return false;
+        break;
+    case Before::FileReadBadly:
+        // A group name left open.
+        if (!writeFile(path, "[group\nvalue=1\n"))
+            return false;
+        break;
+    case Before::Link:
+        if (!QDir(folder).mkdir(QStringLiteral("elsewhere")) ||
+            !writeFile(folder + QStringLiteral("/elsewhere/target.conf"), kOldFile) ||
+            ::symlink("elsewhere/target.conf", QFile::encodeName(path).constData()) != 0)
+            return false;
+        break;
+    case Before::CopyOfAnEarlierVersion:
+        // Kept by the writer of an earlier version while it wrote.
+        if (!writeFile(path, kOldFile) || !writeFile(path + QStringLiteral(".kept"), "[group]\nvalue=kept\n"))
+            return false;
+        break;
+    case Before::ScratchOfAKilledWriter: {
+        const QString scratch = path + QStringLiteral(".scratch-AbCd12");
+        if (!writeFile(path, kOldFile) || !QDir().mkdir(scratch) ||
+            !writeFile(scratch + QStringLiteral("/settings.conf"), kOldFile.left(20)) ||
+            !writeFile(scratch + QStringLiteral("/settings.conf.XyZabc"), kOldFile.left(10)))
+            return false;
+        break;
+    }
+    }
+    if (c.condition == Condition::SmallDisk && !fillDisk(folder, c.diskLeft))
+        return false;
+    if (c.condition == Condition::FolderNotWritable &&
+        ::chmod(QFile::encodeName(folder).constData(), 0555) != 0)
+        return false;
+    return true;
+}
+
+// Writes past the limit, again and again, until told to stop.
+class WriterPastTheLimit
+{
+public:
+    bool start(const QString& path)
+    {
+        fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return false;
+        thread = std::thread([this] {
+            while (!stopped)
+                ::pwrite(fd, "xx", 2, off_t(kLimit));
+        });
+        return true;
+    }
+    bool stop()
+    {
+        stopped = true;
+        thread.join();
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd = -1;
+    std::atomic<bool> stopped{false};
+    std::thread thread;
+};
+
+WriteSteps stepsOf(const Case& c, const QString& folder, const QString& path, WriterPastTheLimit* other)
+{
+    WriteSteps steps;
+    steps.arrange = [&c, folder, path] { return arrange(c, folder, path); };
+    switch (c.condition) {
+    case Condition::None:
+    case Condition::SmallDisk:
+        break;
+    case Condition::Limit:
+        steps.constrain = [] { return limitFileSize(kLimit); };
+        steps.release = liftFileSizeLimit;
+        break;
+    case Condition::LimitBelowTheLock:
+        steps.constrain = [] { return limitFileSize(kLimitBelowTheLock); };
+        steps.release = liftFileSizeLimit;
+        break;
+    case Condition::NoHardLinks:
+        steps.constrain = [] { return limitFileSize(kLimit) && refuseHardLinks(); };
+        steps.release = liftFileSizeLimit;
+        break;
+    case Condition::FolderNotWritable:
+        steps.constrain = dropPrivileges;
+        break;
+    case Condition::AnotherThreadPastTheLimit:
+        steps.constrain = [other, folder] {
+            return limitFileSize(kLimit) && other->start(folder + QStringLiteral("/../past-the-limit"));
+        };
+        steps.release = [other] { return other->stop() && liftFileSizeLimit(); };
+        break;
+    }
+    return steps;
+}
+
+// The new file whole: what Qt writes for the change, unhindered.
+QByteArray newFileFrom(const FileSeen& before, const QString& value)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.conf"));
+    if (before.exists)
+        writeFile(path, before.content);
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setValue(kKey, value);
+    settings.sync();
+    return see(path).content;
+}
+
 class WholeSettings : public testing::TestWithParam<Case>
 {};
 
-TEST_P(WholeSettings, TheFileIsTheNewOneOrStaysAsItWas)
+TEST_P(WholeSettings, TheFileIsTheNewOneWholeOrTheOldOne)
 {
     const Case& c = GetParam();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("settings.conf");
-    // The old and the new file each go past the limit.
-    const QString oldValue(300, QLatin1Char('o'));
-    const QString newValue(400, QLatin1Char('n'));
-    if (c.fileBefore)
-        ASSERT_EQ(writeInLimitedChild(path, oldValue, kNoLimit), 0);
-    const std::string before = contentOf(path);
-    ASSERT_EQ(before.size() > kLimit, c.fileBefore);
-    const ino_t inode = inodeOf(path);
-    // What a run killed while it wrote left beside the file.
-    if (c.staleCopyBefore)
-        writeFile(path + ".kept", "[group]\nvalue=stale\n");
+    const QString folder = dir.filePath(QStringLiteral("case"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/settings.conf");
+    const QString value = c.condition == Condition::AnotherThreadPastTheLimit ? kSmallNewValue : kNewValue;
 
-    const int result = writeInLimitedChild(path, newValue, c.limit);
+    WriterPastTheLimit other;
+    const WriteSeen seen = writeInChild(path, kKey, value, stepsOf(c, folder, path, &other));
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
 
-    const std::string left = QDir(dir.path())
-                                 .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden)
-                                 .join(' ')
-                                 .toStdString();
-    if (c.limit == kNoLimit) {
-        EXPECT_EQ(result, 0);
-        EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(kKey).toString().toStdString(),
-                  newValue.toStdString());
-        EXPECT_EQ(left, "settings.conf");
-        return;
-    }
-    EXPECT_EQ(result, 1);
-    if (c.fileBefore) {
-        EXPECT_EQ(contentOf(path), before);
-        EXPECT_EQ(inodeOf(path), inode);
-        EXPECT_EQ(left, "settings.conf");
+    if (seen.refusedForPrivilege)
+        ROVIX_GTEST_SKIP_OR_FAIL_IN_CI(seen.failure.toStdString());
+    ASSERT_EQ(seen.failure.toStdString(), "");
+    EXPECT_EQ(seen.written, c.written);
+    if (c.written) {
+        EXPECT_TRUE(seen.warnings.isEmpty()) << seen.warnings.join('\n').toStdString();
+        EXPECT_EQ(seen.after.content.toStdString(), newFileFrom(seen.before, value).toStdString());
     } else {
-        EXPECT_EQ(left, "");
+        const QString warning = QStringLiteral("cannot write the settings to %1: %2").arg(path, c.reason);
+        EXPECT_EQ(seen.warnings.join('\n').toStdString(), warning.toStdString());
+        EXPECT_EQ(seen.after.exists, seen.before.exists);
+        EXPECT_EQ(seen.after.content.toStdString(), seen.before.content.toStdString());
+        EXPECT_EQ(seen.after.inode, seen.before.inode);
     }
-}
-
-// A file that reads badly (here a group name left open) leaves its error in
-// the settings' status for good; it says nothing of the write that follows,
-// which replaces the file with a whole one. (Not read here first: Qt keeps
-// what a process read of a file, and the child would inherit it.)
-TEST(WholeSettingsStatus, AFileThatReadBadlyIsReplacedByAWholeOne)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath("settings.conf");
-    writeFile(path, "[group\nvalue=1\n");
-
-    EXPECT_EQ(writeInLimitedChild(path, QStringLiteral("new"), kNoLimit), 0);
-
-    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(kKey).toString(), QStringLiteral("new"));
+    EXPECT_EQ(seen.after.isLink, seen.before.isLink);
+    // Nothing of the write's own; a killed writer's scratch folder goes,
+    // anything else stays.
+    QStringList kept = seen.besideBefore;
+    kept.erase(std::remove_if(kept.begin(), kept.end(),
+                              [](const QString& name) { return name.contains(QLatin1String(".scratch-")); }),
+               kept.end());
+    EXPECT_EQ(seen.besideAfter.join(' ').toStdString(), kept.join(' ').toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WholeSettings,
-    testing::Values(Case{"PastTheLimitTheOldFileStays", true, false, kLimit},
-                    Case{"PastTheLimitNoFileIsLeftWhereThereWasNone", false, false, kLimit},
-                    Case{"PastTheLimitACopyLeftByAKilledRunIsNotPutBack", true, true, kLimit},
-                    Case{"WithoutALimitTheNewFileIsWritten", true, false, kNoLimit},
-                    Case{"WithoutALimitTheFirstFileIsWritten", false, false, kNoLimit},
-                    Case{"WithoutALimitACopyLeftByAKilledRunGoes", true, true, kNoLimit}),
+    testing::Values(
+        Case{"TheNewFileIsWritten", Before::File, Condition::None, true},
+        Case{"TheFirstFileIsWritten", Before::NoFile, Condition::None, true},
+        // Its error stays in Qt's status for good; the write still counts.
+        Case{"AFileThatReadBadlyIsReplacedByAWholeOne", Before::FileReadBadly, Condition::None, true},
+        Case{"ALinkIsWrittenThrough", Before::Link, Condition::None, true},
+        Case{"PastTheLimitTheOldFileStays", Before::File, Condition::Limit, false, kTooLarge},
+        Case{"PastTheLimitNoFileIsLeftWhereThereWasNone", Before::NoFile, Condition::Limit, false, kTooLarge},
+        Case{"PastTheLimitALinkAndTheFileItLeadsToStay", Before::Link, Condition::Limit, false, kTooLarge},
+        Case{"BelowTheLockFileTheOldFileStays", Before::File, Condition::LimitBelowTheLock, false, kTooLarge},
+        Case{"WithoutHardLinksTheOldFileStays", Before::File, Condition::NoHardLinks, false, kTooLarge},
+        Case{"OnAFullDiskTheOldFileStays", Before::File, Condition::SmallDisk, false, kNoSpace, 0},
+        Case{"WithRoomForALockFileTheOldFileStays", Before::File, Condition::SmallDisk, false, kNoSpace,
+             4 * kKiB},
+        Case{"WithRoomForACopyTheOldFileStays", Before::File, Condition::SmallDisk, false, kNoSpace,
+             8 * kKiB},
+        Case{"WithRoomForTwoLockFilesTheOldFileStays", Before::File, Condition::SmallDisk, false, kNoSpace,
+             12 * kKiB},
+        Case{"WithRoomForPartOfTheNewFileTheOldFileStays", Before::File, Condition::SmallDisk, false,
+             kNoSpace, 16 * kKiB},
+        Case{"WithRoomEnoughTheNewFileIsWritten", Before::File, Condition::SmallDisk, true, nullptr,
+             32 * kKiB},
+        Case{"InAFolderThatMayNotBeWrittenAFileThatReadBadlyStays", Before::FileReadBadly,
+             Condition::FolderNotWritable, false, kRefused},
+        Case{"AnotherThreadPastTheLimitFailsNoOtherWrite", Before::File, Condition::AnotherThreadPastTheLimit,
+             true},
+        Case{"AScratchFolderOfAKilledWriterGoes", Before::ScratchOfAKilledWriter, Condition::None, true},
+        // Neither put back nor thrown away: it may be the user's only
+        // whole copy, and only the user can tell.
+        Case{"ACopyOfAnEarlierVersionStaysBeside", Before::CopyOfAnEarlierVersion, Condition::None, true},
+        Case{"PastTheLimitACopyOfAnEarlierVersionStaysBeside", Before::CopyOfAnEarlierVersion,
+             Condition::Limit, false, kTooLarge}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace
