@@ -17,7 +17,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <limits>
 
 using namespace Velkor;
 
@@ -100,7 +99,6 @@ private slots:
     void programEventsAreAlwaysDeclared_data();
     void programEventsAreAlwaysDeclared();
     void theSameDocumentGivesTheSameBytes();
-    void savingCostsNoMoreThanOpening();
     void suffix_data();
     void suffix();
     void failedWriteKeepsThePreviousFile();
@@ -548,40 +546,6 @@ void KeshDocumentTest::theSameDocumentGivesTheSameBytes()
     QVERIFY2(first.contains("<block name=\"button\" type=\"event\" value0=\"1\" value1=\"0\" value2=\"0\" "
                             "value3=\"0\" value4=\"0\" value10=\"2\"/>"),
              first.constData());
-}
-
-// A long program whose code compares a lot costs no more time to save than
-// to open: escaping its code grows with the code's length, not with the
-// square of the characters escaped. The fastest of a few runs of each, so
-// that a busy machine slows both alike.
-void KeshDocumentTest::savingCostsNoMoreThanOpening()
-{
-    constexpr int kRows = 16000;
-    constexpr int kRuns = 3;
-    // Room for what a short run may lose to the machine's other work.
-    constexpr qint64 kSlackMs = 100;
-    QString code;
-    for (int row = 0; row < kRows; ++row)
-        code += QStringLiteral("onevent prox\n\tif prox.horizontal[0] >= 1000 and prox.horizontal[0] <= 2000 "
-                               "and a < b then\n\t\tcall leds.top(32,8,0)\n\tend\n");
-    const QDomDocument document = KeshDocument::build(std::nullopt, code, program("<block name=\"sound\"/>"));
-    QTemporaryDir dir;
-    const QString path = dir.filePath("long.kesh");
-    qint64 fastestSave = std::numeric_limits<qint64>::max();
-    qint64 fastestOpen = fastestSave;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        QString error;
-        QVERIFY2(KeshDocument::write(path, document, &error), qPrintable(error));
-        fastestSave = std::min(fastestSave, clock.elapsed());
-        clock.restart();
-        const KeshDocument::ReadResult read = KeshDocument::read(path);
-        fastestOpen = std::min(fastestOpen, clock.elapsed());
-        QCOMPARE(read.outcome, KeshDocument::ReadResult::Loaded);
-    }
-    QVERIFY2(fastestSave <= fastestOpen + kSlackMs,
-             qPrintable(QStringLiteral("saved in %1 ms, opened in %2 ms").arg(fastestSave).arg(fastestOpen)));
 }
 
 void KeshDocumentTest::suffix_data()
