@@ -1,5 +1,7 @@
 #include "DomWriter.h"
 
+#include "DomTextEscaper.h"
+
 #include <QDomDocument>
 #include <QTextStream>
 
@@ -45,10 +47,28 @@ bool attributeBefore(const QDomAttr& a, const QDomAttr& b)
     return nameA < nameB;
 }
 
-void saveNode(QTextStream& stream, const QDomNode& node)
+void saveAttribute(QTextStream& stream, const QDomAttr& attribute, DomTextEscaper& escaper)
 {
+    // Qt adds a namespace declaration beside a name with a prefix.
+    if (!attribute.namespaceURI().isNull()) {
+        attribute.save(stream, 0);
+        return;
+    }
+    stream << attribute.name() << "=\""
+           << escaper.escaped(attribute.value(), DomTextEscaper::Kind::AttributeValue) << '"';
+}
+
+void saveNode(QTextStream& stream, const QDomNode& node, DomTextEscaper& escaper)
+{
+    if (node.nodeType() == QDomNode::TextNode) {
+        stream << escaper.escaped(node.nodeValue(), node.parentNode().isElement()
+                                                        ? DomTextEscaper::Kind::TextInElement
+                                                        : DomTextEscaper::Kind::Text);
+        return;
+    }
     if (!node.isElement()) {
-        // Text, comments and the like carry no attributes: Qt writes them.
+        // Comments, CDATA sections and the like carry no attributes and
+        // escape nothing character by character: Qt writes them.
         node.save(stream, 0);
         return;
     }
@@ -63,14 +83,14 @@ void saveNode(QTextStream& stream, const QDomNode& node)
     stream << '<' << element.nodeName();
     for (const QDomAttr& attribute : attributes) {
         stream << ' ';
-        attribute.save(stream, 0);
+        saveAttribute(stream, attribute, escaper);
     }
     if (element.hasChildNodes()) {
         stream << '>';
         if (!element.firstChild().isText())
             stream << '\n';
         for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling())
-            saveNode(stream, child);
+            saveNode(stream, child, escaper);
         stream << "</" << element.nodeName() << '>';
     } else {
         stream << "/>";
@@ -88,6 +108,7 @@ bool isXmlDeclaration(const QDomNode& node)
 
 void save(QTextStream& stream, const QDomDocument& document)
 {
+    DomTextEscaper escaper(stream.codec());
     bool doctypeWritten = false;
     for (QDomNode child = document.firstChild(); !child.isNull(); child = child.nextSibling()) {
         // The document type follows the XML declaration, if any.
@@ -95,7 +116,7 @@ void save(QTextStream& stream, const QDomDocument& document)
             document.doctype().save(stream, 0);
             doctypeWritten = true;
         }
-        saveNode(stream, child);
+        saveNode(stream, child, escaper);
     }
 }
 

@@ -10,7 +10,9 @@ namespace Velkor::DomWriter {
 // name, a trailing number counted as a number: "value2" before "value10").
 // Qt's DOM keeps attributes in a hash whose order changes from one run to
 // the next; files written through this give the same bytes for the same
-// document.
+// document. Text and attribute values are escaped in time linear in their
+// length (DomTextEscaper), where Qt's writer takes the square of the number
+// of characters it escapes.
 void save(QTextStream& stream, const QDomDocument& document);
 
 } // namespace Velkor::DomWriter

@@ -62,6 +62,25 @@ QString proximityDocumentText(int rows)
     return text + QStringLiteral("</program></pivraroot>");
 }
 
+QString soundDocumentText(int rows)
+{
+    // A note's value: its pitch, and its duration above the lower byte.
+    static const QString sound = QStringLiteral("<block type=\"action\" name=\"sound\" value0=\"516\" "
+                                                "value1=\"259\" value2=\"514\" value3=\"257\" "
+                                                "value4=\"512\" value5=\"260\"/>");
+    QString text = QStringLiteral("<pivraroot xml-format-version=\"1\"><program advanced_mode=\"1\">");
+    for (int i = 0; i < rows; ++i) {
+        text += QStringLiteral("<set><block type=\"event\" name=\"prox\"");
+        for (int b = 0; b < 7; ++b)
+            text += QStringLiteral(" value%1=\"3\"").arg(b);
+        text += QStringLiteral(" value7=\"%1\" value8=\"%2\"/>").arg(700 + i % 1000).arg(2000 + i / 1000);
+        for (int card = 0; card < 6; ++card)
+            text += sound;
+        text += QStringLiteral("</set>");
+    }
+    return text + QStringLiteral("</program></pivraroot>");
+}
+
 QDomDocument fullProgram(int rows)
 {
     QDomDocument document;

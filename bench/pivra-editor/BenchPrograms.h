@@ -24,4 +24,10 @@ QDomDocument fullProgram(int rows);
 constexpr int twinRow = 9;
 QString proximityDocumentText(int rows);
 
+// The program whose code is the longest a row can give, in advanced mode:
+// each row a proximity event testing every sensor between its thresholds
+// (two comparisons, with ">=" and "<=", each; the thresholds differ from
+// every other row's), and six sound cards of six notes.
+QString soundDocumentText(int rows);
+
 } // namespace Velkor::RovixPivra::Bench

@@ -43,4 +43,9 @@ QString proximityScript(int rows)
                        [rows] { return proximityDocumentText(rows); });
 }
 
+QString soundScript(int rows)
+{
+    return savedScript(QStringLiteral("sound-%1").arg(rows), [rows] { return soundDocumentText(rows); });
+}
+
 } // namespace Velkor::RovixPivra::Bench

@@ -9,5 +9,6 @@ namespace Velkor::RovixPivra::Bench {
 // when the editor could not save it.
 QString fullScript(int rows);
 QString proximityScript(int rows);
+QString soundScript(int rows);
 
 } // namespace Velkor::RovixPivra::Bench

@@ -1,7 +1,9 @@
 // Opening large programs: in the editor's own main window, from the Open
 // command on a script file the editor saved to its first frame drawn, with
 // the memory the open program holds; and with the pivra-dump tool, a whole run of
-// the tool on a file. Both must grow linearly with the rows.
+// the tool on a file. Both must grow linearly with the rows. Beside them,
+// the Save command on the program with the longest code, which must cost
+// no more than opening it.
 #include "BenchFailure.h"
 #include "BenchPrograms.h"
 #include "BenchSamples.h"
@@ -28,6 +30,7 @@ using Velkor::RovixPivra::Bench::EditorUnderTest;
 using Velkor::RovixPivra::Bench::fullDocumentText;
 using Velkor::RovixPivra::Bench::fullScript;
 using Velkor::RovixPivra::Bench::proximityScript;
+using Velkor::RovixPivra::Bench::soundScript;
 
 // Resident memory of this process, in bytes.
 qint64 residentBytes()
@@ -95,6 +98,62 @@ void BM_OpenFullRows(benchmark::State& state)
 BENCHMARK(BM_OpenFullRows)
     ->Arg(100)
     ->Arg(1000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The longest code a row gives: a proximity event testing each sensor
+// between its thresholds and six sound cards; 3,999 rows with the empty
+// last one, the largest program a file holds.
+void BM_OpenSoundRows(benchmark::State& state)
+{
+    open(state, soundScript(int(state.range(0))));
+}
+BENCHMARK(BM_OpenSoundRows)
+    ->Arg(1000)
+    ->Arg(3999)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The Save command on the program of BM_OpenSoundRows, opened in the
+// window from a copy of its script file: the code and the cards written
+// again, byte for byte as the editor wrote them before.
+void BM_SaveSoundRows(benchmark::State& state)
+{
+    const QString saved = soundScript(int(state.range(0)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("program.kesh"));
+    const QByteArray before = contentOf(saved);
+    EditorUnderTest editor;
+    if (saved.isEmpty() || !dir.isValid() || !QFile::copy(saved, path) || !editor.isReady() ||
+        !editor.open(path) || !editor.warnings.isEmpty()) {
+        rovix::bench::fail(state, "the program was not saved and opened");
+        return;
+    }
+    Samples samples;
+    for (auto _ : state) {
+        const auto start = Samples::Clock::now();
+        const bool written = editor.window().saveFile(false);
+        samples.stop(state, start);
+        if (!written || !editor.warnings.isEmpty() || contentOf(path) != before) {
+            rovix::bench::fail(state, "the program was not saved as it was: " +
+                                          editor.warnings.join(QLatin1Char(' ')).toStdString());
+            break;
+        }
+    }
+    state.counters["file_MiB"] = double(before.size()) / (1024.0 * 1024.0);
+    samples.report(state);
+}
+BENCHMARK(BM_SaveSoundRows)
+    ->Arg(1000)
+    ->Arg(3999)
     ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -45,9 +45,12 @@ constexpr int kAcceptRetryMs = 1000;
 // frames not yet whole of all clients together may hold at most
 // frame::kMaxUnfinishedBytes, of which clients of other computers may hold
 // all but frame::kUnfinishedBytesKeptForThisComputer (the client library's
-// split): past a bound, the client that holds the most is dropped (any
-// client may be the hostile one), past the share of other computers one of
-// theirs, so that a whole frame from this computer always finds room.
+// split): past the share of other computers, the one of theirs that holds
+// the most is dropped; past the whole bound, for a client of this computer
+// those of other computers go first, while they hold anything, and then the
+// client that holds the most (any client of this computer may be the
+// hostile one), so that a frame from this computer is not refused for what
+// other computers hold.
 
 // Bytes queued for a client that does not read; past it the client is
 // dropped. Room for more than one frame of the largest size.

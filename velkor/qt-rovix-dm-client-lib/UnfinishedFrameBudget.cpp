@@ -37,12 +37,24 @@ bool UnfinishedFrameBudget::take(Holder& asker, size_t bytes)
 {
     const bool elsewhere = !asker.isOnThisComputer();
     while (bytes > room(asker)) {
-        // Past the share of other computers, only their frames make room.
-        const bool pastShare = elsewhere && m_heldElsewhere + bytes > bound(false);
-        Holder* largest = largestBut(asker, pastShare);
-        if (!largest || largest->heldBytes() <= asker.heldBytes() + bytes)
-            return false;
-        largest->giveWay(pastShare ? bound(false) : m_limit);
+        Holder* largest = largestBut(asker, true);
+        size_t boundPassed = m_limit;
+        if (elsewhere) {
+            // Peers elsewhere make room only among themselves, and only
+            // from one that holds more than the asker would.
+            if (m_heldElsewhere + bytes > bound(false))
+                boundPassed = bound(false);
+            if (!largest || largest->heldBytes() <= asker.heldBytes() + bytes)
+                return false;
+        } else if (!largest || largest->heldBytes() == 0) {
+            // Their share is a cap, not a reservation: a frame of this
+            // computer makes room from them first, whatever they hold, and
+            // from another of this computer only once they hold nothing.
+            largest = largestBut(asker, false);
+            if (!largest || largest->heldBytes() <= asker.heldBytes() + bytes)
+                return false;
+        }
+        largest->giveWay(boundPassed);
         // A holder that kept its part would be asked again for ever.
         if (largest->heldBytes() > 0)
             return false;

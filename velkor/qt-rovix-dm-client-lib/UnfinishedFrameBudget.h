@@ -10,8 +10,10 @@ namespace tovra {
 // What the connections of one client may hold together of frames that have
 // begun to arrive and are not whole yet. Connections to other computers
 // share all of it but room for one frame of the largest size, which is kept
-// for connections to this computer: peers elsewhere cannot keep the frames
-// of the local device manager out. At the bound, the connection holding the
+// for connections to this computer; that share is a cap, not a reservation:
+// while peers elsewhere hold anything, a frame of this computer is never
+// refused, and they give way to it before any connection of this computer
+// does. Among connections of one kind, at the bound the one holding the
 // most gives way, so what some peers hold cannot shut out a peer whose
 // frames arrive whole.
 class UnfinishedFrameBudget
@@ -41,10 +43,11 @@ public:
     void enrol(Holder& holder);
     void leave(Holder& holder);
 
-    // Takes `bytes` for `asker`. Where that would go past a bound, the
-    // holder with the most of what is over it gives way when it holds more
-    // than the asker would, as often as needed; otherwise it is false, and
-    // nothing is taken.
+    // Takes `bytes` for `asker`. Where that would go past a bound, a holder
+    // gives way, as often as needed: for an asker of this computer, the one
+    // elsewhere holding the most while any there holds anything; otherwise
+    // the one of the asker's kind holding the most, when it holds more than
+    // the asker would. Failing that it is false, and nothing is taken.
     bool take(Holder& asker, size_t bytes);
     void give(const Holder& holder, size_t bytes);
     // What `holder` may take without anyone giving way.
@@ -56,8 +59,8 @@ public:
     size_t bound(bool thisComputer) const;
 
 private:
-    // The holder other than `asker` that holds the most of the part that is
-    // over its bound, or null.
+    // The holder other than `asker`, of other computers alone when
+    // `elsewhereOnly`, that holds the most, or null.
     Holder* largestBut(const Holder& asker, bool elsewhereOnly) const;
 
     size_t m_limit;

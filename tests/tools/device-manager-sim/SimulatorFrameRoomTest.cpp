@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -135,5 +136,52 @@ TEST_F(SimulatorFrameRoom, ClassmatesCannotCrowdOutAWholeFrameOfThisComputer)
     EXPECT_LT(peak - before, qint64(frame::kMaxUnfinishedBytes) + kMarginBytes)
         << "held " << (peak - before) / 1024 << " KiB more than at the start";
 }
+
+// Programs of this computer sending frames of the largest size at the same
+// time, in pieces that alternate, while classmates hold all of their share:
+// classmates give way, as many as needed and no more, and no program of
+// this computer is dropped.
+class SimulatorFramesAtOnce : public SimulatorFrameRoom, public ::testing::WithParamInterface<int>
+{};
+
+TEST_P(SimulatorFramesAtOnce, ClassmatesGiveWayToEveryFrameOfThisComputer)
+{
+    const int programCount = GetParam();
+    std::vector<std::unique_ptr<RawPeer>> others;
+    std::vector<RawPeer*> programs{&editor};
+    for (int i = 1; i < programCount; ++i) {
+        others.push_back(std::make_unique<RawPeer>());
+        ASSERT_TRUE(others.back()->connectTo(simulator.port()) && others.back()->handshake());
+        programs.push_back(others.back().get());
+    }
+    // One more than fits: once one is gone, the others hold all the share.
+    classmatesHoldFrames(kClassmatesFillingTheShare + 1);
+    ASSERT_TRUE(atMostOpen(classmates, kClassmatesFillingTheShare, 20000));
+
+    std::vector<QByteArray> frames;
+    for (int i = 0; i < programCount; ++i) {
+        tagged_detached_flatbuffer program = programOfFrame(uint32_t(1 + i), frame::kMaxPayloadSize);
+        ASSERT_EQ(program.buffer.size(), frame::kMaxPayloadSize);
+        frames.push_back(
+            frame::header(uint32_t(program.buffer.size())) +
+            QByteArray(reinterpret_cast<const char*>(program.buffer.data()), int(program.buffer.size())));
+    }
+    constexpr int kPiece = 256 * 1024;
+    for (int offset = 0; offset < frames.front().size(); offset += kPiece) {
+        for (int i = 0; i < programCount; ++i)
+            programs[size_t(i)]->sendRaw(frames[size_t(i)].mid(offset, kPiece));
+    }
+    for (int i = 0; i < programCount; ++i) {
+        EXPECT_TRUE(programs[size_t(i)]->nextOf(fb::AnyMessage_CompilationResultSuccess, 20000))
+            << "the frame of program " << i << " was not served";
+        EXPECT_FALSE(programs[size_t(i)]->closedByPeer(0)) << "program " << i << " was dropped";
+    }
+    const int fitting =
+        int((frame::kMaxUnfinishedBytes - size_t(programCount) * frame::kMaxPayloadSize) / kHeldByEach);
+    EXPECT_GE(stillOpen(classmates), fitting) << "more classmates were dropped than needed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, SimulatorFramesAtOnce, ::testing::Values(2, 3),
+                         [](const auto& info) { return std::to_string(info.param) + "_programs"; });
 
 } // namespace

@@ -10,10 +10,29 @@
 
 #include <QTimer>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace tovra;
 
 namespace {
+
+// A message whose frame is of the largest size.
+tagged_detached_flatbuffer largestMessage()
+{
+    const auto build = [](int length) {
+        return messages::compileAndLoadCodeOnVM(1, QUuid::createUuid(), QByteArray(length, 'p'),
+                                                fb::ProgrammingLanguage_Velkor,
+                                                fb::CompilationOptions_NoOption);
+    };
+    const int overhead = int(build(0).buffer.size());
+    tagged_detached_flatbuffer message = build(int(frame::kMaxPayloadSize) - overhead);
+    // The string's padding may shift the rest by a few bytes.
+    const int over = int(message.buffer.size()) - int(frame::kMaxPayloadSize);
+    if (over != 0)
+        message = build(int(frame::kMaxPayloadSize) - overhead - over);
+    return message;
+}
 
 class UnfinishedFrames : public ClientFixture
 {
@@ -100,6 +119,67 @@ TEST_F(UnfinishedFrames, PastTheirBoundOneConnectionEndsAndTheLocalDeviceManager
     for (const auto& peer : peers)
         peer->abort();
     EXPECT_TRUE(waitUntil([&] { return budget->held() == 0; }));
+}
+
+// Peers elsewhere hold all of their share in parts of 1 MiB, then two device
+// managers of this computer send frames of the largest size at once: peers
+// elsewhere give way, as many as needed, both frames arrive and both device
+// managers keep their connections.
+TEST_F(UnfinishedFrames, PeersElsewhereGiveWayToTwoDeviceManagersOfThisComputerAtOnce)
+{
+    const auto budget = client->frameBudget();
+    const size_t share = budget->bound(false);
+    constexpr int kPart = 1024 * 1024;
+    const int holding = int(share / kPart);
+    ASSERT_EQ(size_t(holding) * kPart, share);
+    std::vector<std::unique_ptr<test::DeviceManagerPeer>> elsewhere;
+    for (int i = 0; i < holding; ++i) {
+        elsewhere.push_back(reach(QHostAddress(QStringLiteral("10.77.1.%1").arg(2 + i))));
+        ASSERT_TRUE(elsewhere.back());
+        // The frame's announced length bounds what its reader may hold.
+        elsewhere.back()->sendRaw(frame::header(kPart) + QByteArray(kPart - 1, 'x'));
+    }
+    ASSERT_TRUE(waitUntil([&] { return budget->held() >= share - size_t(holding); }, 30000))
+        << budget->held();
+    const auto stillConnected = [&] {
+        return int(std::count_if(elsewhere.cbegin(), elsewhere.cend(),
+                                 [](const auto& p) { return p->isConnected(); }));
+    };
+    ASSERT_EQ(stillConnected(), holding);
+
+    std::vector<std::unique_ptr<test::DeviceManagerPeer>> locals;
+    std::vector<int> largestReceived;
+    for (int i = 0; i < 2; ++i) {
+        locals.push_back(std::make_unique<test::DeviceManagerPeer>());
+        ASSERT_TRUE(locals.back()->listen(QHostAddress(QHostAddress::LocalHost)));
+        const QUuid id = QUuid::createUuid();
+        test::peer::Handshake reply;
+        reply.uuid = id;
+        locals.back()->setHandshakeReply(reply);
+        client->connectToRemoteEndpoint(QStringLiteral("127.0.0.1"), locals.back()->port(), QByteArray());
+        ASSERT_TRUE(waitUntil([&] { return client->hasEndpoint(id); }));
+        largestReceived.push_back(0);
+        QObject::connect(client->endpoint(id).get(), &Endpoint::onMessage,
+                         [&largestReceived, i](const fb_message_ptr& msg) {
+                             largestReceived[size_t(i)] +=
+                                 msg.bytes().size() == frame::kMaxPayloadSize ? 1 : 0;
+                         });
+    }
+    const tagged_detached_flatbuffer largest = largestMessage();
+    ASSERT_EQ(largest.buffer.size(), frame::kMaxPayloadSize);
+    for (const auto& local : locals)
+        local->sendMessage(largest);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return largestReceived == std::vector<int>{1, 1};
+        },
+        30000))
+        << largestReceived[0] << " and " << largestReceived[1] << " received";
+    for (const auto& local : locals)
+        EXPECT_TRUE(local->isConnected());
+    const int fitting = int((budget->bound(true) - 2 * frame::kMaxPayloadSize) / kPart);
+    EXPECT_GE(stillConnected(), fitting) << "more peers elsewhere gave way than needed";
+    EXPECT_LE(budget->held(), budget->bound(true));
 }
 
 // Where the device manager the user works with runs, and where peers that
