@@ -112,9 +112,10 @@ Outcome build(const QString& input, QDomDocument* document)
     if (!document->setContent(input, false, &outcome.message, &outcome.line, &outcome.column)) {
         outcome.kind = Outcome::Malformed;
         // The DOM parser counts its columns from 1, in UTF-16 units.
-        outcome.column = TextPosition::charactersIn(input, TextPosition::lineStart(input, outcome.line),
-                                                    outcome.column - 1) +
-                         1;
+        if (outcome.column > 0)
+            outcome.column = TextPosition::charactersIn(input, TextPosition::lineStart(input, outcome.line),
+                                                        outcome.column - 1) +
+                             1;
     }
     return outcome;
 }
