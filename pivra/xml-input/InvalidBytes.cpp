@@ -164,19 +164,6 @@ int firstUnpairedSurrogate(const QString& text)
     return -1;
 }
 
-// Of a code page of one byte per character, the first byte from `start` on
-// that is one of `unassigned`, counted in characters.
-int firstOf(const QByteArray& unassigned, const QByteArray& bytes, int start)
-{
-    if (unassigned.isEmpty())
-        return -1;
-    for (int i = start; i < bytes.size(); ++i) {
-        if (unassigned.contains(bytes.at(i)))
-            return i - start;
-    }
-    return -1;
-}
-
 // Whether the bytes end within a character: a decoder keeps the first bytes
 // of a character for those to come, and the text ends without them. Given a
 // line feed after them, it reads a character other than the line feed, or
@@ -234,7 +221,7 @@ int InvalidBytes::firstIn(const QByteArray& bytes, int start, const QTextCodec& 
     if (first >= 0 && codec.fromUnicode(text) == bytes.mid(start))
         first = -1;
     first = earlier(first, firstUnpairedSurrogate(text));
-    first = earlier(first, firstOf(UnassignedBytes::of(codec, declared), bytes, start));
+    first = earlier(first, UnassignedBytes::firstIn(bytes, start, codec, declared));
     if (first < 0 && endsWithinCharacter(bytes, start, codec))
         first = text.size();
     return first;

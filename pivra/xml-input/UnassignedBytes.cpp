@@ -38,23 +38,82 @@ constexpr char kTis620Unassigned[] = "\xa0\xdb\xdc\xdd\xde\xfc\xfd\xfe\xff";
 constexpr char kWindows874Unassigned[] = "\x81\x82\x83\x84\x86\x87\x88\x89\x8a\x8b\x8c\x8d\x8e\x8f\x90"
                                          "\x98\x99\x9a\x9b\x9c\x9d\x9e\x9f\xdb\xdc\xdd\xde\xfc\xfd\xfe\xff";
 
+// Code pages of one or two bytes per character, three after
+// `threeByteLead` in EUC-JP, that Qt reads with bytes read alone that they
+// leave unassigned; every other byte from 0x81 up leads a character. Qt
+// reads EUC-KR and Windows 949 with one codec, which reads 0x80 as U+0080
+// and 0xFF as U+F8F7, GB2312 and GBK with one that reads them as the euro
+// sign and U+F8F5, Big5 as U+0080 and U+F8F8; EUC-JP reads the C1 controls
+// but those that lead characters.
+struct MultiByteCodePage
+{
+    const char* codec;
+    const char* unassigned;
+    uchar threeByteLead;
+};
+
+constexpr MultiByteCodePage kMultiByteCodePages[] = {
+    {"windows-949", "\x80\xff", 0},
+    {"GBK", "\x80\xff", 0},
+    {"Big5", "\x80\xff", 0},
+    {"EUC-JP",
+     "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8a\x8b\x8c\x8d\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9a"
+     "\x9b\x9c\x9d\x9e\x9f",
+     0x8f},
+};
+
+// The first byte from `start` on that is one of `unassigned`, each byte a
+// character.
+int firstOfSingleBytes(const QByteArray& unassigned, const QByteArray& bytes, int start)
+{
+    for (int i = start; i < bytes.size(); ++i) {
+        if (unassigned.contains(bytes.at(i)))
+            return i - start;
+    }
+    return -1;
+}
+
+// The first byte from `start` on that is one of the page's unassigned
+// bytes and stands alone. Each character these code pages read lies within
+// the first 65,536, one UTF-16 unit.
+int firstOfMultiBytes(const MultiByteCodePage& page, const QByteArray& bytes, int start)
+{
+    const QByteArray unassigned(page.unassigned);
+    int offset = 0;
+    for (int i = start; i < bytes.size(); ++offset) {
+        const auto byte = uchar(bytes.at(i));
+        if (byte < 0x80)
+            i += 1;
+        else if (unassigned.contains(char(byte)))
+            return offset;
+        else
+            i += byte == page.threeByteLead ? 3 : 2;
+    }
+    return -1;
+}
+
 } // namespace
 
-QByteArray UnassignedBytes::of(const QTextCodec& codec, const QString& declared)
+int UnassignedBytes::firstIn(const QByteArray& bytes, int start, const QTextCodec& codec,
+                             const QString& declared)
 {
     const QByteArray name = codec.name();
     if (name == kThaiCodec) {
         for (const char* tis620 : kTis620Names) {
             if (declared.compare(QLatin1String(tis620), Qt::CaseInsensitive) == 0)
-                return kTis620Unassigned;
+                return firstOfSingleBytes(kTis620Unassigned, bytes, start);
         }
-        return kWindows874Unassigned;
+        return firstOfSingleBytes(kWindows874Unassigned, bytes, start);
     }
     for (const CodePage& page : kCodePages) {
         if (name == page.codec)
-            return page.unassigned;
+            return firstOfSingleBytes(page.unassigned, bytes, start);
     }
-    return {};
+    for (const MultiByteCodePage& page : kMultiByteCodePages) {
+        if (name == page.codec)
+            return firstOfMultiBytes(page, bytes, start);
+    }
+    return -1;
 }
 
 } // namespace Velkor::RovixPivra

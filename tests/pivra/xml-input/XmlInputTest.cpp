@@ -686,6 +686,49 @@ TEST(XmlInput, BytesTheDeclaredCodePageLeavesUnassignedAreRefused)
     }
 }
 
+// In a code page of several bytes per character, a byte that stands alone
+// and that the code page leaves unassigned is refused where it stands,
+// after characters of one, two or three bytes, though Qt reads it as a C1
+// control, a private-use character or the euro sign; the same byte ending
+// a character is read.
+TEST(XmlInput, LoneBytesTheDeclaredMultiByteCodePageLeavesUnassignedAreRefused)
+{
+    struct Case
+    {
+        const char* encoding;
+        QByteArray before; // characters read
+        int characters;    // in `before`
+        QByteArray lone;   // each refused after them
+    };
+    const Case cases[] = {
+        {"EUC-KR", "\xb0\xa1", 1, "\x80\xff"},
+        {"KS_C_5601-1987", "a\xb0\xa1", 2, "\x80\xff"},
+        {"GB2312", "\xd6\xd0", 1, "\x80\xff"},
+        {"GBK", "\x81\x80\xa2\xe3", 2, "\x80\xff"},
+        {"CP936", "\x81\x80", 1, "\x80\xff"},
+        {"Big5", "\xa4\xa4", 1, "\x80\xff"},
+        {"EUC-JP", "\xc6\xfc\x8e\xb1\x8f\xb0\xa1", 3, "\x80\x8a\x8d\x90\x9f"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray head = "<?xml version='1.0' encoding='" + QByteArray(c.encoding) + "'?>\n<n>Zo";
+        for (const char byte : c.lone) {
+            SCOPED_TRACE(std::string(c.encoding) + " alone " + QByteArray(1, byte).toHex().toStdString());
+            QDomDocument document;
+            const Outcome outcome = XmlInput::parse(head + c.before + byte + "</n>", &document);
+            EXPECT_EQ(outcome.kind, Outcome::Malformed) << describe(outcome);
+            EXPECT_EQ(outcome.message, QStringLiteral("bytes not valid in encoding %1").arg(c.encoding))
+                << describe(outcome);
+            EXPECT_EQ(outcome.line, 2) << describe(outcome);
+            EXPECT_EQ(outcome.column, 6 + c.characters) << describe(outcome);
+        }
+        SCOPED_TRACE(std::string(c.encoding) + " read " + c.before.toHex(' ').toStdString());
+        QDomDocument document;
+        const Outcome outcome = XmlInput::parse(head + c.before + "</n>", &document);
+        EXPECT_TRUE(outcome.ok()) << describe(outcome);
+        EXPECT_EQ(document.documentElement().text().size(), 2 + c.characters);
+    }
+}
+
 // Every column names the character where the problem was found, counting
 // a character beyond U+FFFF once, as other XML readers do, though Qt's
 // readers count UTF-16 units.
