@@ -2,23 +2,6 @@
 
 namespace Velkor::RovixPivra {
 
-namespace {
-
-// Where the line that ends with the character at `i` (a line feed or a
-// carriage return) is followed by the next one; -1 when that character
-// ends no line. A carriage return and the line feed after it end one line.
-int nextLineAt(const QString& text, int i, int end)
-{
-    const QChar c = text.at(i);
-    if (c == QLatin1Char('\r') && i + 1 < end && text.at(i + 1) == QLatin1Char('\n'))
-        return i + 2;
-    if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
-        return i + 1;
-    return -1;
-}
-
-} // namespace
-
 TextPosition TextPosition::of(const QString& text, int offset)
 {
     TextPosition position;
@@ -61,6 +44,16 @@ int TextPosition::lineStart(const QString& text, int line)
         i = next - 1;
     }
     return current < line ? text.size() : start;
+}
+
+int TextPosition::nextLineAt(const QString& text, int i, int end)
+{
+    const QChar c = text.at(i);
+    if (c == QLatin1Char('\r') && i + 1 < end && text.at(i + 1) == QLatin1Char('\n'))
+        return i + 2;
+    if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+        return i + 1;
+    return -1;
 }
 
 } // namespace Velkor::RovixPivra

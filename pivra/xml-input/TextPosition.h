@@ -21,6 +21,11 @@ struct TextPosition
     // Where in `text` line `line` starts, or the text's size when it has
     // fewer lines.
     static int lineStart(const QString& text, int line);
+    // Where the line that the character at `i` of `text` ends (a line
+    // feed or a carriage return) is followed by the next one, reading up to
+    // `end`; -1 when that character ends no line. A carriage return and the
+    // line feed after it end one line.
+    static int nextLineAt(const QString& text, int i, int end);
 };
 
 } // namespace Velkor::RovixPivra

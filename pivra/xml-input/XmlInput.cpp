@@ -1,5 +1,6 @@
 #include "XmlInput.h"
 
+#include "DomColumns.h"
 #include "MarkupScan.h"
 #include "TextPosition.h"
 #include "XmlEncoding.h"
@@ -156,7 +157,7 @@ Outcome XmlInput::readFile(const QString& path, QByteArray* content)
     return {};
 }
 
-Outcome XmlInput::parse(const QByteArray& content, QDomDocument* document)
+Outcome XmlInput::parse(const QByteArray& content, QDomDocument* document, DomColumns* columns)
 {
     if (content.size() > kMaxBytes)
         return tooLarge();
@@ -164,7 +165,10 @@ Outcome XmlInput::parse(const QByteArray& content, QDomDocument* document)
     const XmlEncoding::Decoded decoded = XmlEncoding::decode(content);
     if (!decoded.error.isEmpty())
         return malformed(decoded.error, decoded.line, decoded.column);
-    return build(decoded.text, document);
+    const Outcome outcome = build(decoded.text, document);
+    if (outcome.ok() && columns)
+        *columns = DomColumns(decoded.text);
+    return outcome;
 }
 
 QString XmlInput::sizeLimitText()
