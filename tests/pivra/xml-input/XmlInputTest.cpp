@@ -705,7 +705,8 @@ TEST(XmlInput, LoneBytesTheDeclaredMultiByteCodePageLeavesUnassignedAreRefused)
         {"KS_C_5601-1987", "a\xb0\xa1", 2, "\x80\xff"},
         {"GB2312", "\xd6\xd0", 1, "\x80\xff"},
         {"GBK", "\x81\x80\xa2\xe3", 2, "\x80\xff"},
-        {"CP936", "\x81\x80", 1, "\x80\xff"},
+        // Windows 936 alone assigns the euro sign to 0x80.
+        {"CP936", "\x81\x80\x80", 2, "\xff"},
         {"Big5", "\xa4\xa4", 1, "\x80\xff"},
         {"EUC-JP", "\xc6\xfc\x8e\xb1\x8f\xb0\xa1", 3, "\x80\x8a\x8d\x90\x9f"},
     };
