@@ -115,7 +115,7 @@ ReadResult parse(const QByteArray& content)
     // In the encoding the file is written in, found as any XML reader finds
     // it: the same reading, and the same refusals, as pivra-dump's.
     QDomDocument document;
-    const auto outcome = RovixPivra::XmlInput::parse(content, &document);
+    const auto outcome = RovixPivra::XmlInput::parse(content, &document, &result.columns);
     if (outcome.kind == RovixPivra::XmlInput::Outcome::TooLarge) {
         result.outcome = ReadResult::TooLarge;
         return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DomColumns.h"
 #include "EventDescription.h"
 #include "RovixVariable.h"
 
@@ -68,6 +69,8 @@ struct ReadResult
     // (ScriptProgramReader), its nodes those read from the file with their
     // places in it; null unless loaded.
     QDomDocument visualProgram;
+    // Turns the columns of those nodes into characters.
+    RovixPivra::DomColumns columns;
 };
 
 // Nothing of a file beyond the size limit is read, and nothing but a

@@ -133,7 +133,7 @@ void RovixPivraApplication::openFile()
     case KeshDocument::ReadResult::Loaded:
         // A program the editor cannot hold is refused with a warning and
         // changes nothing, the file name included.
-        if (!editingWidget->loadFromDom(read.visualProgram, true))
+        if (!editingWidget->loadFromDom(read.visualProgram, true, read.columns))
             return;
         openedFile = path;
         rememberFileName(openedFile);

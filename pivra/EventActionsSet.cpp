@@ -76,7 +76,7 @@ EventActionsSet::EventActionsSet(int row, QGraphicsItem* parent) : QGraphicsObje
 }
 
 EventActionsSet* EventActionsSet::fromElement(int row, bool advanced, const QDomElement& element,
-                                              QStringList* problems)
+                                              QStringList* problems, const DomColumns& columns)
 {
     auto* set = new EventActionsSet(row, nullptr);
     set->advancedMode = advanced;
@@ -88,7 +88,7 @@ EventActionsSet* EventActionsSet::fromElement(int row, bool advanced, const QDom
         stateCard = child.attribute(QStringLiteral("name")) == QLatin1String("statefilter");
     if (advanced && !stateCard)
         set->addDefaultStateFilter();
-    set->readCards(element, advanced, problems);
+    set->readCards(element, advanced, problems, columns);
     // Reading stopped at a bad card before the state card: the default one
     // goes in below the cards read, where a new row has it.
     if (advanced && !set->stateFilterBlock) {
@@ -555,12 +555,14 @@ QString EventActionsSet::snapshotText() const
     return snapshot;
 }
 
-void EventActionsSet::deserialize(const QDomElement& element, QStringList* problems)
+void EventActionsSet::deserialize(const QDomElement& element, QStringList* problems,
+                                  const DomColumns& columns)
 {
-    readCards(element, stateFilterBlock != nullptr, problems);
+    readCards(element, stateFilterBlock != nullptr, problems, columns);
 }
 
-void EventActionsSet::readCards(const QDomElement& element, bool advanced, QStringList* problems)
+void EventActionsSet::readCards(const QDomElement& element, bool advanced, QStringList* problems,
+                                const DomColumns& columns)
 {
     const auto report = [problems](const QString& text) {
         if (problems)
@@ -576,11 +578,12 @@ void EventActionsSet::readCards(const QDomElement& element, bool advanced, QStri
         // Where the file holds the card: the cards of an older program,
         // converted on reading, were never in it.
         const bool placed = child.lineNumber() > 0;
+        const int column = columns.characterColumn(child.lineNumber(), child.columnNumber());
         Block* card = Block::deserialize(child, advanced);
         if (!card) {
             report(placed ? tr("Error in XML source file at %0:%1: cannot create block %2")
                                 .arg(child.lineNumber())
-                                .arg(child.columnNumber())
+                                .arg(column)
                                 .arg(name)
                           : tr("Error in XML source file: cannot create block %0").arg(name));
             return;
@@ -590,7 +593,7 @@ void EventActionsSet::readCards(const QDomElement& element, bool advanced, QStri
             delete card;
             report(placed ? tr("Error in XML source file at %0:%1: unknown block type %2")
                                 .arg(child.lineNumber())
-                                .arg(child.columnNumber())
+                                .arg(column)
                                 .arg(type)
                           : tr("Error in XML source file: unknown block type %0").arg(type));
             return;
@@ -614,8 +617,9 @@ void EventActionsSet::deserialize(const QByteArray& data)
     // Drag data may come from any program: read within bounds, else an
     // empty element.
     QDomDocument document;
-    XmlInput::parse(data, &document);
-    deserialize(document.documentElement());
+    DomColumns columns;
+    XmlInput::parse(data, &document, &columns);
+    deserialize(document.documentElement(), nullptr, columns);
 }
 
 QMimeData* EventActionsSet::mimeData() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Compiler.h"
+#include "DomColumns.h"
 
 #include <QByteArray>
 #include <QDomDocument>
@@ -48,8 +49,10 @@ public:
     // A row of the given mode holding the cards of a set element, as a new
     // row that then reads the element would hold them, but without the
     // default state filter that such a row builds only to replace it.
+    // `columns` turns the columns of the element's nodes into characters.
     static EventActionsSet* fromElement(int row, bool advanced, const QDomElement& element,
-                                        QStringList* problems = nullptr);
+                                        QStringList* problems = nullptr,
+                                        const DomColumns& columns = DomColumns());
 
     void setRow(int row);
     int getRow() const { return row; }
@@ -114,8 +117,11 @@ public:
     // changes, so that a snapshot serialises only the rows that changed.
     QString snapshotText() const;
     // Reads the cards of a set element. Problems end the reading; they are
-    // appended to `problems` when given, otherwise shown at once.
-    void deserialize(const QDomElement& element, QStringList* problems = nullptr);
+    // appended to `problems` when given, otherwise shown at once, naming
+    // where the text the element was read from holds the card, its column
+    // turned into characters by `columns`.
+    void deserialize(const QDomElement& element, QStringList* problems = nullptr,
+                     const DomColumns& columns = DomColumns());
     void deserialize(const QByteArray& data);
     QMimeData* mimeData() const;
 
@@ -158,7 +164,8 @@ private:
     // A row without cards, in simple mode.
     EventActionsSet(int row, QGraphicsItem* parent);
     // Reads the cards of a set element as cards of the given mode.
-    void readCards(const QDomElement& element, bool advanced, QStringList* problems);
+    void readCards(const QDomElement& element, bool advanced, QStringList* problems,
+                   const DomColumns& columns);
     void addDefaultStateFilter();
     bool isDnDValid(QGraphicsSceneDragDropEvent* event) const;
     bool isDnDAction(QGraphicsSceneDragDropEvent* event) const;

@@ -126,9 +126,9 @@ EventActionsSet* Scene::createNewEventActionsSet()
     return row;
 }
 
-void Scene::addEventActionsSet(const QDomElement& element, QStringList* problems)
+void Scene::addEventActionsSet(const QDomElement& element, QStringList* problems, const DomColumns& columns)
 {
-    appendRow(EventActionsSet::fromElement(sets.size(), advancedMode, element, problems));
+    appendRow(EventActionsSet::fromElement(sets.size(), advancedMode, element, problems, columns));
 }
 
 void Scene::addEventActionsSet(EventActionsSet* row)
@@ -551,21 +551,21 @@ QDomElement Scene::serialize(QDomDocument& document) const
     return program;
 }
 
-void Scene::deserialize(const QDomElement& element)
+void Scene::deserialize(const QDomElement& element, const DomColumns& columns)
 {
     const bool advanced =
         element.attribute(QStringLiteral("advanced_mode"), QStringLiteral("false")).toInt() != 0;
-    QStringList problems = readRows(element, advanced);
+    QStringList problems = readRows(element, advanced, columns);
     // Cards that only the advanced mode offers (a state card, the timer or
     // the set-state action) generate code that uses what only that mode
     // declares: a simple-mode program holding them is read in advanced mode,
     // so that it compiles and keeps every card.
     if (!advanced && isAnyAdvancedFeature())
-        problems = readRows(element, true);
+        problems = readRows(element, true, columns);
     reportLoadProblems(problems);
 }
 
-QStringList Scene::readRows(const QDomElement& element, bool advanced)
+QStringList Scene::readRows(const QDomElement& element, bool advanced, const DomColumns& columns)
 {
     clear(advanced);
     QStringList problems;
@@ -575,7 +575,7 @@ QStringList Scene::readRows(const QDomElement& element, bool advanced)
         for (QDomElement child = element.firstChildElement(); !child.isNull();
              child = child.nextSiblingElement()) {
             if (child.tagName() == QLatin1String("set"))
-                addEventActionsSet(child, &problems);
+                addEventActionsSet(child, &problems, columns);
         }
     }
     recomputeSceneRect();

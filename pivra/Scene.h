@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Compiler.h"
+#include "DomColumns.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -33,7 +34,9 @@ public:
     ~Scene() override;
 
     EventActionsSet* createNewEventActionsSet();
-    void addEventActionsSet(const QDomElement& element, QStringList* problems = nullptr);
+    // `columns` turns the columns of the element's nodes into characters.
+    void addEventActionsSet(const QDomElement& element, QStringList* problems = nullptr,
+                            const DomColumns& columns = DomColumns());
     void addEventActionsSet(EventActionsSet* row);
     // A program holds at most ProgramBounds::maxRows rows, the empty last
     // row included, as many as the editor reads back: a row asked for beyond
@@ -80,7 +83,9 @@ public:
     void clear(bool advanced);
     void reset();
     QDomElement serialize(QDomDocument& document) const;
-    void deserialize(const QDomElement& element);
+    // Problems name where the text the element was read from holds them,
+    // their columns turned into characters by `columns`.
+    void deserialize(const QDomElement& element, const DomColumns& columns = DomColumns());
     // The same outcome as deserialize, for a program of the same mode
     // without rebuilding the rows that already hold the same cards.
     void restore(const QDomElement& element);
@@ -114,7 +119,7 @@ private:
     bool canAddRow() const;
     // Rows of a program element read afresh in the given mode; what could
     // not be read, for one report.
-    QStringList readRows(const QDomElement& element, bool advanced);
+    QStringList readRows(const QDomElement& element, bool advanced, const DomColumns& columns);
     void connectSet(EventActionsSet* row);
     void appendRow(EventActionsSet* row);
     // The new rows replace the shown ones: new row i is the shown row

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DomColumns.h"
+
 #include <QDomDocument>
 #include <QPixmap>
 #include <QString>
@@ -54,8 +56,10 @@ public:
     // program. Saving marks the program unmodified.
     QDomDocument saveToDom() const;
     // False, with a warning and nothing changed, for a program beyond what
-    // the editor holds (ProgramBounds).
-    bool loadFromDom(const QDomDocument& document, bool fromFile);
+    // the editor holds (ProgramBounds). Warnings about cards name where the
+    // text the document was read from holds them, their columns turned into
+    // characters by `columns`.
+    bool loadFromDom(const QDomDocument& document, bool fromFile, const DomColumns& columns = DomColumns());
     // Reads a document of the first format into the present one.
     virtual QDomDocument transformDomToVersion1(const QDomDocument& document);
 
@@ -110,7 +114,8 @@ private:
     void updateRunButton();
     void resetUndoHistory();
     void restoreSnapshot(int index);
-    void loadProgram(const QDomDocument& document, bool fromFile, const QString& versionWarning);
+    void loadProgram(const QDomDocument& document, bool fromFile, const QString& versionWarning,
+                     const DomColumns& columns);
     void showCode(const QStringList& code, int highlighted);
     void showDueCode();
     // Why the row asked for was not added.

@@ -65,7 +65,8 @@ QDomDocument RovixVisualProgramming::saveToDom() const
     return document;
 }
 
-bool RovixVisualProgramming::loadFromDom(const QDomDocument& document, bool fromFile)
+bool RovixVisualProgramming::loadFromDom(const QDomDocument& document, bool fromFile,
+                                         const DomColumns& columns)
 {
     const QDomElement root = document.documentElement();
     if (!root.hasAttribute(versionAttribute))
@@ -81,12 +82,12 @@ bool RovixVisualProgramming::loadFromDom(const QDomDocument& document, bool from
     if (root.attribute(versionAttribute) != QLatin1String("1"))
         versionWarning = tr("This file is incompatible with this version of RovixPivra. It might not "
                             "work correctly.");
-    loadProgram(document, fromFile, versionWarning);
+    loadProgram(document, fromFile, versionWarning, columns);
     return true;
 }
 
 void RovixVisualProgramming::loadProgram(const QDomDocument& document, bool fromFile,
-                                         const QString& versionWarning)
+                                         const QString& versionWarning, const DomColumns& columns)
 {
     loading = true;
 
@@ -100,7 +101,7 @@ void RovixVisualProgramming::loadProgram(const QDomDocument& document, bool from
 
     // A document without a program holds no rows: the previous file's rows
     // must not stay on screen as if they were its content.
-    scene->deserialize(document.documentElement().firstChildElement(QStringLiteral("program")));
+    scene->deserialize(document.documentElement().firstChildElement(QStringLiteral("program")), columns);
 
     if (!versionWarning.isEmpty()) {
         LoadWarning::setHandler(std::move(previousHandler));

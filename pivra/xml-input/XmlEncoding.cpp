@@ -154,16 +154,18 @@ XmlEncoding::Decoded mismatched(const Declared& declared, const QString& declara
 }
 
 // The text `codec` decoded from `bytes`, the first `start` of them a byte
-// order mark, unless some bytes encode no character in it: XML makes that
-// an error where a decoder would read U+FFFD or worse, and the file saved
-// again would lose the characters for good. Refused where the first such
-// bytes stand in the text.
-XmlEncoding::Decoded checked(const QByteArray& bytes, int start, const QTextCodec& codec, QString text)
+// order mark, unless some bytes encode no character in the encoding
+// `declared` names (none when empty): XML makes that an error where a
+// decoder would read U+FFFD or worse, and the file saved again would lose
+// the characters for good. Refused where the first such bytes stand in the
+// text, naming the encoding as the file does.
+XmlEncoding::Decoded checked(const QByteArray& bytes, int start, const QTextCodec& codec, QString text,
+                             const QString& declared)
 {
-    const int invalid = InvalidBytes::firstIn(bytes, start, codec, text);
+    const int invalid = InvalidBytes::firstIn(bytes, start, codec, text, declared);
     if (invalid >= 0)
         return refused(QCoreApplication::translate("XmlInput", "bytes not valid in encoding %1")
-                           .arg(QString::fromLatin1(codec.name())),
+                           .arg(declared.isEmpty() ? QString::fromLatin1(codec.name()) : declared),
                        text, invalid);
     return {std::move(text), QString(), 0, 0};
 }
@@ -184,7 +186,20 @@ XmlEncoding::Decoded decodeWide(const QByteArray& bytes, const Form& form)
     }
     // Only the forms of their own read a byte order mark.
     const int byteOrderMark = form.mib == utf32Mib ? 4 : form.mib == utf16Mib ? 2 : 0;
-    return checked(bytes, byteOrderMark, *formCodec, text);
+    return checked(bytes, byteOrderMark, *formCodec, text, declared.name);
+}
+
+// Whether `codec` reads the ASCII characters that start `declaration`,
+// up to its first other byte, as they are from `head`, the file's bytes up
+// to the declaration's end. A byte beyond ASCII is no part of a
+// well-formed declaration: the check of the bytes or the readers refuse it
+// where it stands.
+bool readsDeclaration(const QTextCodec& codec, const QByteArray& head, const QString& declaration)
+{
+    int ascii = 0;
+    while (ascii < declaration.size() && declaration.at(ascii).unicode() < 0x80)
+        ++ascii;
+    return codec.toUnicode(head).left(ascii) == declaration.left(ascii);
 }
 
 // One byte per ASCII character: the declaration, read as such, names the
@@ -200,9 +215,9 @@ XmlEncoding::Decoded decodeNarrow(const QByteArray& bytes)
                                                       : QTextCodec::codecForName(declared.name.toLatin1());
     if (!codec)
         return unsupported(declared, declaration);
-    if (!declared.name.isEmpty() && codec->toUnicode(bytes.left(end + 2)) != declaration)
+    if (!declared.name.isEmpty() && !readsDeclaration(*codec, bytes.left(end + 2), declaration))
         return mismatched(declared, declaration);
-    return checked(bytes, start, *codec, codec->toUnicode(bytes));
+    return checked(bytes, start, *codec, codec->toUnicode(bytes), declared.name);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "XmlInput.h"
 
+#include "DomColumns.h"
 #include "MarkupScan.h"
 #include "TextPosition.h"
 #include "XmlEncoding.h"
@@ -43,19 +44,29 @@ Outcome tooLarge()
     return {Outcome::TooLarge, XmlInput::sizeLimitText(), 0, 0};
 }
 
+// Refused where the stream reader stands in `input`: it counts its column
+// in UTF-16 units.
+Outcome malformedAt(const QString& message, const QXmlStreamReader& reader, const QString& input)
+{
+    const qint64 units = reader.columnNumber();
+    return malformed(message, reader.lineNumber(),
+                     TextPosition::charactersIn(input, int(reader.characterOffset() - units), int(units)));
+}
+
 // Walks the whole input without building anything, so that the DOM parser
 // only ever sees documents within bounds.
-Outcome check(QXmlStreamReader& reader)
+Outcome check(const QString& input)
 {
+    QXmlStreamReader reader(input);
     int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
             if (++depth > XmlInput::kMaxDepth)
-                return malformed(
+                return malformedAt(
                     QCoreApplication::translate("XmlInput", "elements nested deeper than %1 levels")
                         .arg(XmlInput::kMaxDepth),
-                    reader.lineNumber(), reader.columnNumber());
+                    reader, input);
             break;
         case QXmlStreamReader::EndElement:
             --depth;
@@ -65,7 +76,7 @@ Outcome check(QXmlStreamReader& reader)
         }
     }
     if (reader.hasError())
-        return malformed(reader.errorString(), reader.lineNumber(), reader.columnNumber());
+        return malformedAt(reader.errorString(), reader, input);
     return {};
 }
 
@@ -96,12 +107,17 @@ Outcome build(const QString& input, QDomDocument* document)
         const TextPosition position = TextPosition::of(input, found.offset);
         return malformed(messageFor(found.finding), position.line, position.column);
     }
-    QXmlStreamReader reader(input);
-    Outcome outcome = check(reader);
+    Outcome outcome = check(input);
     if (!outcome.ok())
         return outcome;
-    if (!document->setContent(input, false, &outcome.message, &outcome.line, &outcome.column))
+    if (!document->setContent(input, false, &outcome.message, &outcome.line, &outcome.column)) {
         outcome.kind = Outcome::Malformed;
+        // The DOM parser counts its columns from 1, in UTF-16 units.
+        if (outcome.column > 0)
+            outcome.column = TextPosition::charactersIn(input, TextPosition::lineStart(input, outcome.line),
+                                                        outcome.column - 1) +
+                             1;
+    }
     return outcome;
 }
 
@@ -141,7 +157,7 @@ Outcome XmlInput::readFile(const QString& path, QByteArray* content)
     return {};
 }
 
-Outcome XmlInput::parse(const QByteArray& content, QDomDocument* document)
+Outcome XmlInput::parse(const QByteArray& content, QDomDocument* document, DomColumns* columns)
 {
     if (content.size() > kMaxBytes)
         return tooLarge();
@@ -149,7 +165,10 @@ Outcome XmlInput::parse(const QByteArray& content, QDomDocument* document)
     const XmlEncoding::Decoded decoded = XmlEncoding::decode(content);
     if (!decoded.error.isEmpty())
         return malformed(decoded.error, decoded.line, decoded.column);
-    return build(decoded.text, document);
+    const Outcome outcome = build(decoded.text, document);
+    if (outcome.ok() && columns)
+        *columns = DomColumns(decoded.text);
+    return outcome;
 }
 
 QString XmlInput::sizeLimitText()

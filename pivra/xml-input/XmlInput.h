@@ -6,6 +6,8 @@
 
 namespace Velkor::RovixPivra {
 
+class DomColumns;
+
 // Reads XML from files and other programs within bounds that no real program
 // comes near, checked before a DOM is built: the DOM parser recurses once per
 // nesting level and expands entities in memory, so a small hostile file could
@@ -73,8 +75,9 @@ public:
     // waited on.
     static Outcome readFile(const QString& path, QByteArray* content);
     // Builds `document` from bytes in their encoding, found as XML finds it
-    // (XmlEncoding).
-    static Outcome parse(const QByteArray& content, QDomDocument* document);
+    // (XmlEncoding); and, when `columns` is given, what turns the columns of
+    // its nodes into characters.
+    static Outcome parse(const QByteArray& content, QDomDocument* document, DomColumns* columns = nullptr);
 
     // "larger than 11 MiB", for messages.
     static QString sizeLimitText();

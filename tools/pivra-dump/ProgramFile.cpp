@@ -19,7 +19,7 @@ bool ProgramFile::load(const QString& path)
     QByteArray content;
     XmlInput::Outcome read = XmlInput::readFile(path, &content);
     if (read.ok())
-        read = XmlInput::parse(content, &document);
+        read = XmlInput::parse(content, &document, &programColumns);
     switch (read.kind) {
     case XmlInput::Outcome::Read:
         break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DomColumns.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
@@ -15,6 +17,8 @@ public:
 
     // The program element; null for a document without one (an empty program).
     QDomElement program() const { return programElement; }
+    // Turns the columns of the program's nodes into characters.
+    const Velkor::RovixPivra::DomColumns& columns() const { return programColumns; }
     QString error() const { return errorText; }
 
 private:
@@ -22,5 +26,6 @@ private:
 
     QDomDocument document;
     QDomElement programElement;
+    Velkor::RovixPivra::DomColumns programColumns;
     QString errorText;
 };

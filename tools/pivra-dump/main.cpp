@@ -85,7 +85,7 @@ int main(int argc, char* argv[])
 
     Scene scene;
     if (!file.program().isNull())
-        scene.deserialize(file.program());
+        scene.deserialize(file.program(), file.columns());
     scene.recompileWithoutSetModified();
 
     const QByteArray out = dump(scene);

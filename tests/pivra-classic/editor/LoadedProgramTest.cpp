@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -268,5 +269,57 @@ TEST_F(LoadedProgram, LoadWarningsNameThePlaceInTheFile)
         writeFile(openAnswer, script(c.visualProgram));
         window->openFile();
         EXPECT_EQ(warnings.join("\n---\n").toStdString(), c.warning.toStdString());
+    }
+}
+
+// A character beyond U+FFFF earlier on a card's line counts once in the
+// column of the warning about the card, as one within the first 65,536
+// does, and pivra-dump names the same place in the same file; Qt's DOM
+// counts it twice. The place is the one the DOM names, near the end of the
+// card's start tag.
+TEST_F(LoadedProgram, CardWarningsCountTheirColumnsInCharacters)
+{
+    struct Case
+    {
+        const char* name;
+        QString rows; // "@" stands for the character
+        QString warning;
+    };
+    const auto program = [](const QString& rows) {
+        return ("<pivraroot xml-format-version=\"1\">\n<program advanced_mode=\"0\">\n" + rows +
+                "</program>\n</pivraroot>")
+            .toUtf8();
+    };
+    const Case cases[] = {
+        {"before the card",
+         "<set><block type=\"event\" name=\"clap\"/><!-- @ --><block type=\"action\" "
+         "name=\"nosuch\"/></set>\n",
+         "Loading: Error in XML source file at 6:83: cannot create block nosuch"},
+        {"two before a card of no known type",
+         "<set><!-- @@ --><block type=\"other\" name=\"clap\"/></set>\n",
+         "Loading: Error in XML source file at 6:48: unknown block type other"},
+        {"within the card",
+         "<set><block type=\"event\" name=\"clap\"/><block note=\"@\" type=\"action\" "
+         "name=\"nosuch\"/></set>\n",
+         "Loading: Error in XML source file at 6:82: cannot create block nosuch"},
+        {"on the line before", "<set><!-- @ -->\n<block type=\"other\" name=\"clap\"/></set>\n",
+         "Loading: Error in XML source file at 7:32: unknown block type other"},
+    };
+    const QString characters[] = {QString::fromUtf8("\xf0\x9f\x98\x80"), QString::fromUtf8("\xc3\xa9")};
+    makeReady();
+    for (const Case& c : cases) {
+        for (const QString& character : characters) {
+            SCOPED_TRACE(std::string(c.name) + ", " + character.toStdString());
+            warnings.clear();
+            openAnswer = dir.filePath(QStringLiteral("placed.kesh"));
+            writeFile(openAnswer, script(program(QString(c.rows).replace('@', character))));
+            window->openFile();
+            EXPECT_EQ(warnings.join("\n---\n").toStdString(), c.warning.toStdString());
+
+            QProcess dump;
+            dump.start(QStringLiteral(PIVRA_DUMP), {openAnswer});
+            ASSERT_TRUE(dump.waitForFinished(60000));
+            EXPECT_TRUE(dump.readAllStandardError().contains(("pivra-dump: " + c.warning + "\n").toUtf8()));
+        }
     }
 }

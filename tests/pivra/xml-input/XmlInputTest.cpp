@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 using Velkor::RovixPivra::XmlInput;
 using Outcome = XmlInput::Outcome;
@@ -403,10 +404,10 @@ QByteArray wide(const QString& text, int unitBytes, bool bigEndian, bool byteOrd
 }
 
 // Bytes that encode no character in the encoding read are refused where the
-// first of them stands, counted as the readers count (in UTF-16 units), with
-// the encoding read; Qt's decoders would read U+FFFD or worse in their
-// place. A U+FFFD that the bytes encode is a character like any other, and
-// every byte of ISO-8859-1 is one.
+// first of them stands, its column counted in characters, naming the
+// encoding as the file declares it; Qt's decoders would read U+FFFD or
+// worse in their place. A U+FFFD that the bytes encode is a character like
+// any other, and every byte of ISO-8859-1 is one.
 TEST(XmlInput, BytesNotValidInTheirEncodingAreRefusedWhereTheyStand)
 {
     struct Case
@@ -432,7 +433,7 @@ TEST(XmlInput, BytesNotValidInTheirEncodingAreRefusedWhereTheyStand)
         {"an overlong slash of three bytes", utf8("\xe0\x80\xaf"), "UTF-8", 2, 11, {}},
         {"a surrogate in UTF-8", utf8("\xed\xa0\x80"), "UTF-8", 2, 11, {}},
         {"beyond U+10FFFF", utf8("\xf4\x90\x80\x80"), "UTF-8", 2, 11, {}},
-        {"after a character outside the first 65,536", utf8("\xf0\x9d\x84\x9e\xe9"), "UTF-8", 2, 13, {}},
+        {"after a character outside the first 65,536", utf8("\xf0\x9d\x84\x9e\xe9"), "UTF-8", 2, 12, {}},
         {"cut short at the end", "<n/>\n\xe2\x98", "UTF-8", 2, 1, {}},
         {"declared UTF-8, written in Latin-1",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + utf8("\xeb"),
@@ -480,11 +481,65 @@ TEST(XmlInput, BytesNotValidInTheirEncodingAreRefusedWhereTheyStand)
         {"every byte above 127 in ISO-8859-1",
          "<?xml version='1.0' encoding='ISO-8859-1'?>\n" + utf8("\x80\x9f\xa0\xff"), nullptr, 0, 0,
          QStringLiteral("Zo\u0080\u009f\u00a0\u00ff")},
-        // Its five bytes left unassigned read as the control characters of
-        // their numbers, as Windows and Qt read them: nothing is lost.
-        {"the unassigned bytes of windows-1252",
-         "<?xml version='1.0' encoding='windows-1252'?>\n" + utf8("\x80\x81\x8d\x8f\x90\x9d"), nullptr, 0, 0,
-         QStringLiteral("Zo\u20ac\u0081\u008d\u008f\u0090\u009d")},
+        {"declared EUC-KR, a byte it does not use",
+         "<?xml version='1.0' encoding='EUC-KR'?>\n" + utf8("\xa0"),
+         "EUC-KR",
+         3,
+         11,
+         {}},
+        {"declared GB2312, a byte it does not use",
+         "<?xml version='1.0' encoding='GB2312'?>\n" + utf8("\xa0"),
+         "GB2312",
+         3,
+         11,
+         {}},
+        {"declared cp1252, a byte it leaves unassigned",
+         "<?xml version='1.0' encoding='cp1252'?>\n" + utf8("\x81"),
+         "cp1252",
+         3,
+         11,
+         {}},
+        {"in the declaration, after the encoding",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"\xe9?>\n" + utf8("a"),
+         "UTF-8",
+         1,
+         37,
+         {}},
+        {"in the declaration's version",
+         "<?xml version=\"1.0\xe9\" encoding=\"UTF-8\"?>\n" + utf8("a"),
+         "UTF-8",
+         1,
+         19,
+         {}},
+        {"in the declaration, in Shift_JIS",
+         "<?xml version='1.0' encoding='Shift_JIS' standalone='\x80'?>\n" + utf8("a"),
+         "Shift_JIS",
+         1,
+         54,
+         {}},
+        {"UTF-7, a tilde", "<?xml version='1.0' encoding='UTF-7'?>\n" + utf8("~"), "UTF-7", 3, 11, {}},
+        {"UTF-7, a byte above 127",
+         "<?xml version='1.0' encoding='UTF-7'?>\n" + utf8("\x80"),
+         "UTF-7",
+         3,
+         11,
+         {}},
+        {"UTF-7, bits left over",
+         "<?xml version='1.0' encoding='UTF-7'?>\n" + utf8("+AGF-"),
+         "UTF-7",
+         3,
+         12,
+         {}},
+        {"UTF-7, a plus sign without digits",
+         "<?xml version='1.0' encoding='UTF-7'?>\n" + utf8("+!"),
+         "UTF-7",
+         3,
+         11,
+         {}},
+        {"U+FFFD in UTF-7", "<?xml version='1.0' encoding='UTF-7'?>\n" + utf8("+//0-"), nullptr, 0, 0,
+         "Zo" + replacement},
+        {"U+FFFD in UTF-7, its digits ended by a quote",
+         "<?xml version='1.0' encoding='UTF-7'?>\n" + utf8("a+//0"), nullptr, 0, 0, "Zoa" + replacement},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -501,6 +556,215 @@ TEST(XmlInput, BytesNotValidInTheirEncodingAreRefusedWhereTheyStand)
         EXPECT_EQ(outcome.line, c.line) << describe(outcome);
         EXPECT_EQ(outcome.column, c.column) << describe(outcome);
         EXPECT_TRUE(document.isNull());
+    }
+}
+
+// A character cut short at the very end of a file is refused where it
+// starts, as the same bytes within the file are: a decoder keeps them for
+// bytes to come, and the text would end without a word. A file that ends
+// between characters is read, in a state that keeps bytes or shifts
+// between character sets too.
+TEST(XmlInput, CharactersCutShortAtTheEndAreRefusedWhereTheyStart)
+{
+    struct Ending
+    {
+        const char* encoding;
+        QByteArray text; // U+65E5 in the encoding
+        QByteArray end;  // after the root element
+    };
+    const Ending endings[] = {
+        {"Shift_JIS", "\x93\xfa", "\n"},
+        {"GB18030", "\xc8\xd5", ""},
+        {"UTF-7", "+ZeU-", "\n"},
+        {"UTF-7", "+ZeU-", "+AAo"},
+        {"ISO-2022-JP", "\x1b$BF|\x1b(B", "\n"},
+        {"ISO-2022-JP", "\x1b$BF|\x1b(B", "\n\x1b$B"},
+        {"HZ-GB-2312", "~{HU~}", "\n"},
+        {"SCSU", "\x0f\x65\xe5\xe0", "\n"},
+    };
+    for (const Ending& e : endings) {
+        SCOPED_TRACE(std::string(e.encoding) + " " + (e.text + e.end).toHex(' ').toStdString());
+        QDomDocument document;
+        const Outcome outcome = XmlInput::parse("<?xml version='1.0' encoding='" + QByteArray(e.encoding) +
+                                                    "'?>\n<n>" + e.text + "</n>" + e.end,
+                                                &document);
+        EXPECT_TRUE(outcome.ok()) << describe(outcome);
+        EXPECT_EQ(document.documentElement().text(), QString(QChar(0x65e5)));
+    }
+
+    struct Case
+    {
+        const char* encoding;
+        QByteArray cut;
+        // Whether the bytes are refused before "</n>" too: in an encoding
+        // that keeps a state, the ASCII may complete them.
+        bool withinToo;
+    };
+    const Case cases[] = {
+        {"Shift_JIS", "\x93", true},
+        {"EUC-JP", "\xc6", true},
+        {"EUC-JP", "\x8f\xb0", true},
+        {"GB18030", "\xc8", true},
+        {"GB18030", "\x83", true},
+        {"GB18030", "\x83\x36", true},
+        {"GB18030", "\x83\x36\x84", true},
+        {"GBK", "\xc8", true},
+        {"Big5", "\xa4", true},
+        {"Big5-HKSCS", "\xa4", true},
+        {"EUC-KR", "\xec", true},
+        {"CESU-8", "\xe6\x97", true},
+        {"UTF-7", "+Ze", true},
+        {"UTF-7", "+", false},
+        {"ISO-2022-JP", "\x1b$BF", false},
+        {"ISO-2022-JP", "\x1b$", false},
+        {"ISO-2022-CN", "\x1b$)A\x0eH", false},
+        {"HZ-GB-2312", "~{H", false},
+        {"SCSU", "\x0f\x65", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.encoding) + " " + c.cut.toHex(' ').toStdString());
+        const QByteArray head = "<?xml version='1.0' encoding='" + QByteArray(c.encoding) + "'?>\n<n>Zo";
+        std::vector<QByteArray> files = {head + c.cut};
+        if (c.withinToo)
+            files.push_back(head + c.cut + "</n>");
+        for (const QByteArray& file : files) {
+            QDomDocument document;
+            const Outcome outcome = XmlInput::parse(file, &document);
+            EXPECT_EQ(outcome.kind, Outcome::Malformed) << describe(outcome);
+            EXPECT_EQ(outcome.message, QStringLiteral("bytes not valid in encoding %1").arg(c.encoding))
+                << describe(outcome);
+            EXPECT_EQ(outcome.line, 2) << describe(outcome);
+            EXPECT_EQ(outcome.column, 6) << describe(outcome);
+        }
+    }
+}
+
+// Bytes that the declared code page leaves unassigned are refused where
+// they stand, though Qt reads them as C1 controls or private-use
+// characters; a name that shares Qt's codec with another code page is held
+// to the bytes of its own.
+TEST(XmlInput, BytesTheDeclaredCodePageLeavesUnassignedAreRefused)
+{
+    struct Case
+    {
+        const char* encoding;
+        QByteArray unassigned; // each refused
+        QByteArray assigned;   // each read
+    };
+    const Case cases[] = {
+        {"windows-1250", "\x81\x83\x88\x90\x98", "\x80\x82\x8a\x9a\xff"},
+        {"windows-1251", "\x98", "\x80\x81\x88\x99\xff"},
+        {"windows-1252", "\x81\x8d\x8f\x90\x9d", "\x80\x8e\x9e\xa0\xff"},
+        {"cp1252", "\x81\x8d\x8f\x90\x9d", "\x80"},
+        {"windows-1253", "\x81\x88\x98\xaa", "\x80\xa2\xfe"},
+        {"windows-1254", "\x81\x8d\x8e\x8f\x90\x9d\x9e", "\x80\x8a\xff"},
+        {"windows-1255", "\x81\x8a\x9f", "\x80\xe0"},
+        {"windows-1257", "\x81\x83\x9f", "\x80\xa2\xff"},
+        {"windows-1258", "\x81\x8a\x8d\x9e", "\x80\xc3\xff"},
+        {"windows-874", "\x81\x90\x9f\xdb\xde\xfc\xff", "\x80\x85\x91\xa0\xa1\xfb"},
+        {"TIS-620", "\xa0\xdb\xde\xfc\xff", "\x81\xa1\xfb"},
+        {"IBM864", "\x9f", "\x80\xa0\xfe"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray head = "<?xml version='1.0' encoding='" + QByteArray(c.encoding) + "'?>\n<n>Zo";
+        for (const char byte : c.unassigned) {
+            SCOPED_TRACE(std::string(c.encoding) + " unassigned " +
+                         QByteArray(1, byte).toHex().toStdString());
+            QDomDocument document;
+            const Outcome outcome = XmlInput::parse(head + byte + "</n>", &document);
+            EXPECT_EQ(outcome.kind, Outcome::Malformed) << describe(outcome);
+            EXPECT_EQ(outcome.message, QStringLiteral("bytes not valid in encoding %1").arg(c.encoding))
+                << describe(outcome);
+            EXPECT_EQ(outcome.line, 2) << describe(outcome);
+            EXPECT_EQ(outcome.column, 6) << describe(outcome);
+        }
+        SCOPED_TRACE(std::string(c.encoding) + " assigned " + c.assigned.toHex(' ').toStdString());
+        QDomDocument document;
+        const Outcome outcome = XmlInput::parse(head + c.assigned + "</n>", &document);
+        EXPECT_TRUE(outcome.ok()) << describe(outcome);
+        EXPECT_EQ(document.documentElement().text().size(), 2 + c.assigned.size());
+    }
+}
+
+// In a code page of several bytes per character, a byte that stands alone
+// and that the code page leaves unassigned is refused where it stands,
+// after characters of one, two or three bytes, though Qt reads it as a C1
+// control, a private-use character or the euro sign; the same byte ending
+// a character is read.
+TEST(XmlInput, LoneBytesTheDeclaredMultiByteCodePageLeavesUnassignedAreRefused)
+{
+    struct Case
+    {
+        const char* encoding;
+        QByteArray before; // characters read
+        int characters;    // in `before`
+        QByteArray lone;   // each refused after them
+    };
+    const Case cases[] = {
+        {"EUC-KR", "\xb0\xa1", 1, "\x80\xff"},
+        {"KS_C_5601-1987", "a\xb0\xa1", 2, "\x80\xff"},
+        {"GB2312", "\xd6\xd0", 1, "\x80\xff"},
+        {"GBK", "\x81\x80\xa2\xe3", 2, "\x80\xff"},
+        // Windows 936 alone assigns the euro sign to 0x80.
+        {"CP936", "\x81\x80\x80", 2, "\xff"},
+        {"Big5", "\xa4\xa4", 1, "\x80\xff"},
+        {"EUC-JP", "\xc6\xfc\x8e\xb1\x8f\xb0\xa1", 3, "\x80\x8a\x8d\x90\x9f"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray head = "<?xml version='1.0' encoding='" + QByteArray(c.encoding) + "'?>\n<n>Zo";
+        for (const char byte : c.lone) {
+            SCOPED_TRACE(std::string(c.encoding) + " alone " + QByteArray(1, byte).toHex().toStdString());
+            QDomDocument document;
+            const Outcome outcome = XmlInput::parse(head + c.before + byte + "</n>", &document);
+            EXPECT_EQ(outcome.kind, Outcome::Malformed) << describe(outcome);
+            EXPECT_EQ(outcome.message, QStringLiteral("bytes not valid in encoding %1").arg(c.encoding))
+                << describe(outcome);
+            EXPECT_EQ(outcome.line, 2) << describe(outcome);
+            EXPECT_EQ(outcome.column, 6 + c.characters) << describe(outcome);
+        }
+        SCOPED_TRACE(std::string(c.encoding) + " read " + c.before.toHex(' ').toStdString());
+        QDomDocument document;
+        const Outcome outcome = XmlInput::parse(head + c.before + "</n>", &document);
+        EXPECT_TRUE(outcome.ok()) << describe(outcome);
+        EXPECT_EQ(document.documentElement().text().size(), 2 + c.characters);
+    }
+}
+
+// Every column names the character where the problem was found, counting
+// a character beyond U+FFFF once, as other XML readers do, though Qt's
+// readers count UTF-16 units.
+TEST(XmlInput, ColumnsCountCharacters)
+{
+    const QByteArray beyond = "\xf0\x9f\x98\x80"; // U+1F600
+    struct Case
+    {
+        const char* name;
+        QByteArray xml;
+        int line;
+        int column;
+    };
+    const Case cases[] = {
+        {"a byte not valid in UTF-8", "<?xml version='1.0'?>\n<n>\n<a v='" + beyond + " caf\xe9'/></n>", 3,
+         12},
+        {"an unpaired surrogate in UTF-16",
+         wide(QStringLiteral("<n>\n<a v='") + QString::fromUtf8(beyond) + QChar(0xdc00) + "'/></n>", 2, false,
+              true),
+         2, 8},
+        {"an element of too many attributes",
+         "<n>\n<a v='" + beyond + "'/><c" + attributes(XmlInput::kMaxAttributes + 1) + "/></n>", 2, 11},
+        {"an attribute declaration", "<!DOCTYPE n [<!-- " + beyond + " --><!ATTLIST n v CDATA 'a'>]><n/>", 1,
+         24},
+        {"an attribute given twice", "<n>\n<a v='" + beyond + "'/><c v='1' v='2'/></n>", 2, 26},
+        {"elements nested too deep",
+         "<n>\n<a v='" + beyond + "'>" + QByteArray("<a>").repeated(XmlInput::kMaxDepth) + "</n>", 2, 102},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDomDocument document;
+        const Outcome outcome = XmlInput::parse(c.xml, &document);
+        EXPECT_EQ(outcome.kind, Outcome::Malformed) << describe(outcome);
+        EXPECT_EQ(outcome.line, c.line) << describe(outcome);
+        EXPECT_EQ(outcome.column, c.column) << describe(outcome);
     }
 }
 
