@@ -1,6 +1,5 @@
 #include "UrlOpeners.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace rovix::launching {
@@ -38,12 +37,61 @@ QString withUrl(const QString& argument, const QString& url, bool* used)
     return result;
 }
 
+// The command's words as a shell splits them: at blanks outside quotes,
+// with single quotes taking what they enclose as it is, double quotes too
+// but for a backslash before one of $`"\, and a backslash outside quotes
+// taking the next character as it is. Nothing is expanded.
+QStringList shellWords(const QString& command)
+{
+    QStringList words;
+    QString word;
+    bool inWord = false;
+    QChar quote;
+    for (int i = 0; i < command.size(); ++i) {
+        const QChar c = command.at(i);
+        const QChar next = i + 1 < command.size() ? command.at(i + 1) : QChar();
+        if (quote == QLatin1Char('\'')) {
+            if (c == quote)
+                quote = QChar();
+            else
+                word += c;
+        } else if (quote == QLatin1Char('"')) {
+            if (c == quote) {
+                quote = QChar();
+            } else if (c == QLatin1Char('\\') && QStringLiteral("$`\"\\").contains(next)) {
+                word += next;
+                ++i;
+            } else {
+                word += c;
+            }
+        } else if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')) {
+            if (inWord)
+                words << word;
+            word.clear();
+            inWord = false;
+        } else {
+            inWord = true;
+            if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+                quote = c;
+            } else if (c == QLatin1Char('\\') && !next.isNull()) {
+                word += next;
+                ++i;
+            } else {
+                word += c;
+            }
+        }
+    }
+    if (inWord)
+        words << word;
+    return words;
+}
+
 // The commands of a browser variable's value.
 QList<QStringList> browserCommands(const QString& value)
 {
     QList<QStringList> commands;
     for (const QString& command : value.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        const QStringList words = QProcess::splitCommand(command);
+        const QStringList words = shellWords(command);
         if (!words.isEmpty())
             commands << words;
     }

@@ -51,6 +51,7 @@ private:
     QMap<QString, QByteArray> m_saved;
     QTemporaryDir m_dir;
     QString m_programs;
+    int m_cases = 0;
 
     // The recorder's lines once it ran.
     QStringList recorded()
@@ -77,8 +78,7 @@ private slots:
     // chooses an opener.
     void init()
     {
-        m_programs = m_dir.filePath(QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char('-') +
-                                    QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+        m_programs = m_dir.filePath(QString::number(++m_cases));
         QVERIFY(QDir().mkpath(m_programs));
         for (const QString& name : kChoosingVariables)
             qunsetenv(qPrintable(name));
@@ -125,9 +125,12 @@ private slots:
         QTest::newRow("the URL inside a word, a percent sign")
             << QStringList{"mine"} << page << QStringList{"BROWSER=mine --page=%s --zoom=50%% %%s"}
             << QStringList{"mine | --page=@URL@ | --zoom=50% | %s"};
-        QTest::newRow("quotes make one word, shell characters are text")
-            << QStringList{"mine"} << page << QStringList{"BROWSER=mine \"two words\" $HOME;* `id` %s"}
-            << QStringList{"mine | two words | $HOME;* | `id` | @URL@"};
+        QTest::newRow("quotes and backslashes as in a shell, shell characters are text")
+            << QStringList{"mine"} << page
+            << QStringList{"BROWSER=mine \"two words\" 'it'\\''s' \"a \\\"b\\\" \\c\" x\\ y $HOME;* `id` %s"}
+            << QStringList{"mine | two words | it's | a \"b\" \\c | x y | $HOME;* | `id` | @URL@"};
+        QTest::newRow("the URL in single quotes, written for a shell")
+            << QStringList{"mine"} << page << QStringList{"BROWSER=mine '%s'"} << QStringList{"mine | @URL@"};
         QTest::newRow("a list: those missing are passed over")
             << QStringList{"second", "third"} << page << QStringList{"BROWSER=missing::second %s:third"}
             << QStringList{"second | @URL@", "third | @URL@"};
