@@ -8,7 +8,8 @@ namespace tovra {
 // QML modules: Qt writes the cache's files without checking the writes, so a
 // full disk, a quota, a file-size limit or a kill leaves a cut file in place,
 // and every later start crashes loading it. An old cache is not read either.
-// Compiling the QML at each start costs no time that shows.
+// The launcher's own QML is compiled into the program ahead of time; Qt's
+// modules are compiled at each start, which costs no time that shows.
 //
 // Qt reads its two switches (QML_DISABLE_DISK_CACHE, and
 // QML_FORCE_DISK_CACHE, which overrides it) once, on the first QML file it
