@@ -3,9 +3,10 @@
 #include "FileSizeLimit.h"
 #include "Launcher.h"
 #include "LauncherWindow.h"
+#include "LinkNotOpenedMessage.h"
 #include "LocalDeviceManagerConnection.h"
 #include "LocalSocketSingleInstance.h"
-#include "QmlDiskCacheChoice.h"
+#include "QmlDiskCacheOff.h"
 #include "QmlTypes.h"
 #include "RDMSupervisor.h"
 #include "RovixDeviceManagerClient.h"
@@ -103,6 +104,8 @@ int main(int argc, char** argv)
     tovra::TerminationSignals terminationSignals;
     // The pages that the screens link to open through our own launcher.
     rovix::launching::DesktopUrlHandler desktopUrls(rovix::launching::make_system_launcher());
+    QObject::connect(&desktopUrls, &rovix::launching::DesktopUrlHandler::notOpened,
+                     &tovra::showLinkNotOpened);
 
     QApplication::setQuitOnLastWindowClosed(false);
     tovra::chooseSceneGraphBackend();
@@ -137,7 +140,7 @@ int main(int argc, char** argv)
         QStringLiteral("helpBaseUrl"),
         tovra::help_base_url(QCoreApplication::applicationDirPath(), tovra::get_ui_language()));
     {
-        const tovra::QmlDiskCacheChoice cacheChoice;
+        const tovra::QmlDiskCacheOff noQmlDiskCache;
         window.setSource(QUrl(QStringLiteral("qrc:/qml/main.qml")));
     }
     window.setResizeMode(QQuickWidget::SizeRootObjectToView);

@@ -12,7 +12,9 @@ namespace tovra {
 // The editor's application object. Besides being the QApplication, it turns
 // the operating system's URL-open events for "tovra:connect-to-device" into
 // a request to connect to a device manager and a request for a robot. The
-// web pages its links lead to are opened through the suite's own launcher.
+// web pages its links lead to are opened through the suite's own launcher;
+// where nothing on this computer can open one, a message box says so, above
+// the window that holds the link.
 class TovraApplication : public QApplication
 {
     Q_OBJECT
@@ -28,6 +30,8 @@ signals:
     void endpointConnectionRequest(QUrl endpoint, QByteArray password);
 
 private:
+    void showLinkNotOpened(const QUrl& url);
+
     rovix::launching::DesktopUrlHandler m_desktopUrls;
 };
 

@@ -452,6 +452,17 @@ Trotzdem schließen?</translation>
     </message>
 </context>
 <context>
+    <name>tovra::LinkNotOpenedMessage</name>
+    <message>
+        <source>Link not opened</source>
+        <translation>Link nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>No program on this computer could open %1. Install a web browser, then try again.</source>
+        <translation>Kein Programm auf diesem Computer konnte %1 öffnen. Installieren Sie einen Webbrowser und versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
     <name>webview</name>
     <message>
         <source>your location</source>

@@ -446,6 +446,17 @@ Close anyway?</source>
     </message>
 </context>
 <context>
+    <name>tovra::LinkNotOpenedMessage</name>
+    <message>
+        <source>Link not opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No program on this computer could open %1. Install a web browser, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>webview</name>
     <message>
         <source>your location</source>

@@ -452,6 +452,17 @@ Fermer quand même ?</translation>
     </message>
 </context>
 <context>
+    <name>tovra::LinkNotOpenedMessage</name>
+    <message>
+        <source>Link not opened</source>
+        <translation>Lien non ouvert</translation>
+    </message>
+    <message>
+        <source>No program on this computer could open %1. Install a web browser, then try again.</source>
+        <translation>Aucun programme de cet ordinateur n’a pu ouvrir %1. Installez un navigateur web, puis réessayez.</translation>
+    </message>
+</context>
+<context>
     <name>webview</name>
     <message>
         <source>your location</source>

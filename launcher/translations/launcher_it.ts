@@ -452,6 +452,17 @@ Chiudere comunque?</translation>
     </message>
 </context>
 <context>
+    <name>tovra::LinkNotOpenedMessage</name>
+    <message>
+        <source>Link not opened</source>
+        <translation>Collegamento non aperto</translation>
+    </message>
+    <message>
+        <source>No program on this computer could open %1. Install a web browser, then try again.</source>
+        <translation>Nessun programma di questo computer ha potuto aprire %1. Installa un browser web, poi riprova.</translation>
+    </message>
+</context>
+<context>
     <name>webview</name>
     <message>
         <source>your location</source>

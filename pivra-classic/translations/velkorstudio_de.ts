@@ -449,4 +449,15 @@
         <translation>in der Kodierung %1 ungültige Bytes</translation>
     </message>
 </context>
+<context>
+    <name>tovra::TovraApplication</name>
+    <message>
+        <source>Link not opened</source>
+        <translation>Link nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>No program on this computer could open %1. Install a web browser, then try again.</source>
+        <translation>Kein Programm auf diesem Computer konnte %1 öffnen. Installieren Sie einen Webbrowser und versuchen Sie es erneut.</translation>
+    </message>
+</context>
 </TS>

@@ -449,4 +449,15 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>tovra::TovraApplication</name>
+    <message>
+        <source>Link not opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No program on this computer could open %1. Install a web browser, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

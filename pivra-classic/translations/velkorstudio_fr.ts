@@ -449,4 +449,15 @@
         <translation>des octets non valides dans l’encodage %1</translation>
     </message>
 </context>
+<context>
+    <name>tovra::TovraApplication</name>
+    <message>
+        <source>Link not opened</source>
+        <translation>Lien non ouvert</translation>
+    </message>
+    <message>
+        <source>No program on this computer could open %1. Install a web browser, then try again.</source>
+        <translation>Aucun programme de cet ordinateur n’a pu ouvrir %1. Installez un navigateur web, puis réessayez.</translation>
+    </message>
+</context>
 </TS>

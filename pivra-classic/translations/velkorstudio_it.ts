@@ -449,4 +449,15 @@
         <translation>byte non validi nella codifica %1</translation>
     </message>
 </context>
+<context>
+    <name>tovra::TovraApplication</name>
+    <message>
+        <source>Link not opened</source>
+        <translation>Collegamento non aperto</translation>
+    </message>
+    <message>
+        <source>No program on this computer could open %1. Install a web browser, then try again.</source>
+        <translation>Nessun programma di questo computer ha potuto aprire %1. Installa un browser web, poi riprova.</translation>
+    </message>
+</context>
 </TS>

@@ -26,7 +26,8 @@ const QStringList& DesktopUrlHandler::schemes()
 
 void DesktopUrlHandler::openUrl(const QUrl& url)
 {
-    m_programs->openUrl(url);
+    if (!m_programs->openUrl(url))
+        emit notOpened(url);
 }
 
 } // namespace rovix::launching

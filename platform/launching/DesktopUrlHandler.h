@@ -12,7 +12,8 @@ namespace rovix::launching {
 // (QDesktopServices::openUrl: Qt.openUrlExternally in QML, links in labels)
 // and opens them through the given launcher instead, so that the desktop's
 // opener begins with the system's default signals: Qt's own opener starts
-// it with SIGPIPE ignored. For as long as it exists.
+// it with SIGPIPE ignored. For as long as it exists. Where nothing could
+// open a URL, it says so, for the program to tell the user.
 class DesktopUrlHandler final : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,9 @@ public:
 
     // The schemes it takes.
     static const QStringList& schemes();
+
+signals:
+    void notOpened(const QUrl& url);
 
 public slots:
     void openUrl(const QUrl& url);

@@ -29,13 +29,15 @@ public:
     virtual bool startDetached(const ProgramStart& start) = 0;
 
     // Hands the URL to the user's preferred application for it. True once
-    // the desktop's opener runs; what the application then does is its own
-    // business.
+    // the desktop's opener (or a browser in its place) runs; what the
+    // application then does is its own business. False when nothing on this
+    // computer could be started for it.
     virtual bool openUrl(const QUrl& url) = 0;
 };
 
 // The system's launcher: programs through fork and exec, URLs through the
-// desktop's "xdg-open" found on the search path when the URL is opened.
+// first of their openers (url_openers, looked up when the URL is opened)
+// that starts.
 std::unique_ptr<ProgramLauncher> make_system_launcher();
 
 } // namespace rovix::launching

@@ -1,10 +1,10 @@
 #include "ProgramLauncher.h"
 
 #include "DetachedStart.h"
+#include "UrlOpeners.h"
 
 #include <QLoggingCategory>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 
 namespace rovix::launching {
 
@@ -30,12 +30,18 @@ public:
 
     bool openUrl(const QUrl& url) override
     {
-        const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-        if (opener.isEmpty()) {
-            qCWarning(lcPlatformLaunching) << "xdg-open not found on the search path";
-            return false;
+        // One that is found but does not start (a script whose interpreter
+        // is gone) gives way to the next.
+        const QList<ProgramStart> openers = url_openers(url, QProcessEnvironment::systemEnvironment());
+        for (const ProgramStart& opener : openers) {
+            if (startDetached(opener))
+                return true;
         }
-        return startDetached({opener, {url.toString(QUrl::FullyEncoded)}, {}});
+        if (openers.isEmpty())
+            qCWarning(lcPlatformLaunching)
+                << "No program to open a URL on the search path: neither xdg-open, "
+                   "a browser named by DEFAULT_BROWSER or BROWSER, nor a known browser";
+        return false;
     }
 };
 

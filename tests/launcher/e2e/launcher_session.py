@@ -214,7 +214,7 @@ class Session:
 
     def environment(self, probe):
         env = {k: v for k, v in os.environ.items()
-               if not k.startswith(("ROVIX_", "QT_", "DBUS_", "XDG_", "LD_PRELOAD"))}
+               if not k.startswith(("ROVIX_", "QT_", "QML_", "DBUS_", "XDG_", "LD_PRELOAD"))}
         env.update({
             "DISPLAY": self.display_name,
             "QT_QPA_PLATFORM": "xcb",
@@ -236,12 +236,13 @@ class Session:
     def launcher_program(self):
         return os.path.join(self.root, "bin", "RovixLauncher")
 
-    def start_launcher(self, probe=True, file_size_limit=None, preexec_fn=None):
+    def start_launcher(self, probe=True, file_size_limit=None, preexec_fn=None, variables=None):
         """A launcher started as a user would; under a file-size limit of
         that many bytes (`ulimit -f`) when one is given, after `preexec_fn`
-        when one is given."""
+        when one is given, with these variables added to its environment."""
         log = open(os.path.join(self.work, "launcher-%d.log" % len(self.launchers)), "w+b")
-        process = start_logged([self.launcher_program()], self.environment(probe), log, file_size_limit, preexec_fn)
+        env = dict(self.environment(probe), **(variables or {}))
+        process = start_logged([self.launcher_program()], env, log, file_size_limit, preexec_fn)
         process.log_file = log
         self.launchers.append(process)
         return process

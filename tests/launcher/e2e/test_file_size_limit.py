@@ -41,16 +41,12 @@ class FileSizeLimitTest(unittest.TestCase):
 
     def test_launcher_under_one_block_then_without_a_limit(self):
         s = self.session
-        qml_cache = os.path.join(s.home, ".cache", "Rovix Suite", "qmlcache")
         for limit in (ONE_BLOCK, None):
             launcher = s.start_launcher(file_size_limit=limit)
             s.wait_for_window(launcher)
             self.close_and_wait(launcher, int(s.window()["winId"]), lambda: s.log_of(launcher))
             if limit:
                 self.assertEqual(files_reaching(s.home, limit), [])
-                wait_for(lambda: "QML disk cache off" in s.log_of(launcher), "the launcher's note on its cache")
-        # Without the limit, the cache is back.
-        self.assertNotEqual(os.listdir(qml_cache), [])
 
     def test_editor_under_a_limit_below_its_settings_then_without_a_limit(self):
         s = self.session

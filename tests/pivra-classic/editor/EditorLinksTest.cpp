@@ -1,13 +1,16 @@
 // The editor's links (its About box) open through the desktop's opener,
 // which begins with the system's default signals although the editor's
 // libraries ignore SIGPIPE (Qt's network module, on its first write to the
-// device manager).
+// device manager). Where nothing on the computer can open a link, a message
+// box says so.
 #include "StarterSignals.h"
 #include "TovraApplication.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -43,6 +46,35 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return QFile::exists(report); }, 30000), "the opener did not run");
         QCOMPARE(StarterSignals::report(report), StarterSignals::defaults());
         QVERIFY(StarterSignals::starterKeepsThem());
+    }
+
+    void aLinkNothingCanOpenIsTold()
+    {
+        QTemporaryDir empty;
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(empty.path()));
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+        const QUrl url(QStringLiteral("https://example.org/licence?a=<b>"));
+
+        const bool handed = QDesktopServices::openUrl(url);
+        qputenv("PATH", path);
+        QVERIFY(handed);
+        QMessageBox* box = nullptr;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         for (QWidget* widget : QApplication::topLevelWidgets()) {
+                             if (widget->isVisible() && qobject_cast<QMessageBox*>(widget))
+                                 box = static_cast<QMessageBox*>(widget);
+                         }
+                         return box != nullptr;
+                     },
+                     30000),
+                 "no message box");
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QVERIFY2(box->text().contains(url.toDisplayString()), qPrintable(box->text()));
+        QCOMPARE(box->windowTitle(), QStringLiteral("Link not opened"));
+        box->close();
     }
 };
 
