@@ -1,7 +1,5 @@
 #include "FileSizeLimit.h"
 
-#include <sys/resource.h>
-
 #include <csignal>
 
 namespace rovix::file_size_limit {
@@ -23,12 +21,6 @@ void failWritesPastTheLimit()
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     ::sigaction(SIGXFSZ, &action, nullptr);
-}
-
-bool limited()
-{
-    rlimit limit = {};
-    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
 }
 
 } // namespace rovix::file_size_limit

@@ -11,7 +11,4 @@ namespace rovix::file_size_limit {
 // Programs started afterwards keep the system's default.
 void failWritesPastTheLimit();
 
-// Whether the process runs under a file-size limit at all.
-bool limited();
-
 } // namespace rovix::file_size_limit

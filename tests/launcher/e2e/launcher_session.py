@@ -91,6 +91,15 @@ def namespaces_refused():
     return None
 
 
+def skip_or_fail_in_ci(test, reason):
+    """A case that cannot run here skips and says why; in CI (CI=true), where
+    everything is set up, it fails instead (as tests/common/SkipOrFailInCi.h
+    does for the C++ tests)."""
+    if os.environ.get("CI") == "true":
+        test.fail("cannot run in CI: " + reason)
+    test.skipTest(reason)
+
+
 def reap_descendants():
     """Makes this process the parent of every process it started, directly
     or not, whose own parent ends (a child subreaper): what the launcher

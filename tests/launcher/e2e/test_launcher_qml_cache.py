@@ -12,7 +12,7 @@ import subprocess
 import unittest
 
 import launcher_session
-from launcher_session import Session, wait_for
+from launcher_session import Session, skip_or_fail_in_ci, wait_for
 
 # The small file system that holds the home, and what is left free on it
 # before the first start, in KiB: where the disk fills decides which file is
@@ -22,15 +22,6 @@ FREE_KIB = (8, 40, 120, 160)
 # One block of `ulimit -f`.
 ONE_BLOCK = 1024
 SWITCHES = ("QML_DISABLE_DISK_CACHE", "QML_FORCE_DISK_CACHE")
-
-
-def skip_or_fail_in_ci(test, reason):
-    """A case that cannot run here skips and says why; in CI (CI=true), where
-    everything is set up, it fails instead (as tests/common/SkipOrFailInCi.h
-    does for the C++ tests)."""
-    if os.environ.get("CI") == "true":
-        test.fail("cannot run in CI: " + reason)
-    test.skipTest(reason)
 
 
 def environ_of(pid):
