@@ -25,6 +25,8 @@ constexpr int kStallMs = 10000;
 // connection opens, so that all of it arrives before the simulator reads.
 // A longer piece arrives in several, as a long write does on the wire.
 constexpr size_t kMaxArrivalBytes = 16 * 1024;
+// How long one look for the rest of a piece waits before it looks again.
+constexpr int kArrivalPollMs = 1;
 
 [[noreturn]] void fatal(const char* what)
 {
@@ -57,9 +59,10 @@ LoopbackPeer::LoopbackPeer(QTcpServer& server)
     address.sin_addr.s_addr = htonl(server.serverAddress().toIPv4Address());
     if (::connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         fatal("cannot connect to the simulator's loopback port");
-    if (!server.waitForNewConnection(kStallMs))
+    if (server.waitForNewConnection(kStallMs))
+        m_accepted = server.nextPendingConnection();
+    if (!m_accepted)
         fatal("the simulator's port accepted no connection");
-    m_accepted = server.nextPendingConnection();
 }
 
 LoopbackPeer::~LoopbackPeer()
@@ -106,7 +109,7 @@ void LoopbackPeer::write(const uint8_t* data, size_t size)
             if (deadline.hasExpired())
                 fatal("a piece did not arrive");
             pollfd readable{fd, POLLIN, 0};
-            ::poll(&readable, 1, 1);
+            ::poll(&readable, 1, kArrivalPollMs);
         }
         waitUntil([this] { return !simulatorReads() || unread(int(m_accepted->socketDescriptor())) == 0; },
                   "the simulator did not read what arrived");
