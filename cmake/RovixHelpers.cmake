@@ -2,6 +2,8 @@
 # so that every subsystem's folder stays a short list of its own files.
 
 add_custom_target(sanitized-tests)
+# Every libFuzzer program (ROVIX_FUZZ=ON), without the rest of the tree.
+add_custom_target(fuzz-targets)
 
 # The first word of every test's command: rovix-test-reaper (tests/common)
 # runs the test and fails it when a process the test started outlives it.
@@ -104,6 +106,7 @@ function(rovix_add_fuzz_target name)
     target_compile_options(${name}-fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_options(${name}-fuzzer PRIVATE -fsanitize=fuzzer,address,undefined)
     target_link_libraries(${name}-fuzzer PRIVATE ${F_LIBS})
+    add_dependencies(fuzz-targets ${name}-fuzzer)
   endif()
 endfunction()
 
