@@ -26,9 +26,14 @@ void RobotListIntoModel(benchmark::State& state)
     const bool checked = state.range(1) != 0;
     QVector<test::peer::Node> nodes;
     nodes.reserve(robots);
-    for (int i = 0; i < robots; ++i)
-        nodes.append({QUuid::createUuid(), QUuid::createUuid(), fb::NodeStatus_Ready, fb::NodeType_Rovix2,
-                      QStringLiteral("Rovix %1").arg(i)});
+    for (int i = 0; i < robots; ++i) {
+        test::peer::Node node;
+        node.id = QUuid::createUuid();
+        node.groupId = QUuid::createUuid();
+        node.status = fb::NodeStatus_Ready;
+        node.name = QStringLiteral("Rovix %1").arg(i);
+        nodes.append(node);
+    }
     const auto list = test::peer::nodesChanged(nodes);
 
     for (auto _ : state) {

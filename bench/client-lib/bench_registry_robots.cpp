@@ -27,10 +27,14 @@ tovra::fb_message_ptr robotList(int robots, bool oneGroup)
     QVector<tovra::test::peer::Node> nodes;
     nodes.reserve(robots);
     const QUuid shared = QUuid::createUuid();
-    for (int i = 0; i < robots; ++i)
-        nodes.append({QUuid::createUuid(), oneGroup ? shared : QUuid::createUuid(),
-                      tovra::fb::NodeStatus_Ready, tovra::fb::NodeType_Rovix2,
-                      QStringLiteral("Rovix %1").arg(i)});
+    for (int i = 0; i < robots; ++i) {
+        tovra::test::peer::Node node;
+        node.id = QUuid::createUuid();
+        node.groupId = oneGroup ? shared : QUuid::createUuid();
+        node.status = tovra::fb::NodeStatus_Ready;
+        node.name = QStringLiteral("Rovix %1").arg(i);
+        nodes.append(node);
+    }
     const QByteArray payload = tovra::test::peer::payload(tovra::test::peer::nodesChanged(nodes));
     return tovra::fb_message_ptr::accept(std::vector<uint8_t>(payload.constBegin(), payload.constEnd()));
 }
