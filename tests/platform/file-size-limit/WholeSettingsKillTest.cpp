@@ -3,6 +3,7 @@
 // and past one; the next write is not hindered by what it left and leaves
 // nothing of it behind.
 #include "ChildConditions.h"
+#include "SettingsFiles.h"
 #include "SettingsWriteChild.h"
 #include "SkipOrFailInCi.h"
 #include "SyscallKiller.h"
@@ -43,12 +44,6 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.name;
 }
 
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush();
-}
-
 // The names under `folder` (random parts of names made alike), their
 // sizes, and the settings file's bytes: what a killed writer left, as the
 // next writer meets it.
@@ -69,17 +64,6 @@ QString leftIn(const QString& folder)
            QString::fromLatin1(see(folder + QStringLiteral("/settings.conf")).content.toHex());
 }
 
-QByteArray newFileFrom(const QByteArray& before, const QString& value)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("settings.conf"));
-    writeFile(path, before);
-    QSettings settings(path, QSettings::IniFormat);
-    settings.setValue(kKey, value);
-    settings.sync();
-    return see(path).content;
-}
-
 class KilledWriter : public testing::TestWithParam<Case>
 {};
 
@@ -91,9 +75,10 @@ TEST_P(KilledWriter, LeavesTheOldFileOrTheNewOneWhole)
     const QString folder = dir.filePath(QStringLiteral("case"));
     const QString path = folder + QStringLiteral("/settings.conf");
     const std::string oldFile = kOldFile.toStdString();
-    const std::string newFile = c.limit ? oldFile : newFileFrom(kOldFile, kNewValue).toStdString();
-    const QByteArray nextFromOld = newFileFrom(kOldFile, kNextValue);
-    const QByteArray nextFromNew = newFileFrom(QByteArray::fromStdString(newFile), kNextValue);
+    const std::string newFile = c.limit ? oldFile : unhinderedWrite(&kOldFile, kKey, kNewValue).toStdString();
+    const QByteArray nextFromOld = unhinderedWrite(&kOldFile, kKey, kNextValue);
+    const QByteArray newBytes = QByteArray::fromStdString(newFile);
+    const QByteArray nextFromNew = unhinderedWrite(&newBytes, kKey, kNextValue);
     // The next write meets the same whatever the killed one did between
     // two system calls that changed nothing on disk: met once is enough.
     QSet<QString> met;

@@ -6,6 +6,7 @@
 // and a warning naming the file and the system's reason), a success only
 // when true, and the write leaves nothing of its own beside the file.
 #include "ChildConditions.h"
+#include "SettingsFiles.h"
 #include "SettingsWriteChild.h"
 #include "SkipOrFailInCi.h"
 #include "WithoutPrivileges.h"
@@ -85,12 +86,6 @@ struct Case
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;
-}
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush();
 }
 
 bool arrange(const Case& c, const QString& folder, const QString& path)
@@ -198,19 +193,6 @@ WriteSteps stepsOf(const Case& c, const QString& folder, const QString& path, Wr
     return steps;
 }
 
-// The new file whole: what Qt writes for the change, unhindered.
-QByteArray newFileFrom(const FileSeen& before, const QString& value)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("settings.conf"));
-    if (before.exists)
-        writeFile(path, before.content);
-    QSettings settings(path, QSettings::IniFormat);
-    settings.setValue(kKey, value);
-    settings.sync();
-    return see(path).content;
-}
-
 class WholeSettings : public testing::TestWithParam<Case>
 {};
 
@@ -234,7 +216,9 @@ TEST_P(WholeSettings, TheFileIsTheNewOneWholeOrTheOldOne)
     EXPECT_EQ(seen.written, c.written);
     if (c.written) {
         EXPECT_TRUE(seen.warnings.isEmpty()) << seen.warnings.join('\n').toStdString();
-        EXPECT_EQ(seen.after.content.toStdString(), newFileFrom(seen.before, value).toStdString());
+        EXPECT_EQ(
+            seen.after.content.toStdString(),
+            unhinderedWrite(seen.before.exists ? &seen.before.content : nullptr, kKey, value).toStdString());
     } else {
         const QString warning = QStringLiteral("cannot write the settings to %1: %2").arg(path, c.reason);
         EXPECT_EQ(seen.warnings.join('\n').toStdString(), warning.toStdString());

@@ -2,6 +2,7 @@
 // takes it): the write waits, then starts from the file that writer left,
 // and keeps what it wrote whether it fails itself or not.
 #include "ChildConditions.h"
+#include "SettingsFiles.h"
 #include "SettingsWriteChild.h"
 
 #include <gtest/gtest.h>
@@ -45,29 +46,12 @@ void PrintTo(const Case& c, std::ostream* os)
     *os << c.name;
 }
 
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush();
-}
-
 // As a writer puts a file in place: whole, under a new inode.
 bool replaceFile(const QString& path, const QByteArray& content)
 {
     const QString next = path + QStringLiteral(".next");
     return writeFile(next, content) &&
            std::rename(QFile::encodeName(next).constData(), QFile::encodeName(path).constData()) == 0;
-}
-
-QByteArray newFileFrom(const QByteArray& before, const QString& value)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("settings.conf"));
-    writeFile(path, before);
-    QSettings settings(path, QSettings::IniFormat);
-    settings.setValue(kKey, value);
-    settings.sync();
-    return see(path).content;
 }
 
 // Until another process opens the file (a QLockFile that finds the lock
@@ -113,8 +97,9 @@ TEST_P(SecondWriter, HoldingTheLockKeepsWhatItWrote)
 
     ASSERT_EQ(seen.failure.toStdString(), "");
     EXPECT_EQ(seen.written, c.limit == 0);
-    EXPECT_EQ(seen.after.content.toStdString(),
-              (c.limit ? kSecondWritersFile : newFileFrom(kSecondWritersFile, kNewValue)).toStdString());
+    EXPECT_EQ(
+        seen.after.content.toStdString(),
+        (c.limit ? kSecondWritersFile : unhinderedWrite(&kSecondWritersFile, kKey, kNewValue)).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SecondWriter,
