@@ -21,11 +21,13 @@
     } while (false)
 
 // Runs scripts/test-services with `command` ("stop-avahi", "start") on the
-// test's own responder, serving the event loop meanwhile; true when it
-// succeeded.
-inline bool privateAvahi(const QString& command)
+// test's own responder, in `environment`, serving the event loop meanwhile;
+// true when it succeeded.
+inline bool privateAvahi(const QString& command,
+                         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess services;
+    services.setProcessEnvironment(environment);
     services.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     services.setStandardOutputFile(QProcess::nullDevice());
     services.start(qEnvironmentVariable("ROVIX_TEST_SERVICES"), {command});
