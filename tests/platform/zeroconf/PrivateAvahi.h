@@ -22,20 +22,23 @@
 
 // Runs scripts/test-services with `command` ("stop-avahi", "start") on the
 // test's own responder, in `environment`, serving the event loop meanwhile;
-// true when it succeeded.
+// true when it succeeded: for "start", when the responder runs (outside CI
+// the script also ends well without one, leaving the tests to skip).
 inline bool privateAvahi(const QString& command,
                          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess services;
     services.setProcessEnvironment(environment);
     services.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    services.setStandardOutputFile(QProcess::nullDevice());
     services.start(qEnvironmentVariable("ROVIX_TEST_SERVICES"), {command});
     if (!services.waitForStarted(10000))
         return false;
     // The script waits up to 30 s for the daemon's start-up, and once more.
     const bool ended = QTest::qWaitFor([&] { return services.state() == QProcess::NotRunning; }, 90000);
-    return ended && services.exitStatus() == QProcess::NormalExit && services.exitCode() == 0;
+    if (!ended || services.exitStatus() != QProcess::NormalExit || services.exitCode() != 0)
+        return false;
+    return command != QLatin1String("start") ||
+           services.readAllStandardOutput().contains("export DBUS_SYSTEM_BUS_ADDRESS=");
 }
 
 // What the flood publisher (zeroconf-flood-publisher, its path in
