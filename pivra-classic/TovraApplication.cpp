@@ -2,17 +2,16 @@
 
 #include "ConnectionUrl.h"
 #include "EditorLogging.h"
+#include "LinkNotOpenedMessage.h"
 
 #include <QFileOpenEvent>
-#include <QMessageBox>
 
 namespace tovra {
 
 TovraApplication::TovraApplication(int& argc, char** argv)
     : QApplication(argc, argv), m_desktopUrls(rovix::launching::make_system_launcher())
 {
-    connect(&m_desktopUrls, &rovix::launching::DesktopUrlHandler::notOpened, this,
-            &TovraApplication::showLinkNotOpened);
+    connect(&m_desktopUrls, &rovix::launching::DesktopUrlHandler::notOpened, this, &showLinkNotOpened);
 }
 
 TovraApplication::~TovraApplication() = default;
@@ -36,19 +35,6 @@ bool TovraApplication::event(QEvent* e)
             emit deviceConnectionRequest(request.uuid);
     }
     return QApplication::event(e);
-}
-
-void TovraApplication::showLinkNotOpened(const QUrl& url)
-{
-    auto* box = new QMessageBox(QMessageBox::Warning, tr("Link not opened"),
-                                tr("No program on this computer could open %1. Install a web browser, "
-                                   "then try again.")
-                                    .arg(url.toDisplayString()),
-                                QMessageBox::Ok, activeWindow());
-    // Shown as it is, never read as markup.
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
 }
 
 } // namespace tovra

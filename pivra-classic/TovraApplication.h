@@ -30,8 +30,6 @@ signals:
     void endpointConnectionRequest(QUrl endpoint, QByteArray password);
 
 private:
-    void showLinkNotOpened(const QUrl& url);
-
     rovix::launching::DesktopUrlHandler m_desktopUrls;
 };
 

@@ -450,7 +450,7 @@
     </message>
 </context>
 <context>
-    <name>tovra::TovraApplication</name>
+    <name>tovra::LinkNotOpenedMessage</name>
     <message>
         <source>Link not opened</source>
         <translation type="unfinished"></translation>

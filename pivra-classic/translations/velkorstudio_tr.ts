@@ -448,7 +448,7 @@
     </message>
 </context>
 <context>
-    <name>tovra::TovraApplication</name>
+    <name>tovra::LinkNotOpenedMessage</name>
     <message>
         <source>Link not opened</source>
         <translation type="unfinished"></translation>

@@ -61,6 +61,10 @@ private slots:
         sources.sort();
         for (const QString& name : launcher.entryList({QStringLiteral("*.cpp")}, QDir::Files))
             sources << launcher.filePath(name);
+        // The message shared with the editor.
+        const QDir linkMessages(launcher.filePath(QStringLiteral("../velkor/link-messages")));
+        for (const QString& name : linkMessages.entryList({QStringLiteral("*.cpp")}, QDir::Files))
+            sources << linkMessages.filePath(name);
         QString error;
         QVERIFY2(
             rovix::test::extractUserTexts(QStringLiteral(ROVIX_LUPDATE), sources, &m_sourceTexts, &error),

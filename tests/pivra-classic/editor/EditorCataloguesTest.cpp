@@ -111,7 +111,8 @@ private slots:
 void EditorCataloguesTest::everyUserTextReachesItsCatalogue()
 {
     QStringList sources;
-    for (const QString folder : {"pivra-classic", "pivra-classic/widgets", "pivra", "pivra/widget", "pivra/xml-input"}) {
+    for (const QString folder : {"pivra-classic", "pivra-classic/widgets", "pivra", "pivra/widget",
+                                 "pivra/xml-input", "velkor/link-messages"}) {
         const QDir dir(kSource + "/" + folder);
         for (const QString& file : dir.entryList({"*.cpp", "*.h"}, QDir::Files, QDir::Name))
             sources << dir.filePath(file);
