@@ -56,14 +56,14 @@ Start startWithPreloaded(const QString& library)
 }
 
 // What $SECONDS says in a script named as ours, run with `library` preloaded
-// after a tenth of a second; -1 when it did not run.
+// (the shell read the clock once as it started); -1 when it did not run.
 int secondsSeenByAScriptNamedLikeOurs(const QString& library)
 {
     QTemporaryDir folder;
     QFile script(folder.filePath(QStringLiteral("test-services")));
     if (!folder.isValid() || !script.open(QIODevice::WriteOnly))
         return -1;
-    script.write("#!/usr/bin/env bash\nsleep 0.1\necho \"$SECONDS\"\n");
+    script.write("#!/usr/bin/env bash\necho \"$SECONDS\"\n");
     script.close();
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcess shell;
